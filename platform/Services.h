@@ -1,0 +1,112 @@
+#pragma once
+// The outside services the programs use: message and input boxes, folder and file pickers, process
+// start and program end, the desktop's document opener, the clock, timers and pauses, the screen.
+//
+// Every window reaches them through services(); the programs install the Qt versions at start
+// (installQtServices), the tests install scripted ones that answer each box from a script.
+
+#include <QDate>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace tv::platform {
+
+enum class Icon { None, Information, Warning, Question, Critical };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+enum class Answer { Ok, Cancel, Yes, No, Retry };
+
+struct MessageRequest {
+    QString text;        // line breaks are "\n"
+    QString title;       // empty: the program's title
+    Icon icon = Icon::None;
+    Buttons buttons = Buttons::Ok;
+    Answer defaultButton = Answer::Ok; // for Yes/No: Yes unless said otherwise
+};
+
+class MessageService {
+public:
+    virtual ~MessageService() = default;
+    virtual Answer show(QWidget *owner, const MessageRequest &request) = 0;
+
+    // Shorthands for the usual boxes, each bearing the program's title.
+    void information(const QString &text, QWidget *owner = nullptr);
+    void warning(const QString &text, QWidget *owner = nullptr);
+    void error(const QString &text, QWidget *owner = nullptr);
+    // Yes/No question; true for Yes.
+    bool question(const QString &text, QWidget *owner = nullptr, bool defaultNo = false);
+};
+
+class InputService {
+public:
+    virtual ~InputService() = default;
+    // Input box: the text typed, "" when cancelled (as the original input box does).
+    virtual QString ask(QWidget *owner, const QString &prompt, const QString &title, const QString &defaultText) = 0;
+};
+
+class PickerService {
+public:
+    virtual ~PickerService() = default;
+    // Modal folder browser: an absolute folder without trailing separator, "" when cancelled.
+    virtual QString pickFolder(QWidget *owner, const QString &invite) = 0;
+    // File picker: a full path, "" when cancelled. filters as in QFileDialog ("Bases (*.mdb)").
+    virtual QString pickFile(QWidget *owner, const QString &caption, const QString &folder, const QString &filters) = 0;
+};
+
+class ProcessService {
+public:
+    virtual ~ProcessService() = default;
+    // Starts a program by path, no arguments, without waiting. false when it cannot be started.
+    virtual bool startProgram(const QString &path) = 0;
+    // Ends the program at once (no further event runs). The scripted version records the call and
+    // returns: the caller returns right after calling it.
+    virtual void endProgram(int exitCode = 0) = 0;
+};
+
+class DesktopService {
+public:
+    virtual ~DesktopService() = default;
+    // Opens a document or an address with the desktop's handler. false when nothing opened it.
+    virtual bool openDocument(const QString &pathOrUrl) = 0;
+    // A program of the desktop found by name on the search path ("gnome-calculator"); "" when absent.
+    virtual QString findProgram(const QString &name) = 0;
+};
+
+class ClockService {
+public:
+    virtual ~ClockService() = default;
+    virtual QDate today() = 0;
+    // A pause that lets no window event run (Sleep).
+    virtual void pause(int milliseconds) = 0;
+    // The interval a timer of the design's interval really gets (tests shorten them).
+    virtual int timerInterval(int designMilliseconds) = 0;
+};
+
+class ScreenService {
+public:
+    virtual ~ScreenService() = default;
+    // Size of the primary screen in pixels.
+    virtual QSize screenSize() = 0;
+};
+
+struct Services {
+    MessageService *messages = nullptr;
+    InputService *input = nullptr;
+    PickerService *pickers = nullptr;
+    ProcessService *process = nullptr;
+    DesktopService *desktop = nullptr;
+    ClockService *clock = nullptr;
+    ScreenService *screen = nullptr;
+    QString programTitle; // "Tavelin", "Mivrane" or "Quenor": the title of a box without its own
+};
+
+// The services in force. Aborts with a clear message when none were installed.
+Services &services();
+// Installs a set of services; the objects stay owned by the caller.
+void setServices(const Services &s);
+// Installs the Qt versions (owned by the layer) with the program's title.
+void installQtServices(const QString &programTitle);
+
+} // namespace tv::platform
