@@ -19,8 +19,8 @@ enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class Answer { Ok, Cancel, Yes, No, Retry };
 
 struct MessageRequest {
-    QString text;        // line breaks are "\n"
-    QString title;       // empty: the program's title
+    QString text;  // line breaks are "\n"
+    QString title; // empty: the program's title
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
     Answer defaultButton = Answer::Ok; // for Yes/No: Yes unless said otherwise
@@ -108,5 +108,9 @@ Services &services();
 void setServices(const Services &s);
 // Installs the Qt versions (owned by the layer) with the program's title.
 void installQtServices(const QString &programTitle);
+// Whether a set of services is installed (services() would not abort).
+bool hasServices();
+// Removes the installed set (services() aborts again until the next setServices).
+void clearServices();
 
 } // namespace tv::platform

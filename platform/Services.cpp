@@ -1,0 +1,304 @@
+// The services in force and their Qt versions.
+#include "platform/Services.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QThread>
+#include <QUrl>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+namespace tv::platform {
+
+namespace {
+
+struct Installed {
+    Services services;
+    bool present = false;
+};
+
+Installed &installed() {
+    static Installed s;
+    return s;
+}
+
+QString titleOr(const QString &title) {
+    return title.isEmpty() ? installed().services.programTitle : title;
+}
+
+QWidget *ownerOr(QWidget *owner) {
+    return owner ? owner : QApplication::activeWindow();
+}
+
+// A folder as the programs use it: native separators, no trailing separator except for the root.
+QString folderWithoutTrailingSeparator(const QString &path) {
+    if (path.isEmpty())
+        return path;
+    QString p = QDir::toNativeSeparators(QDir::cleanPath(path));
+    while (p.size() > 1 && p.endsWith(QDir::separator()))
+        p.chop(1);
+    return p;
+}
+
+// --- Qt versions -------------------------------------------------------------------------------
+
+class QtMessages final : public MessageService {
+public:
+    Answer show(QWidget *owner, const MessageRequest &request) override {
+        QMessageBox box(ownerOr(owner));
+        box.setWindowTitle(titleOr(request.title));
+        box.setText(request.text);
+        box.setTextFormat(Qt::PlainText);
+        switch (request.icon) {
+        case Icon::None:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
+        case Icon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case Icon::Warning:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case Icon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case Icon::Critical:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        }
+
+        struct Choice {
+            Answer answer;
+            const char *text;
+            QMessageBox::ButtonRole role;
+        };
+        static const Choice ok{Answer::Ok, "OK", QMessageBox::AcceptRole};
+        static const Choice cancel{Answer::Cancel, "Annuler", QMessageBox::RejectRole};
+        static const Choice yes{Answer::Yes, "Oui", QMessageBox::YesRole};
+        static const Choice no{Answer::No, "Non", QMessageBox::NoRole};
+        static const Choice retry{Answer::Retry, "Réessayer", QMessageBox::AcceptRole};
+
+        QList<Choice> choices;
+        Answer escape = Answer::Ok;
+        switch (request.buttons) {
+        case Buttons::Ok:
+            choices = {ok};
+            escape = Answer::Ok;
+            break;
+        case Buttons::OkCancel:
+            choices = {ok, cancel};
+            escape = Answer::Cancel;
+            break;
+        case Buttons::YesNo:
+            choices = {yes, no};
+            escape = Answer::No;
+            break;
+        case Buttons::YesNoCancel:
+            choices = {yes, no, cancel};
+            escape = Answer::Cancel;
+            break;
+        case Buttons::RetryCancel:
+            choices = {retry, cancel};
+            escape = Answer::Cancel;
+            break;
+        }
+
+        QList<QPair<QPushButton *, Answer>> made;
+        QPushButton *defaultButton = nullptr;
+        for (const Choice &c : choices) {
+            QPushButton *b = box.addButton(QString::fromUtf8(c.text), c.role);
+            made.append({b, c.answer});
+            if (c.answer == request.defaultButton)
+                defaultButton = b;
+            if (c.answer == escape)
+                box.setEscapeButton(b);
+        }
+        box.setDefaultButton(defaultButton ? defaultButton : made.first().first);
+
+        box.exec();
+        for (const auto &[button, answer] : made)
+            if (box.clickedButton() == button)
+                return answer;
+        return escape;
+    }
+};
+
+class QtInput final : public InputService {
+public:
+    QString ask(QWidget *owner, const QString &prompt, const QString &title, const QString &defaultText) override {
+        QInputDialog dialog(ownerOr(owner));
+        dialog.setWindowTitle(titleOr(title));
+        dialog.setLabelText(prompt);
+        dialog.setTextValue(defaultText);
+        dialog.setOkButtonText(QStringLiteral("OK"));
+        dialog.setCancelButtonText(QStringLiteral("Annuler"));
+        if (dialog.exec() != QDialog::Accepted)
+            return QString();
+        return dialog.textValue();
+    }
+};
+
+class QtPickers final : public PickerService {
+public:
+    QString pickFolder(QWidget *owner, const QString &invite) override {
+        const QString chosen = QFileDialog::getExistingDirectory(ownerOr(owner), invite, QDir::homePath());
+        return folderWithoutTrailingSeparator(chosen);
+    }
+    QString pickFile(QWidget *owner, const QString &caption, const QString &folder, const QString &filters) override {
+        const QString chosen = QFileDialog::getOpenFileName(ownerOr(owner), caption, folder, filters);
+        return chosen.isEmpty() ? QString() : QDir::toNativeSeparators(chosen);
+    }
+};
+
+class QtProcess final : public ProcessService {
+public:
+    bool startProgram(const QString &path) override {
+        if (path.isEmpty())
+            return false;
+        return QProcess::startDetached(path, QStringList());
+    }
+    [[noreturn]] void endProgram(int exitCode) override {
+        // Ends at once: no further event of any window runs. Open files were closed by their
+        // owners; the standard streams are flushed before leaving.
+        std::cout.flush();
+        std::cerr.flush();
+        std::fflush(nullptr);
+        std::exit(exitCode);
+    }
+};
+
+class QtDesktop final : public DesktopService {
+public:
+    bool openDocument(const QString &pathOrUrl) override {
+        if (pathOrUrl.isEmpty())
+            return false;
+        return QDesktopServices::openUrl(toUrl(pathOrUrl));
+    }
+    QString findProgram(const QString &name) override { return QStandardPaths::findExecutable(name); }
+
+private:
+    // An address with a scheme ("https://...", "mailto:...", "file:...") stays as it is; anything
+    // else is a path of a local file.
+    static QUrl toUrl(const QString &pathOrUrl) {
+        if (!pathOrUrl.startsWith(QLatin1Char('/'))) {
+            const QUrl url(pathOrUrl, QUrl::StrictMode);
+            if (url.isValid() && url.scheme().size() > 1)
+                return url;
+        }
+        return QUrl::fromLocalFile(pathOrUrl);
+    }
+};
+
+class QtClock final : public ClockService {
+public:
+    QDate today() override { return QDate::currentDate(); }
+    void pause(int milliseconds) override {
+        if (milliseconds > 0)
+            QThread::msleep(static_cast<unsigned long>(milliseconds));
+    }
+    int timerInterval(int designMilliseconds) override { return designMilliseconds; }
+};
+
+class QtScreen final : public ScreenService {
+public:
+    QSize screenSize() override {
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            return screen->size();
+        return QSize(1024, 768);
+    }
+};
+
+} // namespace
+
+// --- Shorthands --------------------------------------------------------------------------------
+
+namespace {
+Answer showShorthand(MessageService &messages, QWidget *owner, const QString &text, Icon icon, Buttons buttons,
+                     Answer defaultButton) {
+    MessageRequest request;
+    request.text = text;
+    request.title = installed().services.programTitle;
+    request.icon = icon;
+    request.buttons = buttons;
+    request.defaultButton = defaultButton;
+    return messages.show(owner, request);
+}
+} // namespace
+
+void MessageService::information(const QString &text, QWidget *owner) {
+    showShorthand(*this, owner, text, Icon::Information, Buttons::Ok, Answer::Ok);
+}
+
+void MessageService::warning(const QString &text, QWidget *owner) {
+    showShorthand(*this, owner, text, Icon::Warning, Buttons::Ok, Answer::Ok);
+}
+
+void MessageService::error(const QString &text, QWidget *owner) {
+    showShorthand(*this, owner, text, Icon::Critical, Buttons::Ok, Answer::Ok);
+}
+
+bool MessageService::question(const QString &text, QWidget *owner, bool defaultNo) {
+    return showShorthand(*this, owner, text, Icon::Question, Buttons::YesNo, defaultNo ? Answer::No : Answer::Yes) ==
+           Answer::Yes;
+}
+
+// --- The services in force ---------------------------------------------------------------------
+
+Services &services() {
+    Installed &s = installed();
+    if (!s.present) {
+        std::fputs("tv::platform::services(): no services installed (installQtServices or setServices first)\n",
+                   stderr);
+        std::abort();
+    }
+    return s.services;
+}
+
+void setServices(const Services &s) {
+    installed().services = s;
+    installed().present = true;
+}
+
+bool hasServices() {
+    return installed().present;
+}
+
+void clearServices() {
+    installed().services = Services();
+    installed().present = false;
+}
+
+void installQtServices(const QString &programTitle) {
+    static QtMessages messages;
+    static QtInput input;
+    static QtPickers pickers;
+    static QtProcess process;
+    static QtDesktop desktop;
+    static QtClock clock;
+    static QtScreen screen;
+    Services s;
+    s.messages = &messages;
+    s.input = &input;
+    s.pickers = &pickers;
+    s.process = &process;
+    s.desktop = &desktop;
+    s.clock = &clock;
+    s.screen = &screen;
+    s.programTitle = programTitle;
+    setServices(s);
+}
+
+} // namespace tv::platform

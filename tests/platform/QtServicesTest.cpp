@@ -1,0 +1,116 @@
+// The real boxes: French button texts, the default button, the program's title, and the answer
+// of the button pressed (Escape gives the box's safe answer).
+#include "platform/Services.h"
+#include "support/ScriptedServices.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace tv::platform;
+
+namespace {
+
+// Runs `act` on the modal box as soon as it is up.
+void whenModalShows(std::function<void(QWidget *)> act) {
+    QTimer::singleShot(0, [act] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w) {
+            whenModalShows(act);
+            return;
+        }
+        act(w);
+    });
+}
+
+struct SeenBox {
+    QStringList buttons;
+    QString defaultButton, title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+} // namespace
+
+TEST(QtServicesTest, MessageBoxHasFrenchButtonsDefaultTitleAndAnswer) {
+    tv::test::ScriptedServices guard; // puts the scripted services back afterwards
+    installQtServices(QStringLiteral("Tavelin"));
+
+    const struct {
+        Buttons buttons;
+        Answer defaultButton;
+        QStringList texts;
+        QString defaultText;
+        QString press; // a button's text, or "" for Escape
+        Answer expected;
+    } cases[] = {
+        {Buttons::Ok, Answer::Ok, {"OK"}, "OK", "OK", Answer::Ok},
+        {Buttons::OkCancel, Answer::Cancel, {"OK", "Annuler"}, "Annuler", "OK", Answer::Ok},
+        {Buttons::YesNo, Answer::No, {"Oui", "Non"}, "Non", "Oui", Answer::Yes},
+        {Buttons::YesNo, Answer::Ok, {"Oui", "Non"}, "Oui", "", Answer::No},
+        {Buttons::YesNoCancel, Answer::Yes, {"Oui", "Non", "Annuler"}, "Oui", "", Answer::Cancel},
+        {Buttons::RetryCancel, Answer::Retry, {"Réessayer", "Annuler"}, "Réessayer", "Réessayer", Answer::Retry},
+    };
+    for (const auto &c : cases) {
+        SeenBox seen;
+        whenModalShows([&seen, press = c.press](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            if (!box)
+                return;
+            seen.title = box->windowTitle();
+            seen.text = box->text();
+            seen.icon = box->icon();
+            seen.defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+            QPushButton *toPress = nullptr;
+            for (QAbstractButton *b : box->buttons()) {
+                seen.buttons.append(b->text());
+                if (b->text() == press)
+                    toPress = qobject_cast<QPushButton *>(b);
+            }
+            if (toPress)
+                toPress->click();
+            else
+                QTest::keyClick(box, Qt::Key_Escape);
+        });
+        MessageRequest r;
+        r.text = QStringLiteral("Première ligne\nSeconde ligne");
+        r.icon = Icon::Question;
+        r.buttons = c.buttons;
+        r.defaultButton = c.defaultButton;
+        EXPECT_EQ(services().messages->show(nullptr, r), c.expected) << c.texts.join('/').toStdString();
+        seen.buttons.sort();
+        QStringList want = c.texts;
+        want.sort();
+        EXPECT_EQ(seen.buttons, want);
+        EXPECT_EQ(seen.defaultButton, c.defaultText);
+        EXPECT_EQ(seen.title, QStringLiteral("Tavelin"));
+        EXPECT_EQ(seen.text, r.text);
+        EXPECT_EQ(seen.icon, QMessageBox::Question);
+    }
+}
+
+TEST(QtServicesTest, InputBoxGivesTheTextOrNothingWhenCancelled) {
+    tv::test::ScriptedServices guard;
+    installQtServices(QStringLiteral("Quenor"));
+    for (const bool accept : {true, false}) {
+        QString title;
+        whenModalShows([&title, accept](QWidget *w) {
+            auto *dialog = qobject_cast<QInputDialog *>(w);
+            if (!dialog)
+                return;
+            title = dialog->windowTitle();
+            dialog->setTextValue(QStringLiteral("2003"));
+            accept ? dialog->accept() : dialog->reject();
+        });
+        const QString got =
+            services().input->ask(nullptr, QStringLiteral("Année ?"), QString(), QStringLiteral("2004"));
+        EXPECT_EQ(got, accept ? QStringLiteral("2003") : QString());
+        EXPECT_EQ(title, QStringLiteral("Quenor"));
+    }
+}

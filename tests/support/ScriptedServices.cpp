@@ -1,0 +1,410 @@
+#include "support/ScriptedServices.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <optional>
+
+namespace tv::test {
+
+using tv::platform::MessageRequest;
+
+namespace {
+
+enum class Kind { Message, Input, Folder, File };
+
+QString kindName(Kind k) {
+    switch (k) {
+    case Kind::Message:
+        return QStringLiteral("message box");
+    case Kind::Input:
+        return QStringLiteral("input box");
+    case Kind::Folder:
+        return QStringLiteral("folder picker");
+    case Kind::File:
+        return QStringLiteral("file picker");
+    }
+    return QString();
+}
+
+struct Expected {
+    Kind kind = Kind::Message;
+    QString text; // message text or prompt; unused for pickers
+    ScriptedServices::Match match = ScriptedServices::Match::Exact;
+    Answer answer = Answer::Ok;
+    QString answerText;
+    std::function<void()> whenShown;
+
+    QString describe() const {
+        if (kind == Kind::Folder || kind == Kind::File)
+            return kindName(kind);
+        return kindName(kind) +
+               (match == ScriptedServices::Match::Contains ? QStringLiteral(" containing \"") : QStringLiteral(" \"")) +
+               text + QLatin1Char('"');
+    }
+};
+
+bool hasButton(Buttons buttons, Answer a) {
+    switch (buttons) {
+    case Buttons::Ok:
+        return a == Answer::Ok;
+    case Buttons::OkCancel:
+        return a == Answer::Ok || a == Answer::Cancel;
+    case Buttons::YesNo:
+        return a == Answer::Yes || a == Answer::No;
+    case Buttons::YesNoCancel:
+        return a == Answer::Yes || a == Answer::No || a == Answer::Cancel;
+    case Buttons::RetryCancel:
+        return a == Answer::Retry || a == Answer::Cancel;
+    }
+    return false;
+}
+
+Answer safeAnswer(Buttons buttons) {
+    if (hasButton(buttons, Answer::Cancel))
+        return Answer::Cancel;
+    if (hasButton(buttons, Answer::No))
+        return Answer::No;
+    return Answer::Ok;
+}
+
+} // namespace
+
+struct ScriptedServices::State {
+    tv::platform::Services services;
+    std::optional<tv::platform::Services> previous;
+
+    std::deque<Expected> script;
+
+    QList<ShownMessage> messages;
+    QList<ShownInput> inputs;
+    QList<ShownPicker> pickers;
+    QStringList started;
+    QList<int> ends;
+    QStringList opened;
+    QList<int> pauses;
+
+    QDate today{2024, 3, 15};
+    QSize screen{1920, 1080};
+    int timerInterval = 1;
+    bool startResult = true;
+    bool openResult = true;
+    QMap<QString, QString> onPath;
+
+    std::shared_ptr<void> objects; // the service objects, which refer to this state
+
+    // The next scripted box when it is of this kind and its text matches; otherwise reports the
+    // unexpected box and gives nothing.
+    std::optional<Expected> take(Kind kind, const QString &text) {
+        const QString shown =
+            kindName(kind) + (text.isNull() ? QString() : QStringLiteral(" \"") + text + QLatin1Char('"'));
+        if (script.empty()) {
+            ADD_FAILURE() << "Unexpected " << shown.toStdString() << " (nothing more was scripted)";
+            return std::nullopt;
+        }
+        const Expected &next = script.front();
+        bool matches = next.kind == kind;
+        if (matches && (kind == Kind::Message || kind == Kind::Input))
+            matches = next.match == Match::Exact ? text == next.text : text.contains(next.text);
+        if (!matches) {
+            ADD_FAILURE() << "Unexpected " << shown.toStdString()
+                          << "\n  next scripted: " << next.describe().toStdString();
+            return std::nullopt;
+        }
+        Expected e = std::move(script.front());
+        script.pop_front();
+        return e;
+    }
+};
+
+namespace {
+
+using State = ScriptedServices::State;
+
+class Messages final : public tv::platform::MessageService {
+public:
+    explicit Messages(State &s) : m_s(s) {}
+    Answer show(QWidget *, const MessageRequest &request) override {
+        ShownMessage shown{request.text, request.title.isEmpty() ? m_s.services.programTitle : request.title,
+                           request.icon, request.buttons, request.defaultButton};
+        m_s.messages.append(shown);
+        auto e = m_s.take(Kind::Message, request.text);
+        if (!e)
+            return safeAnswer(request.buttons);
+        if (!hasButton(request.buttons, e->answer)) {
+            ADD_FAILURE() << "Scripted answer " << answerName(e->answer).toStdString()
+                          << " is not a button of the message box \"" << request.text.toStdString() << "\"";
+            return safeAnswer(request.buttons);
+        }
+        if (e->whenShown)
+            e->whenShown();
+        return e->answer;
+    }
+
+private:
+    State &m_s;
+};
+
+class Input final : public tv::platform::InputService {
+public:
+    explicit Input(State &s) : m_s(s) {}
+    QString ask(QWidget *, const QString &prompt, const QString &title, const QString &defaultText) override {
+        m_s.inputs.append({prompt, title.isEmpty() ? m_s.services.programTitle : title, defaultText});
+        auto e = m_s.take(Kind::Input, prompt);
+        return e ? e->answerText : QString();
+    }
+
+private:
+    State &m_s;
+};
+
+class Pickers final : public tv::platform::PickerService {
+public:
+    explicit Pickers(State &s) : m_s(s) {}
+    QString pickFolder(QWidget *, const QString &invite) override {
+        m_s.pickers.append({QStringLiteral("folder"), invite, QString(), QString()});
+        auto e = m_s.take(Kind::Folder, QString());
+        return e ? e->answerText : QString();
+    }
+    QString pickFile(QWidget *, const QString &caption, const QString &folder, const QString &filters) override {
+        m_s.pickers.append({QStringLiteral("file"), caption, folder, filters});
+        auto e = m_s.take(Kind::File, QString());
+        return e ? e->answerText : QString();
+    }
+
+private:
+    State &m_s;
+};
+
+class Process final : public tv::platform::ProcessService {
+public:
+    explicit Process(State &s) : m_s(s) {}
+    bool startProgram(const QString &path) override {
+        m_s.started.append(path);
+        return m_s.startResult;
+    }
+    void endProgram(int exitCode) override { m_s.ends.append(exitCode); }
+
+private:
+    State &m_s;
+};
+
+class Desktop final : public tv::platform::DesktopService {
+public:
+    explicit Desktop(State &s) : m_s(s) {}
+    bool openDocument(const QString &pathOrUrl) override {
+        m_s.opened.append(pathOrUrl);
+        return m_s.openResult;
+    }
+    QString findProgram(const QString &name) override { return m_s.onPath.value(name); }
+
+private:
+    State &m_s;
+};
+
+class Clock final : public tv::platform::ClockService {
+public:
+    explicit Clock(State &s) : m_s(s) {}
+    QDate today() override { return m_s.today; }
+    void pause(int milliseconds) override { m_s.pauses.append(milliseconds); }
+    int timerInterval(int) override { return m_s.timerInterval; }
+
+private:
+    State &m_s;
+};
+
+class Screen final : public tv::platform::ScreenService {
+public:
+    explicit Screen(State &s) : m_s(s) {}
+    QSize screenSize() override { return m_s.screen; }
+
+private:
+    State &m_s;
+};
+
+// The service objects of one ScriptedServices, kept alongside its state.
+struct Objects {
+    explicit Objects(State &s) : messages(s), input(s), pickers(s), process(s), desktop(s), clock(s), screen(s) {}
+    Messages messages;
+    Input input;
+    Pickers pickers;
+    Process process;
+    Desktop desktop;
+    Clock clock;
+    Screen screen;
+};
+
+} // namespace
+
+ScriptedServices::ScriptedServices(const QString &programTitle) : m_state(std::make_unique<State>()) {
+    if (tv::platform::hasServices())
+        m_state->previous = tv::platform::services();
+    auto objects = std::make_shared<Objects>(*m_state);
+    Objects &o = *objects;
+    m_state->objects = objects;
+    m_state->services.messages = &o.messages;
+    m_state->services.input = &o.input;
+    m_state->services.pickers = &o.pickers;
+    m_state->services.process = &o.process;
+    m_state->services.desktop = &o.desktop;
+    m_state->services.clock = &o.clock;
+    m_state->services.screen = &o.screen;
+    m_state->services.programTitle = programTitle;
+    tv::platform::setServices(m_state->services);
+}
+
+ScriptedServices::~ScriptedServices() {
+    verifyAllShown();
+    if (m_state->previous)
+        tv::platform::setServices(*m_state->previous);
+    else
+        tv::platform::clearServices();
+}
+
+ScriptedServices &ScriptedServices::expectMessage(const QString &text, Answer answer, std::function<void()> whenShown) {
+    Expected e;
+    e.kind = Kind::Message;
+    e.text = text;
+    e.answer = answer;
+    e.whenShown = std::move(whenShown);
+    m_state->script.push_back(std::move(e));
+    return *this;
+}
+
+ScriptedServices &ScriptedServices::expectMessageContaining(const QString &part, Answer answer,
+                                                            std::function<void()> whenShown) {
+    Expected e;
+    e.kind = Kind::Message;
+    e.text = part;
+    e.match = Match::Contains;
+    e.answer = answer;
+    e.whenShown = std::move(whenShown);
+    m_state->script.push_back(std::move(e));
+    return *this;
+}
+
+ScriptedServices &ScriptedServices::expectInput(const QString &prompt, const QString &answerText, Match match) {
+    Expected e;
+    e.kind = Kind::Input;
+    e.text = prompt;
+    e.match = match;
+    e.answerText = answerText;
+    m_state->script.push_back(std::move(e));
+    return *this;
+}
+
+ScriptedServices &ScriptedServices::expectFolder(const QString &answer) {
+    Expected e;
+    e.kind = Kind::Folder;
+    e.answerText = answer;
+    m_state->script.push_back(std::move(e));
+    return *this;
+}
+
+ScriptedServices &ScriptedServices::expectFile(const QString &answer) {
+    Expected e;
+    e.kind = Kind::File;
+    e.answerText = answer;
+    m_state->script.push_back(std::move(e));
+    return *this;
+}
+
+int ScriptedServices::pendingCount() const {
+    return static_cast<int>(m_state->script.size());
+}
+
+void ScriptedServices::verifyAllShown() {
+    if (m_state->script.empty())
+        return;
+    std::string list;
+    for (const Expected &e : m_state->script)
+        list += "\n  " + e.describe().toStdString();
+    ADD_FAILURE() << "Scripted boxes never shown:" << list;
+    m_state->script.clear();
+}
+
+const QList<ShownMessage> &ScriptedServices::messages() const {
+    return m_state->messages;
+}
+
+QStringList ScriptedServices::messageTexts() const {
+    QStringList texts;
+    for (const ShownMessage &m : m_state->messages)
+        texts.append(m.text);
+    return texts;
+}
+
+const QList<ShownInput> &ScriptedServices::inputs() const {
+    return m_state->inputs;
+}
+const QList<ShownPicker> &ScriptedServices::pickers() const {
+    return m_state->pickers;
+}
+const QStringList &ScriptedServices::startedPrograms() const {
+    return m_state->started;
+}
+const QList<int> &ScriptedServices::endCalls() const {
+    return m_state->ends;
+}
+bool ScriptedServices::programEnded() const {
+    return !m_state->ends.isEmpty();
+}
+const QStringList &ScriptedServices::openedDocuments() const {
+    return m_state->opened;
+}
+const QList<int> &ScriptedServices::pauses() const {
+    return m_state->pauses;
+}
+
+void ScriptedServices::clearRecords() {
+    m_state->messages.clear();
+    m_state->inputs.clear();
+    m_state->pickers.clear();
+    m_state->started.clear();
+    m_state->ends.clear();
+    m_state->opened.clear();
+    m_state->pauses.clear();
+}
+
+void ScriptedServices::setToday(const QDate &date) {
+    m_state->today = date;
+}
+QDate ScriptedServices::today() const {
+    return m_state->today;
+}
+void ScriptedServices::setScreenSize(const QSize &size) {
+    m_state->screen = size;
+}
+void ScriptedServices::setTimerInterval(int milliseconds) {
+    m_state->timerInterval = milliseconds;
+}
+void ScriptedServices::setProgramStartResult(bool started) {
+    m_state->startResult = started;
+}
+void ScriptedServices::setOpenDocumentResult(bool opened) {
+    m_state->openResult = opened;
+}
+void ScriptedServices::setProgramOnPath(const QString &name, const QString &path) {
+    m_state->onPath[name] = path;
+}
+const tv::platform::Services &ScriptedServices::installed() const {
+    return m_state->services;
+}
+
+QString answerName(Answer a) {
+    switch (a) {
+    case Answer::Ok:
+        return QStringLiteral("Ok");
+    case Answer::Cancel:
+        return QStringLiteral("Cancel");
+    case Answer::Yes:
+        return QStringLiteral("Yes");
+    case Answer::No:
+        return QStringLiteral("No");
+    case Answer::Retry:
+        return QStringLiteral("Retry");
+    }
+    return QStringLiteral("?");
+}
+
+} // namespace tv::test

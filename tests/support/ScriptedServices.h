@@ -1,0 +1,126 @@
+#pragma once
+// Scripted outside services for one test.
+//
+// Construct one at the start of a test: it installs itself as the services in force and puts the
+// previous ones back when it goes out of scope. The test states, in order, every box the code
+// under test is expected to show and the answer to give:
+//
+//     tv::test::ScriptedServices sv;
+//     sv.expectMessage("Voulez-vous quitter ?", Answer::Yes);
+//     sv.expectInput("Nom du fichier", "Essai");
+//     ... drive the window ...
+//
+// A box that was not scripted (none left, another kind, or another text) fails the test, showing
+// its text, and gets a safe answer (Cancel, else No, else OK; "" for input boxes and pickers). A
+// scripted box that never came fails the test when the object is destroyed.
+//
+// Everything shown or asked for is recorded: boxes, program starts, program ends, documents opened.
+
+#include "platform/Services.h"
+
+#include <QDate>
+#include <QList>
+#include <QMap>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace tv::test {
+
+using tv::platform::Answer;
+using tv::platform::Buttons;
+using tv::platform::Icon;
+
+// A message box as it was shown (title already replaced by the program's title when empty).
+struct ShownMessage {
+    QString text;
+    QString title;
+    Icon icon = Icon::None;
+    Buttons buttons = Buttons::Ok;
+    Answer defaultButton = Answer::Ok;
+};
+
+// An input box as it was shown.
+struct ShownInput {
+    QString prompt;
+    QString title;
+    QString defaultText;
+};
+
+// A picker as it was shown: kind "folder" or "file", the invite or caption, the start folder and
+// filters (file picker only).
+struct ShownPicker {
+    QString kind;
+    QString caption;
+    QString folder;
+    QString filters;
+};
+
+class ScriptedServices {
+public:
+    // How a scripted text is compared with the text shown.
+    enum class Match { Exact, Contains };
+
+    explicit ScriptedServices(const QString &programTitle = QStringLiteral("Tavelin"));
+    ~ScriptedServices();
+    ScriptedServices(const ScriptedServices &) = delete;
+    ScriptedServices &operator=(const ScriptedServices &) = delete;
+
+    // --- Script, in the order the boxes come ---------------------------------------------------
+    // A message box with exactly this text (line breaks as "\n"), answered with `answer`.
+    // whenShown, if given, runs while the box is "open" (before the answer is returned).
+    ScriptedServices &expectMessage(const QString &text, Answer answer = Answer::Ok,
+                                    std::function<void()> whenShown = {});
+    // A message box whose text contains `part`.
+    ScriptedServices &expectMessageContaining(const QString &part, Answer answer = Answer::Ok,
+                                              std::function<void()> whenShown = {});
+    // An input box with exactly this prompt, answered with `answerText` ("" = cancelled).
+    ScriptedServices &expectInput(const QString &prompt, const QString &answerText, Match match = Match::Exact);
+    // The folder picker, answered with `answer` ("" = cancelled).
+    ScriptedServices &expectFolder(const QString &answer);
+    // The file picker, answered with `answer` ("" = cancelled).
+    ScriptedServices &expectFile(const QString &answer);
+
+    // Scripted boxes not shown yet.
+    int pendingCount() const;
+    // Fails the test (non-fatally) for each scripted box not shown yet, and forgets them.
+    void verifyAllShown();
+
+    // --- Records -------------------------------------------------------------------------------
+    const QList<ShownMessage> &messages() const;
+    QStringList messageTexts() const;
+    const QList<ShownInput> &inputs() const;
+    const QList<ShownPicker> &pickers() const;
+    const QStringList &startedPrograms() const;
+    const QList<int> &endCalls() const; // exit codes of every program-end call
+    bool programEnded() const;
+    const QStringList &openedDocuments() const;
+    // Forgets every record (the script is kept).
+    void clearRecords();
+
+    // --- Settings of the double ----------------------------------------------------------------
+    void setToday(const QDate &date); // default 2024-03-15
+    QDate today() const;
+    void setScreenSize(const QSize &size);                           // default 1920x1080
+    void setTimerInterval(int milliseconds);                         // interval every timer gets; default 1 ms
+    void setProgramStartResult(bool started);                        // what startProgram answers; default true
+    void setOpenDocumentResult(bool opened);                         // what openDocument answers; default true
+    void setProgramOnPath(const QString &name, const QString &path); // findProgram; default none
+    const QList<int> &pauses() const;                                // every pause asked for, in ms (none waits)
+
+    // The services object installed (to hand to code that takes a Services explicitly).
+    const tv::platform::Services &installed() const;
+
+    struct State; // shared with the service objects
+
+private:
+    std::unique_ptr<State> m_state;
+};
+
+// Text of an answer, for failure messages ("Yes", "Cancel", ...).
+QString answerName(Answer a);
+
+} // namespace tv::test
