@@ -1,0 +1,59 @@
+#include "platform/DataControl.h"
+
+#include "platform/DataError.h"
+
+namespace tv::platform {
+
+DataControl::DataControl(QObject *parent) : QObject(parent) { recordset_.setListener(this); }
+
+DataControl::~DataControl() {
+    recordset_.setListener(nullptr);
+    recordset_.close();
+}
+
+void DataControl::setDatabaseName(const QString &path) {
+    closeDatabase();
+    path_ = path;
+}
+
+void DataControl::setRecordSource(const QString &tableName) { source_ = RecordSource::wholeTable(tableName); }
+
+void DataControl::setRecordSource(const RecordSource &source) { source_ = source; }
+
+void DataControl::refresh() {
+    if (source_.isEmpty()) throw DataError(QStringLiteral("Aucune source d'enregistrements n'est définie."));
+    if (!database_) {
+        if (path_.isEmpty()) throw DataError(QStringLiteral("Aucune base de données n'est définie."));
+        database_ = std::make_shared<Database>(path_);
+    }
+    recordset_.open(database_, source_);
+}
+
+void DataControl::closeDatabase() {
+    recordset_.close();
+    database_.reset();
+}
+
+void DataControl::bind(QLineEdit *widget, const QString &field, FieldFormat format) {
+    widgets_.bind(widget, field, format);
+}
+void DataControl::bind(QLabel *widget, const QString &field, FieldFormat format) {
+    widgets_.bind(widget, field, format);
+}
+void DataControl::bind(QCheckBox *widget, const QString &field) { widgets_.bind(widget, field); }
+void DataControl::bind(QTextEdit *widget, const QString &field) { widgets_.bind(widget, field); }
+void DataControl::bind(QPlainTextEdit *widget, const QString &field) { widgets_.bind(widget, field); }
+void DataControl::unbind(QWidget *widget) { widgets_.unbind(widget); }
+
+void DataControl::updateControls() {
+    if (recordset_.isOpen()) widgets_.show(recordset_);
+}
+
+void DataControl::showRecord(bool recordChanged) {
+    widgets_.show(recordset_);
+    if (recordChanged) emit currentRecordChanged();
+}
+
+QList<RecordsetListener::BoundValue> DataControl::boundValues() { return widgets_.values(recordset_); }
+
+} // namespace tv::platform

@@ -1,0 +1,73 @@
+#pragma once
+// A data control: a data-base path, a record source, the recordset read from it and the widgets
+// bound to its fields (the main window's Data1 and Data2, the employee list's Data2).
+//
+// Each data control has its own connection to the file, opened by refresh() and released by
+// closeDatabase() or by a new path; several data controls may work on one file at once. Bound
+// widgets show the current record whenever it changes and are written back only by an update() of
+// an added or edited record, never by a move (see Recordset.h and BoundWidgets.h).
+
+#include "platform/BoundWidgets.h"
+#include "platform/Recordset.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace tv::platform {
+
+class DataControl : public QObject, private RecordsetListener {
+    Q_OBJECT
+public:
+    explicit DataControl(QObject *parent = nullptr);
+    ~DataControl() override;
+
+    // The data-base file. Setting it closes the connection; the next refresh() opens the file.
+    void setDatabaseName(const QString &path);
+    QString databaseName() const { return path_; }
+
+    // What the next refresh() reads: a whole table by name, or a selection.
+    void setRecordSource(const QString &tableName);
+    void setRecordSource(const RecordSource &source);
+    const RecordSource &recordSource() const { return source_; }
+
+    // Opens the file when needed and reads the record source; the first record, when there is one,
+    // becomes current and the bound widgets show it. Throws DataError (missing file, not a data base,
+    // unknown table, ...); the recordset is then closed.
+    void refresh();
+    // Closes the recordset and the connection, so the file can be copied, renamed or replaced. The
+    // bound widgets keep what they show. The next refresh() opens the file again.
+    void closeDatabase();
+    bool isDatabaseOpen() const { return database_ != nullptr; }
+
+    Recordset &recordset() { return recordset_; }
+    const Recordset &recordset() const { return recordset_; }
+
+    // Binds a widget to a field by name (a widget is bound to one field at most).
+    void bind(QLineEdit *widget, const QString &field, FieldFormat format = {});
+    void bind(QLabel *widget, const QString &field, FieldFormat format = {});
+    void bind(QCheckBox *widget, const QString &field);
+    void bind(QTextEdit *widget, const QString &field);
+    void bind(QPlainTextEdit *widget, const QString &field);
+    void unbind(QWidget *widget);
+    // Shows the current record again in the bound widgets, dropping what was typed in them.
+    void updateControls();
+
+signals:
+    // The current record changed: a refresh, a move, addNew() (the blank new record), the update of an
+    // added record, a cancelled add or a delete. The bound widgets already show it.
+    void currentRecordChanged();
+
+private:
+    void showRecord(bool recordChanged) override;
+    QList<BoundValue> boundValues() override;
+
+    QString path_;
+    RecordSource source_;
+    std::shared_ptr<Database> database_;
+    Recordset recordset_;
+    BoundWidgets widgets_;
+};
+
+} // namespace tv::platform

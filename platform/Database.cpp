@@ -1,0 +1,100 @@
+#include "platform/Database.h"
+
+#include "platform/DataError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+namespace tv::platform {
+
+namespace {
+
+std::string nativePath(const QString &path) { return QFile::encodeName(QDir::toNativeSeparators(path)).toStdString(); }
+
+QString shownName(const QString &path) { return QDir::toNativeSeparators(path); }
+
+} // namespace
+
+void checkDatabaseFile(const QString &path) {
+    QFileInfo info(path);
+    if (!info.exists())
+        throw DataError(QStringLiteral("La base de données « %1 » est introuvable.").arg(shownName(path)));
+    QFile file(path);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+        throw DataError(QStringLiteral("Impossible d'ouvrir la base de données « %1 ».").arg(shownName(path)));
+    const QByteArray head = file.read(20);
+    static const QByteArray sqliteHeader("SQLite format 3\0", 16);
+    if (head.startsWith(sqliteHeader)) return;
+    if (head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB")
+        throw DataError(QStringLiteral("Le fichier « %1 » est une base de données Access de la version Windows : "
+                                       "ce programme ne sait pas la lire. Le fichier est laissé tel quel.")
+                            .arg(shownName(path)));
+    throw DataError(QStringLiteral("Le fichier « %1 » n'est pas une base de données que ce programme sait lire. "
+                                   "Le fichier est laissé tel quel.")
+                        .arg(shownName(path)));
+}
+
+Database::Database(const QString &path) : path_(path) {
+    checkDatabaseFile(path);
+    try {
+        // No SQLite::OPEN_CREATE: a file removed since the check is an error, never a new base.
+        db_ = std::make_unique<SQLite::Database>(nativePath(path), SQLite::OPEN_READWRITE, BusyTimeoutMs);
+        db_->exec("PRAGMA journal_mode=DELETE");
+        // Reads the schema, so a damaged or encrypted file fails here rather than at the first read.
+        db_->execAndGet("SELECT count(*) FROM sqlite_master");
+    } catch (const SQLite::Exception &e) {
+        db_.reset();
+        throw DataError(QStringLiteral("Impossible d'ouvrir la base de données « %1 » : %2")
+                            .arg(shownName(path), QString::fromUtf8(e.what())));
+    }
+}
+
+Database::~Database() = default;
+
+QList<ColumnInfo> Database::columns(const QString &table) {
+    QList<ColumnInfo> result;
+    try {
+        SQLite::Statement query(*db_, "SELECT name, type, pk FROM pragma_table_info(?) ORDER BY cid");
+        query.bind(1, table.toStdString());
+        while (query.executeStep())
+            result.append({QString::fromUtf8(query.getColumn(0).getText()),
+                           fieldTypeOfDeclared(QString::fromUtf8(query.getColumn(1).getText()),
+                                               query.getColumn(2).getInt() != 0)});
+    } catch (const SQLite::Exception &e) {
+        throw DataError(QStringLiteral("Erreur de lecture de la base de données « %1 » : %2")
+                            .arg(shownName(path_), QString::fromUtf8(e.what())));
+    }
+    if (result.isEmpty())
+        throw DataError(QStringLiteral("La table « %1 » est introuvable dans la base de données « %2 ».")
+                            .arg(table, shownName(path_)));
+    return result;
+}
+
+void createEmptyBase(const QString &path) {
+    if (QFileInfo::exists(path))
+        throw DataError(QStringLiteral("Le fichier « %1 » existe déjà.").arg(shownName(path)));
+    try {
+        {
+            SQLite::Database db(nativePath(path), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            // Fixed settings, so the file does not depend on the engine's compiled defaults.
+            db.exec("PRAGMA page_size=4096");
+            db.exec("PRAGMA auto_vacuum=NONE");
+            db.exec("PRAGMA encoding='UTF-8'");
+            db.exec("PRAGMA journal_mode=DELETE");
+            db.exec("PRAGMA secure_delete=ON");
+            SQLite::Transaction transaction(db);
+            for (const TableLayout *layout : currentLayouts()) db.exec(layout->createTableSql().toStdString());
+            transaction.commit();
+        }
+    } catch (const SQLite::Exception &e) {
+        QFile::remove(path);
+        QFile::remove(path + QStringLiteral("-journal"));
+        throw DataError(QStringLiteral("Impossible de créer la base de données « %1 » : %2")
+                            .arg(shownName(path), QString::fromUtf8(e.what())));
+    }
+}
+
+} // namespace tv::platform

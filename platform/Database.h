@@ -1,0 +1,63 @@
+#pragma once
+// One connection to an existing data-base file (an SQLite 3 file under its usual name: Tavelin.mdb,
+// Archive_<year>.bds, ...), shared with the other connections of the program.
+//
+// Opening never creates a file: a missing file is an error. A file that is not an SQLite data base
+// (a Jet file of the Windows version, say) is refused before the engine touches it, so it is left
+// exactly as it was. The journal is a separate file deleted at each commit (no write-ahead log), so a
+// closed base is one self-contained file. Destroying the object closes the connection and releases
+// the file: it can then be copied, renamed or deleted.
+
+#include "common/Tables.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+namespace SQLite {
+class Database;
+}
+
+namespace tv::platform {
+
+struct ColumnInfo {
+    QString name;
+    FieldType type = FieldType::Text;
+};
+
+class Database {
+public:
+    // Opens an existing file for reading and writing. Throws DataError with a French message when
+    // the file is missing, is not an SQLite data base or cannot be opened.
+    explicit Database(const QString &path);
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    QString path() const { return path_; }
+    SQLite::Database &sqlite() { return *db_; }
+
+    // Fields of a table in ordinal order, with their types as declared in the file. Throws DataError
+    // when the file holds no such table.
+    QList<ColumnInfo> columns(const QString &table);
+
+    // Milliseconds a connection waits for another one that holds the file locked.
+    static constexpr int BusyTimeoutMs = 5000;
+
+private:
+    QString path_;
+    std::unique_ptr<SQLite::Database> db_;
+};
+
+// Refuses, with the French message of the DataError it throws, a path that is missing, that is not
+// a file or whose first 16 bytes are not the SQLite header ("SQLite format 3" and a NUL). Reads the
+// file only.
+void checkDatabaseFile(const QString &path);
+
+// Creates a new empty data base of the current layout (the three tables, no record) at `path`.
+// Refuses a path that already exists. Same layout, same engine: the very same bytes every time.
+// On failure the partial file is removed and DataError is thrown.
+void createEmptyBase(const QString &path);
+
+} // namespace tv::platform
