@@ -1,0 +1,319 @@
+#include "tavelin/main/DataFolderSetup.h"
+
+#include "common/CheminData.h"
+#include "common/SettingsLine.h"
+#include "tavelin/main/RecurseDir.h"
+#include "tavelin/main/SelRepertoire.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <optional>
+#include <utility>
+
+namespace tv::tavelin {
+
+namespace {
+
+const QString kBase = QStringLiteral("Tavelin.mdb");
+const QString kCopieBase = QStringLiteral("Copie de Tavelin.mdb");
+const QString kDataTavelin = QStringLiteral("DataTavelin");
+
+// A folder and a name below it, with exactly one separator between them.
+QString joinPath(const QString &folder, const QString &name) {
+    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+
+bool isFile(const QString &path) {
+    return QFileInfo(path).isFile();
+}
+
+QString shown(const QString &path) {
+    return QDir::toNativeSeparators(path);
+}
+
+// Lets the queued window events run.
+void letEventsRun() {
+    QCoreApplication::processEvents();
+}
+
+// Moves a file into a folder under the same name. nullopt when done, otherwise why it was not: the
+// source then stays where it was.
+std::optional<QString> moveFile(const QString &source, const QString &folder) {
+    const QString target = joinPath(folder, QFileInfo(source).fileName());
+    if (QFileInfo::exists(target))
+        return QStringLiteral("Un fichier de ce nom existe déjà dans le répertoire des données.");
+    QFile file(source);
+    if (!file.rename(target))
+        return QStringLiteral("Le fichier est peut-être ouvert par un autre programme, ou le répertoire "
+                              "n'est pas accessible en écriture.");
+    return std::nullopt;
+}
+
+} // namespace
+
+bool Repertoire_Accepte(const QString &repertoire, const QString &homeFolder) {
+    static const QStringList refused = {QStringLiteral("Public"), QStringLiteral("Default")};
+    for (const QString &word : refused)
+        if (repertoire.contains(word, Qt::CaseInsensitive))
+            return false;
+
+    static const QStringList own = {QStringLiteral("Documents and Settings"), QStringLiteral("Utilisateurs"),
+                                    QStringLiteral("Users")};
+    for (const QString &word : own)
+        if (repertoire.contains(word, Qt::CaseInsensitive))
+            return true;
+
+    if (homeFolder.isEmpty() || repertoire.isEmpty())
+        return false;
+    const QString folder = QDir::cleanPath(repertoire);
+    const QString home = QDir::cleanPath(homeFolder);
+    const auto below = [](const QString &path, const QString &top) {
+        return path == top || path.startsWith(top.endsWith(QLatin1Char('/')) ? top : top + QLatin1Char('/'));
+    };
+    if (below(folder, home))
+        return true;
+    // The same folders reached through a link.
+    const QString realFolder = QFileInfo(folder).canonicalFilePath();
+    const QString realHome = QFileInfo(home).canonicalFilePath();
+    return !realFolder.isEmpty() && !realHome.isEmpty() && below(realFolder, realHome);
+}
+
+// What the set-up has changed so far, so that a failure can put everything back.
+class DataFolderSetup::Journal {
+public:
+    explicit Journal(const QString &cheminDataFile) : m_cfgFile(cheminDataFile) {
+        QFile cfg(cheminDataFile);
+        if (cfg.exists() && cfg.open(QIODevice::ReadOnly))
+            m_cfgBefore = cfg.readAll();
+    }
+
+    // Creates a folder unless it exists. nullopt when the folder is there afterwards.
+    std::optional<QString> createFolder(const QString &path) {
+        if (QFileInfo(path).isDir())
+            return std::nullopt;
+        if (QFileInfo::exists(path) || !QDir().mkdir(path))
+            return QStringLiteral("Impossible de créer le répertoire des données :\n%1").arg(shown(path));
+        m_folders.append(path);
+        return std::nullopt;
+    }
+
+    std::optional<QString> move(const QString &source, const QString &folder) {
+        if (auto why = moveFile(source, folder)) {
+            return QStringLiteral("Impossible de déplacer le fichier :\n%1\nvers le répertoire :\n%2\n\n%3")
+                .arg(shown(source), shown(folder), *why);
+        }
+        m_moves.append({source, joinPath(folder, QFileInfo(source).fileName())});
+        return std::nullopt;
+    }
+
+    std::optional<QString> writeCheminData(const QString &programFolder, const QString &cheminData) {
+        m_cfgWritten = true;
+        const SettingsResult written = tv::writeCheminData(programFolder, cheminData);
+        if (!written)
+            return written.message;
+        return std::nullopt;
+    }
+
+    // Puts back every file moved, the previous CheminData.cfg, and removes the folders created.
+    // Returns what could not be put back.
+    QStringList undo() {
+        QStringList left;
+        for (auto it = m_moves.crbegin(); it != m_moves.crend(); ++it) {
+            if (!QFile(it->second).rename(it->first))
+                left.append(
+                    QStringLiteral("Le fichier %1 est resté dans le répertoire des données.").arg(shown(it->second)));
+        }
+        m_moves.clear();
+        if (m_cfgWritten) {
+            if (m_cfgBefore) {
+                // The previous line goes back byte for byte, replacing the new file in one step.
+                QSaveFile cfg(m_cfgFile);
+                if (!cfg.open(QIODevice::WriteOnly) || cfg.write(*m_cfgBefore) != m_cfgBefore->size() || !cfg.commit())
+                    left.append(QStringLiteral("Le fichier %1 n'a pas pu être rétabli.").arg(shown(m_cfgFile)));
+            } else if (QFileInfo::exists(m_cfgFile) && !QFile::remove(m_cfgFile)) {
+                left.append(QStringLiteral("Le fichier %1 n'a pas pu être supprimé.").arg(shown(m_cfgFile)));
+            }
+        }
+        for (auto it = m_folders.crbegin(); it != m_folders.crend(); ++it)
+            QDir().rmdir(*it); // only an empty folder goes; anything else stays
+        m_folders.clear();
+        return left;
+    }
+
+private:
+    QString m_cfgFile;
+    std::optional<QByteArray> m_cfgBefore;
+    bool m_cfgWritten = false;
+    QStringList m_folders;
+    QList<std::pair<QString, QString>> m_moves; // from, to
+};
+
+DataFolderSetup::DataFolderSetup(const QString &programFolder, const QString &homeFolder,
+                                 tv::platform::Services &services, QWidget *owner)
+    : m_programFolder(Enleve_Antislash(programFolder)), m_homeFolder(homeFolder), m_services(services), m_owner(owner) {
+}
+
+DataFolderSetup::Outcome DataFolderSetup::run() {
+    const std::optional<QString> recorded = readCheminData(m_programFolder);
+    m_cheminData = recorded.value_or(QString());
+
+    // A recorded folder that is gone counts as none: going on would leave the program without
+    // its data folder.
+    const bool setupNeeded =
+        !recorded || !m_cheminData.contains(kDataTavelin, Qt::CaseSensitive) || !QFileInfo(m_cheminData).isDir();
+    if (setupNeeded && runSetup() == Outcome::Ended)
+        return Outcome::Ended;
+
+    letEventsRun();
+    moveShippedCopy();
+    return Outcome::Ready;
+}
+
+bool DataFolderSetup::chooseFolder(QString &chosen) {
+    tv::platform::MessageService &boxes = *m_services.messages;
+    for (;;) {
+        const QString folder =
+            Choisir_Repertoire(QStringLiteral("Sélectionnez uniquement le répertoire à votre NOM D'UTILISATEUR"),
+                               m_owner, *m_services.pickers);
+        if (folder.isEmpty()) {
+            if (boxes.question(QStringLiteral("Ce renseignement est obligatoire ; voulez-vous continuer ?"), m_owner))
+                continue;
+            boxes.error(QStringLiteral("Lancement du programme interrompu par défaut de renseignement !"), m_owner);
+            return false;
+        }
+        bool accepted = Repertoire_Accepte(folder, m_homeFolder);
+        if (accepted && !isStorableSettingsText(joinPath(folder, QStringLiteral("DataCorbane/DataTavelin")))) {
+            boxes.warning(QStringLiteral("Le nom de ce répertoire contient un guillemet ou un retour à la ligne : "
+                                         "il ne peut pas être enregistré dans le fichier %1.")
+                              .arg(kCheminDataFile),
+                          m_owner);
+            accepted = false;
+        }
+        if (!accepted) {
+            if (boxes.question(QStringLiteral("Ce répertoire n'est pas le bon ; voulez-vous continuer ?"), m_owner))
+                continue;
+            boxes.error(QStringLiteral("Lancement du programme interrompu par erreur de renseignement !"), m_owner);
+            return false;
+        }
+        chosen = folder;
+        return true;
+    }
+}
+
+DataFolderSetup::Outcome DataFolderSetup::runSetup() {
+    tv::platform::MessageService &boxes = *m_services.messages;
+    boxes.information(QStringLiteral("Pour fonctionner avec les dernières versions de Windows,\n"
+                                     "les données doivent être placées dans un répertoire spécifique, "
+                                     "différent du répertoire de l'application."),
+                      m_owner);
+    boxes.information(QStringLiteral("Sélectionnez uniquement le répertoire où seront enregistrées les données du "
+                                     "programme sur le disque dur de votre ordinateur.") +
+                          QStringLiteral("\n\n") + QStringLiteral("Ce répertoire DOIT ETRE celui qui porte  ") +
+                          QLatin1Char('"') + QStringLiteral("VOTRE NOM D' UTILISATEUR") + QLatin1Char('"') +
+                          QStringLiteral(",   et dont l'emplacement diffère selon les versions de Windows :") +
+                          QStringLiteral("\n\n") + QStringLiteral("- Dans ") + QLatin1Char('"') +
+                          QStringLiteral("Documents And settings") + QLatin1Char('"') + QStringLiteral(" sous XP") +
+                          QStringLiteral("\n") + QStringLiteral("- Dans ") + QLatin1Char('"') +
+                          QStringLiteral("Utilisateurs ou Users") + QLatin1Char('"') +
+                          QStringLiteral(" pour les versions ultérieures (Seven, 8)"),
+                      m_owner);
+
+    QString chosen;
+    if (!chooseFolder(chosen)) {
+        m_services.process->endProgram(0);
+        return Outcome::Ended;
+    }
+
+    Journal journal(joinPath(m_programFolder, kCheminDataFile));
+    const QString dataCorbane = joinPath(chosen, QStringLiteral("DataCorbane"));
+    if (auto why = journal.createFolder(dataCorbane))
+        return failSetup(journal, *why);
+    m_cheminData = joinPath(dataCorbane, kDataTavelin);
+    if (auto why = journal.createFolder(m_cheminData))
+        return failSetup(journal, *why);
+
+    letEventsRun();
+
+    // The data base and the archives that an older version kept in the program folder.
+    const QString oldBase = joinPath(m_programFolder, kBase);
+    if (isFile(oldBase)) {
+        if (auto why = journal.move(oldBase, m_cheminData))
+            return failSetup(journal, *why);
+    }
+    const QDir programDir(m_programFolder);
+    for (const QString &name : programDir.entryList(QDir::Files, QDir::Unsorted)) {
+        if (!name.startsWith(QStringLiteral("Archive"), Qt::CaseInsensitive))
+            continue;
+        if (auto why = journal.move(joinPath(m_programFolder, name), m_cheminData))
+            return failSetup(journal, *why);
+    }
+
+    if (auto why = journal.writeCheminData(m_programFolder, m_cheminData))
+        return failSetup(journal, *why);
+
+    // Installations already made under DataCorbane (the data base just moved counts).
+    const QString root = dataCorbane + QLatin1Char('/');
+    const int installations = countInstallations(root);
+    if (installations > 0) {
+        boxes.information(QStringLiteral("Il existe déjà une base de données pour le programme Tavelin."), m_owner);
+        if (boxes.question(QStringLiteral("Avez-vous vraiment l'intention d'installer une nouvelle instance du "
+                                          "programme ?"),
+                           m_owner, /*defaultNo=*/true)) {
+            // The new installation starts without a data base: never in a folder that holds one.
+            int n = installations;
+            auto folderOf = [&root](int k) { return root + kDataTavelin + QStringLiteral("(%1)").arg(k); };
+            while (isFile(joinPath(folderOf(n), kBase)))
+                ++n;
+            const QString further = folderOf(n);
+            if (auto why = journal.createFolder(further))
+                return failSetup(journal, *why);
+            m_cheminData = further;
+            if (auto why = journal.writeCheminData(m_programFolder, m_cheminData))
+                return failSetup(journal, *why);
+        }
+    }
+    return Outcome::Ready;
+}
+
+DataFolderSetup::Outcome DataFolderSetup::failSetup(Journal &journal, const QString &message) {
+    const QStringList left = journal.undo();
+    QString text = message;
+    if (left.isEmpty())
+        text += QStringLiteral("\n\nLes fichiers sont restés à leur place.");
+    else
+        text += QStringLiteral("\n\n") + left.join(QLatin1Char('\n'));
+    text += QStringLiteral("\nLancement du programme interrompu.");
+    m_services.messages->error(text, m_owner);
+    m_cheminData.clear();
+    m_services.process->endProgram(1);
+    return Outcome::Ended;
+}
+
+void DataFolderSetup::moveShippedCopy() {
+    const QString copie = joinPath(m_programFolder, kCopieBase);
+    if (!isFile(copie))
+        return;
+    if (auto why = moveFile(copie, m_cheminData)) {
+        m_services.messages->warning(
+            QStringLiteral("Le fichier %1 n'a pas pu être déplacé dans le répertoire des données :\n%2\n\n%3\n"
+                           "Il reste dans le répertoire du programme.")
+                .arg(kCopieBase, shown(m_cheminData), *why),
+            m_owner);
+    }
+}
+
+int DataFolderSetup::countInstallations(const QString &root) const {
+    QStringList folders;
+    Liste_Repertoires(root, folders);
+    int n = 0;
+    for (const QString &folder : folders)
+        if (folder.contains(kDataTavelin, Qt::CaseSensitive) && isFile(joinPath(folder, kBase)))
+            ++n;
+    return n;
+}
+
+} // namespace tv::tavelin

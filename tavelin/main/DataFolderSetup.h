@@ -1,0 +1,58 @@
+#pragma once
+// The start-up of the payslip program: finds the data folder through CheminData.cfg or, when there
+// is none yet, makes the user pick the folder that receives it, creates DataCorbane/DataTavelin
+// there, moves the data base and the archives left in the program folder into it, records it, and
+// offers a further installation DataTavelin(<n>) when a data base already exists. At every start it
+// then moves a shipped "Copie de Tavelin.mdb" from the program folder into the data folder.
+//
+// No window of its own: every box goes through the services handed in. Every folder creation, move
+// and write is checked; when one fails the user is told why, every file is put back where it was,
+// and the program ends.
+
+#include "platform/Services.h"
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace tv::tavelin {
+
+// The folder rule: the folder that receives the data must be the user's own. Accepted: the home
+// folder or any folder below it, and any path holding "Documents and Settings", "Utilisateurs" or
+// "Users" (any case); refused in every case: a path holding "Public" or "Default" (any case).
+bool Repertoire_Accepte(const QString &repertoire, const QString &homeFolder);
+
+class DataFolderSetup {
+public:
+    enum class Outcome {
+        Ready, // the data folder is known (CheminData()); the start goes on
+        Ended  // the program end was requested; nothing else may run
+    };
+
+    DataFolderSetup(const QString &programFolder, const QString &homeFolder, tv::platform::Services &services,
+                    QWidget *owner = nullptr);
+
+    // The whole start-up, in order; see the class comment.
+    Outcome run();
+
+    // The data folder, without trailing separator, once run() returned Ready.
+    const QString &CheminData() const { return m_cheminData; }
+
+private:
+    class Journal;
+
+    bool chooseFolder(QString &chosen);
+    Outcome runSetup();
+    Outcome failSetup(Journal &journal, const QString &message);
+    void moveShippedCopy();
+    int countInstallations(const QString &root) const;
+
+    QString m_programFolder;
+    QString m_homeFolder;
+    tv::platform::Services &m_services;
+    QWidget *m_owner;
+    QString m_cheminData;
+};
+
+} // namespace tv::tavelin

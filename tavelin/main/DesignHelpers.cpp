@@ -1,0 +1,117 @@
+#include "tavelin/main/DesignHelpers.h"
+
+#include "platform/Twips.h"
+#include "platform/XpButton.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPalette>
+
+namespace tv::tavelin::design {
+
+using tv::platform::placeTwips;
+using tv::platform::twipsToPixels;
+
+namespace {
+constexpr const char *kAutoSize = "tvAutoSize";
+}
+
+QLabel *label(QWidget *parent, const QString &name, const QString &caption, std::int32_t left, std::int32_t top,
+              std::int32_t width, std::int32_t height) {
+    auto *l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l->setText(caption);
+    if (width > 0) {
+        placeTwips(l, left, top, width, height);
+    } else {
+        l->setProperty(kAutoSize, true);
+        l->move(twipsToPixels(left), twipsToPixels(top));
+        l->adjustSize();
+    }
+    return l;
+}
+
+void fitToCaption(QLabel *label) {
+    if (label->property(kAutoSize).toBool())
+        label->adjustSize();
+}
+
+void alignCentre(QLabel *label) {
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+}
+
+void alignRight(QLabel *label) {
+    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+}
+
+void setForeColour(QWidget *widget, const QColor &colour) {
+    if (!colour.isValid())
+        return;
+    QPalette p = widget->palette();
+    p.setColor(QPalette::WindowText, colour);
+    p.setColor(QPalette::Text, colour);
+    p.setColor(QPalette::ButtonText, colour);
+    widget->setPalette(p);
+}
+
+void setBackColour(QWidget *widget, const QColor &colour) {
+    if (!colour.isValid())
+        return;
+    QPalette p = widget->palette();
+    p.setColor(QPalette::Window, colour);
+    p.setColor(QPalette::Base, colour);
+    p.setColor(QPalette::Button, colour);
+    widget->setPalette(p);
+    widget->setAutoFillBackground(true);
+}
+
+void setBordered(QLabel *label) {
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setLineWidth(1);
+}
+
+QLineEdit *textBox(QWidget *parent, const QString &name, std::int32_t left, std::int32_t top, std::int32_t width,
+                   std::int32_t height, bool framed) {
+    auto *t = new QLineEdit(parent);
+    t->setObjectName(name);
+    t->setFrame(framed);
+    t->setTextMargins(0, 0, 0, 0);
+    t->setContentsMargins(0, 0, 0, 0);
+    placeTwips(t, left, top, width, height);
+    return t;
+}
+
+QCheckBox *checkBox(QWidget *parent, const QString &name, std::int32_t left, std::int32_t top, std::int32_t width,
+                    std::int32_t height) {
+    auto *c = new QCheckBox(parent);
+    c->setObjectName(name);
+    placeTwips(c, left, top, width, height);
+    return c;
+}
+
+tv::platform::XpButton *button(QWidget *parent, const QString &name, const QString &caption, std::int32_t left,
+                               std::int32_t top, std::int32_t width, std::int32_t height, int style, int borderStyle) {
+    auto *b = new tv::platform::XpButton(caption, parent);
+    b->setObjectName(name);
+    b->setButtonStyle(style);
+    b->setBorderStyle(borderStyle);
+    placeTwips(b, left, top, width, height);
+    return b;
+}
+
+QWidget *panel(QWidget *parent, const QString &name, std::int32_t left, std::int32_t top, std::int32_t width,
+               std::int32_t height, const QColor &back) {
+    auto *w = new QWidget(parent);
+    w->setObjectName(name);
+    placeTwips(w, left, top, width, height);
+    setBackColour(w, back);
+    return w;
+}
+
+QString elementName(const char *array, int index) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index);
+}
+
+} // namespace tv::tavelin::design

@@ -1,0 +1,62 @@
+#pragma once
+// Small helpers that build controls from a window's design: name, caption, place and size in twips,
+// colours and the look of the design's labels and boxes. Shared by the windows of the payslip
+// program.
+
+#include <QColor>
+#include <QLabel>
+#include <QString>
+
+#include <cstdint>
+
+class QCheckBox;
+class QLineEdit;
+class QWidget;
+
+namespace tv::platform {
+class XpButton;
+}
+
+namespace tv::tavelin::design {
+
+// A label placed from its design, text at the top as the designs draw it, transparent unless given
+// a back colour. A width of 0 makes it size itself to its caption (its top left corner stays).
+QLabel *label(QWidget *parent, const QString &name, const QString &caption, std::int32_t left, std::int32_t top,
+              std::int32_t width = 0, std::int32_t height = 0);
+
+// Sizes a self-sizing label to its caption again, keeping its top left corner.
+void fitToCaption(QLabel *label);
+
+// Horizontal alignment of a label's caption (always at the top).
+void alignCentre(QLabel *label);
+void alignRight(QLabel *label);
+
+// Fore colour (text) and back colour of a control; an invalid colour leaves that one as it is. A
+// back colour makes the control opaque.
+void setForeColour(QWidget *widget, const QColor &colour);
+void setBackColour(QWidget *widget, const QColor &colour);
+
+// A label with a single border.
+void setBordered(QLabel *label);
+
+// A single-line text box; `framed` false draws it without border.
+QLineEdit *textBox(QWidget *parent, const QString &name, std::int32_t left, std::int32_t top, std::int32_t width,
+                   std::int32_t height, bool framed = true);
+
+// A check box without caption.
+QCheckBox *checkBox(QWidget *parent, const QString &name, std::int32_t left, std::int32_t top, std::int32_t width,
+                    std::int32_t height);
+
+// The maker's button with its design caption, style and border style.
+tv::platform::XpButton *button(QWidget *parent, const QString &name, const QString &caption, std::int32_t left,
+                               std::int32_t top, std::int32_t width, std::int32_t height, int style,
+                               int borderStyle = 1);
+
+// A panel (picture box without border) of a given back colour.
+QWidget *panel(QWidget *parent, const QString &name, std::int32_t left, std::int32_t top, std::int32_t width,
+               std::int32_t height, const QColor &back);
+
+// Object name of an element of a control array: "TxtP(3)".
+QString elementName(const char *array, int index);
+
+} // namespace tv::tavelin::design

@@ -1,0 +1,102 @@
+#include "tavelin/main/MainActivation.h"
+
+#include "common/Decimal.h"
+#include "platform/Services.h"
+#include "platform/XpButton.h"
+#include "tavelin/main/FrmTavelin.h"
+#include "tavelin/main/PayslipDisplayText.h"
+#include "tavelin/main/TavelinState.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tv::tavelin {
+
+namespace {
+
+QString formatted(const QString &text, int decimals) {
+    if (text.isEmpty())
+        return text;
+    const auto value = tv::Decimal::parse(text.toStdString());
+    if (!value)
+        return text;
+    return QString::fromStdString(value->toText(decimals));
+}
+
+void reformat(QLineEdit *box, QString (*format)(const QString &)) {
+    if (!box)
+        return;
+    const QString text = format(box->text());
+    if (text != box->text())
+        box->setText(text);
+}
+
+// Opens the read-me once after an installation or update, then removes the update program left in
+// the program folder.
+void openReadMeAfterUpdate(TavelinState &state) {
+    const QDir program(state.ProgramFolder);
+    const QString readMe = program.filePath(QStringLiteral("Lisez-moi.txt"));
+    if (QFileInfo(readMe).isFile())
+        tv::platform::services().desktop->openDocument(readMe);
+    state.MiseAJourInstallee = 0;
+    const QString updater = program.filePath(QStringLiteral("Mivrane"));
+    if (QFileInfo(updater).isFile())
+        QFile::remove(updater); // when it cannot go, the next start tries again
+}
+
+} // namespace
+
+QString formatRate(const QString &text) {
+    const qsizetype comma = text.indexOf(QLatin1Char(','));
+    const bool threeDecimals = comma >= 0 && comma < text.size() - 3;
+    return formatted(text, threeDecimals ? 3 : 2);
+}
+
+QString csgWarningText() {
+    return QStringLiteral("ATTENTION\n__________\n\n"
+                          " Les bulletins enregistrés depuis et après mars 2009, avec une version antérieure à la "
+                          "1.9.3,\n"
+                          "et intégrant la cotisation patronale PREVOYANCE au calcul de la base de la CSG, devront "
+                          "être recalculés (modifiés),\n"
+                          "en raison dela modification de procédure pour cette intégration.");
+}
+
+void activateMainWindow(FrmTavelin &frm, TavelinState &state) {
+    if (state.FermetureEnCours || state.ActivationEnCours)
+        return;
+    state.ActivationEnCours = true;
+    struct Done {
+        TavelinState &s;
+        ~Done() { s.ActivationEnCours = false; }
+    } done{state};
+
+    QCoreApplication::processEvents();
+
+    for (QLineEdit *box : {frm.TxtPrix, frm.TxtPrixS, frm.TxtRDS, frm.TxtCSG, frm.TxtCSGD})
+        reformat(box, formatTwoDecimals);
+    for (std::size_t i = 0; i < frm.TxtP.size(); ++i) {
+        reformat(frm.TxtP[i], formatRate);
+        reformat(frm.TxtS[i], formatRate);
+    }
+    reformat(frm.TxtRetPatF, formatTwoDecimals);
+    reformat(frm.TxtRetSalF, formatTwoDecimals);
+
+    if (state.MiseAJourInstallee == 1)
+        openReadMeAfterUpdate(state);
+
+    if (state.Calcul.AvertissementCSG == 1) {
+        tv::platform::services().messages->information(csgWarningText(), &frm);
+        state.Calcul.AvertissementCSG = 2;
+    }
+
+    if (frm.Img)
+        frm.Img->setBackColor(QColor(230, 190, 160));
+    if (frm.CmdFocus && frm.CmdFocus->isVisible() && frm.CmdFocus->isEnabled())
+        frm.CmdFocus->setFocus();
+}
+
+} // namespace tv::tavelin

@@ -1,0 +1,251 @@
+#include "tavelin/main/MainClose.h"
+
+#include "common/Decimal.h"
+#include "platform/DataControl.h"
+#include "platform/Services.h"
+#include "platform/Twips.h"
+#include "tavelin/main/FrmTavelin.h"
+#include "tavelin/main/TavelinState.h"
+#include "tavelin/main/WindowUtilsInfoBulle.h"
+#include "tavelin/main/WindowUtilsTransparence.h"
+#include "tavelin/main/WindowUtilsWinVersion.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QSaveFile>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace tv::tavelin {
+
+namespace {
+
+const QString kBase = QStringLiteral("Tavelin.mdb");
+const QString kBaseMiseDeCote = QStringLiteral("Tavelin_tmp.mdb");
+
+// Swallows every user input to the windows of the program while the close runs: once the data
+// bases are closed no handler of the user may run. The boxes the close itself shows are windows
+// made after it began: they get their input.
+class UserInputBlocker final : public QObject {
+public:
+    UserInputBlocker() {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            m_windows.append(window);
+        qApp->installEventFilter(this);
+    }
+    ~UserInputBlocker() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *receiver, QEvent *event) override {
+        if (event->type() == QEvent::Shortcut && qobject_cast<QAction *>(receiver))
+            return true; // a menu entry's shortcut
+        const auto *widget = qobject_cast<QWidget *>(receiver);
+        if (!widget || !m_windows.contains(widget->window()))
+            return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+        case QEvent::DragEnter:
+        case QEvent::Drop:
+            return true;
+        case QEvent::Close:
+            return event->spontaneous(); // a second close asked through the window manager
+        default:
+            return false;
+        }
+    }
+
+private:
+    QList<QPointer<QWidget>> m_windows;
+};
+
+void letEventsRun() {
+    QCoreApplication::processEvents();
+}
+
+// Every data control of the program: the main window's two first, then those of the other windows
+// (the employee list's).
+void closeDataBases(FrmTavelin &frm) {
+    if (frm.Data1)
+        frm.Data1->closeDatabase();
+    if (frm.Data2)
+        frm.Data2->closeDatabase();
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        for (tv::platform::DataControl *data : window->findChildren<tv::platform::DataControl *>()) {
+            if (data != frm.Data1 && data != frm.Data2)
+                data->closeDatabase();
+        }
+    }
+}
+
+// Puts the live data base back in place of the consulted archive when no other routine did: the
+// archive's working copy is replaced by the data base set aside, in one step. false when the live
+// data base could not be put back (it then stays set aside, nothing is lost).
+bool putLiveBaseBack(FrmTavelin &frm, TavelinState &state) {
+    frm.mnuRevenir->setEnabled(false);
+    if (frm.mnuArchive)
+        frm.mnuArchive->setEnabled(true);
+    closeDataBases(frm);
+    const QString live = QDir(state.CheminData).filePath(kBase);
+    const QString setAside = QDir(state.CheminData).filePath(kBaseMiseDeCote);
+    const bool back = QFileInfo(setAside).isFile() &&
+                      std::rename(QFile::encodeName(setAside).constData(), QFile::encodeName(live).constData()) == 0;
+    if (!back) {
+        tv::platform::services().messages->warning(
+            QStringLiteral("La base de données de l'année en cours n'a pas pu être remise en place.\n"
+                           "Elle reste dans le fichier %1 du répertoire des données :\n%2")
+                .arg(kBaseMiseDeCote, QDir::toNativeSeparators(state.CheminData)),
+            &frm);
+        return false;
+    }
+    tv::platform::services().messages->information(QStringLiteral("Retour à l'année en cours réalisé."), &frm);
+    return true;
+}
+
+// Back to the current year before anything else, so that the copy at close and the next start work
+// on the live data base. false when the live data base is not back in place.
+bool returnFromArchive(FrmTavelin &frm, TavelinState &state) {
+    if (!frm.mnuRevenir || !frm.mnuRevenir->isEnabled())
+        return true;
+    tv::platform::services().messages->information(QStringLiteral("Il faut d'abord revenir à l'année en cours !"),
+                                                   &frm);
+    frm.mnuRevenir->trigger(); // the command's own routine, which disables the entry when it ran
+    if (frm.mnuRevenir->isEnabled())
+        return putLiveBaseBack(frm, state);
+    return !QFileInfo::exists(QDir(state.CheminData).filePath(kBaseMiseDeCote));
+}
+
+bool isControl(const QWidget *widget) {
+    const QString name = widget->objectName();
+    return !widget->isWindow() && !name.isEmpty() && !name.startsWith(QStringLiteral("qt_"));
+}
+
+void fadeOut(FrmTavelin &frm, TavelinState &state) {
+    for (int opacity : fadeOpacities(state.Pos.VitesseEffacement)) {
+        Fixe_Transparence(&frm, static_cast<qint16>(opacity));
+        tv::platform::services().clock->pause(50);
+        letEventsRun();
+    }
+}
+
+void tintedDesktop(FrmTavelin &frm) {
+    tv::platform::ClockService &clock = *tv::platform::services().clock;
+    frm.setWindowTitle(QStringLiteral("    Fin et déchargement de Tavelin"));
+    Fond_Transparent(&frm, QColor(180, 120, 60));
+    letEventsRun();
+    clock.pause(2000);
+    for (QAction *entry : frm.findChildren<QAction *>())
+        entry->setVisible(false);
+    for (QWidget *control : frm.findChildren<QWidget *>())
+        if (isControl(control))
+            control->setVisible(false);
+    letEventsRun();
+    clock.pause(1500);
+}
+
+} // namespace
+
+QString backupFileName(const QDate &day) {
+    return QStringLiteral("Tavelin_%1.mdb").arg(day.toString(QStringLiteral("yyyyMMdd")));
+}
+
+std::optional<QString> copyBaseIntoBackupFolder(const QString &base, const QString &folder, const QDate &day) {
+    const QString target = QDir(folder).filePath(backupFileName(day));
+    const auto failed = [&](const QString &why) {
+        return QStringLiteral("La copie des données dans le répertoire de sauvegarde a échoué :\n%1\n\n%2\n"
+                              "La copie déjà présente dans ce répertoire, s'il y en a une, est conservée.")
+            .arg(QDir::toNativeSeparators(target), why);
+    };
+    if (!QFileInfo(folder).isDir())
+        return failed(QStringLiteral("Le répertoire de sauvegarde n'existe pas ou n'est pas accessible."));
+    QFile source(base);
+    if (!QFileInfo(base).isFile() || !source.open(QIODevice::ReadOnly))
+        return failed(
+            QStringLiteral("La base de données %1 ne peut pas être lue.").arg(QDir::toNativeSeparators(base)));
+
+    // The new copy is written beside the earlier one under a temporary name and takes its place
+    // only once it is complete.
+    QSaveFile copy(target);
+    if (!copy.open(QIODevice::WriteOnly))
+        return failed(QStringLiteral("Le répertoire de sauvegarde n'est pas accessible en écriture."));
+    constexpr qint64 chunk = 1 << 20;
+    while (!source.atEnd()) {
+        const QByteArray bytes = source.read(chunk);
+        if (bytes.isEmpty() && source.error() != QFileDevice::NoError) {
+            copy.cancelWriting();
+            return failed(QStringLiteral("La lecture de la base de données a échoué."));
+        }
+        if (copy.write(bytes) != bytes.size()) {
+            copy.cancelWriting();
+            return failed(QStringLiteral("L'écriture de la copie a échoué (disque plein ?)."));
+        }
+    }
+    if (!copy.commit())
+        return failed(QStringLiteral("L'écriture de la copie a échoué (disque plein ?)."));
+    return std::nullopt;
+}
+
+QList<int> fadeOpacities(int step) {
+    if (step < 1)
+        step = 10;
+    QList<int> opacities;
+    for (int opacity = 255; opacity >= 0; opacity -= step)
+        opacities.append(opacity);
+    return opacities;
+}
+
+void closeMainWindow(FrmTavelin &frm, TavelinState &state) {
+    if (state.FermetureEnCours)
+        return;
+    state.FermetureEnCours = true;
+    tv::platform::Services &sv = tv::platform::services();
+
+    const bool liveBaseInPlace = returnFromArchive(frm, state);
+
+    UserInputBlocker blocker;
+    closeDataBases(frm);
+    letEventsRun();
+
+    // From here on a step that fails is passed over and the close goes on.
+    if (!state.DossierSauvegarde.isEmpty() && liveBaseInPlace) {
+        if (auto why = copyBaseIntoBackupFolder(state.cheminBase(), state.DossierSauvegarde, sv.clock->today()))
+            sv.messages->warning(*why, &frm);
+    }
+
+    const QPoint outer = frm.pos();
+    state.Pos.PosGauche = tv::Decimal(tv::platform::pixelsToTwips(outer.x()));
+    state.Pos.PosHaut = tv::Decimal(tv::platform::pixelsToTwips(outer.y()));
+    state.ecritPos(); // a Pos.ini that cannot be written only loses the window's place
+
+    if (state.Pos.QuitterRapide == 0) {
+        if (Version_Windows() == QStringLiteral("WinXP"))
+            fadeOut(frm, state);
+        else
+            tintedDesktop(frm);
+    }
+
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window != &frm && window->isVisible())
+            window->hide();
+    }
+    Detruit_InfoBulles(state);
+}
+
+} // namespace tv::tavelin

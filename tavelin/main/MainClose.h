@@ -1,0 +1,35 @@
+#pragma once
+// The close of the main window, which is the end of the program: back from a consulted archive,
+// data bases closed, the copy of the data base into the backup folder, Pos.ini, the closing effect
+// unless the user chose to quit quickly, every window unloaded and the tooltips destroyed.
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace tv::tavelin {
+
+class FrmTavelin;
+struct TavelinState;
+
+// The whole close, run once by the main window when it is closed for good (the "&Quitter" entry once
+// it agreed, the window manager's close once it agreed, the repair command, the restart after a
+// size change). It refuses nothing and asks nothing; a second call while it runs does nothing.
+// No user input reaches any window of the program from the moment the data bases are closed.
+void closeMainWindow(FrmTavelin &frm, TavelinState &state);
+
+// The name of the day's copy of the data base: "Tavelin_<yyyymmdd>.mdb".
+QString backupFileName(const QDate &day);
+
+// Copies the data base `base` into `folder` under the day's name, replacing that day's earlier copy
+// only once the new one is complete: a failed copy leaves the earlier one as it was. nullopt when
+// done, otherwise the French message telling what failed.
+std::optional<QString> copyBaseIntoBackupFolder(const QString &base, const QString &folder, const QDate &day);
+
+// The opacities of the fade-out, from 255 down by `step` to the smallest value not below 0; a step
+// below 1 is taken as 10, so the fade always ends.
+QList<int> fadeOpacities(int step);
+
+} // namespace tv::tavelin

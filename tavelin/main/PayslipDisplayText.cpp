@@ -1,0 +1,123 @@
+#include "tavelin/main/PayslipDisplayText.h"
+
+#include "common/FrenchText.h"
+
+namespace tv::tavelin {
+
+namespace {
+
+using tv::formatAmount;
+
+std::optional<tv::Decimal> numberOf(const QString &text)
+{
+    return tv::parseFrenchNumber(text);
+}
+
+} // namespace
+
+tv::Decimal francsPerEuro()
+{
+    static const tv::Decimal rate = tv::Decimal::of("6.55957");
+    return rate;
+}
+
+int leadingNumber(const QString &text)
+{
+    int i = 0;
+    while (i < text.size() && text.at(i).isSpace())
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
+        negative = text.at(i) == QLatin1Char('-');
+        ++i;
+    }
+    long long value = 0;
+    while (i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9') &&
+           value < 1000000000LL) {
+        value = value * 10 + (text.at(i).unicode() - '0');
+        ++i;
+    }
+    return int(negative ? -value : value);
+}
+
+bool isFrancYear(const QString &annee)
+{
+    return leadingNumber(annee) < 2002;
+}
+
+QString formatTwoDecimals(const QString &text)
+{
+    const auto n = numberOf(text);
+    return n ? formatAmount(*n) : text;
+}
+
+QString payslipHeading(const QString &mois, const QString &annee)
+{
+    return QStringLiteral("  MOIS DE ") + mois + QLatin1Char(' ') + annee + QStringLiteral("  ");
+}
+
+QString exemptAllowanceTag(const QString &lblIndCaption, quint8 indemnitesImposables)
+{
+    if (lblIndCaption == QStringLiteral("0,00") || lblIndCaption.trimmed().isEmpty())
+        return {};
+    return indemnitesImposables == 1 ? QStringLiteral(" (imposables)") : QStringLiteral(" (non imposables)");
+}
+
+QString lineNameOrDefault(const std::optional<QString> &stored, const QString &designName)
+{
+    return (stored && !stored->isEmpty()) ? *stored : designName;
+}
+
+bool isGreyLineName(const QString &caption)
+{
+    return caption == QStringLiteral("Votre choix") || caption == QStringLiteral("Prélèvement fixe (à nommer)");
+}
+
+QString singularCurrencyName(const QString &nomDevise)
+{
+    return nomDevise.left(nomDevise.size() - 1);
+}
+
+CurrencyCaptions currencyCaptions(const QString &annee, const QString &wage, bool francsProgramme,
+                                  const QString &texteDevise, const QString &nomDevise)
+{
+    CurrencyCaptions c;
+    const auto w = numberOf(wage);
+    if (isFrancYear(annee)) {
+        c.LblPrix = QStringLiteral("Francs");
+        c.LblD = QStringLiteral("Devise : Franc et Euro");
+        if (w)
+            c.LblPrixConv = QLatin1Char('(') + formatAmount(*w / francsPerEuro()) + QStringLiteral(" Euros)");
+        c.LblDevise = QStringLiteral("Franc et Euro");
+        c.francLabelsVisible = false;
+    } else {
+        c.LblPrix = francsProgramme ? texteDevise : QString();
+        c.LblD = QStringLiteral("Devise : ") + nomDevise;
+        if (francsProgramme && w)
+            c.LblPrixConv = QLatin1Char('(') + formatAmount(*w * francsPerEuro()) + QStringLiteral(" Francs)");
+        c.LblDevise = singularCurrencyName(nomDevise);
+        c.francLabelsVisible = true;
+    }
+    return c;
+}
+
+YearToDateCaptions yearToDateCaptions(const QString &annee, const QString &selectedLine,
+                                      const std::optional<tv::Decimal> &cumul, bool francsProgramme)
+{
+    YearToDateCaptions c;
+    c.LblImpotAnnee = QStringLiteral("Montant imposable pour l'année   ") + annee;
+    c.LblDateImpot = QStringLiteral("à la fin de ") + selectedLine.left(7);
+    if (!cumul)
+        return c;
+    if (isFrancYear(annee)) {
+        c.LblImpot = formatAmount(*cumul) + QStringLiteral(" / ") + formatAmount(*cumul / francsPerEuro());
+    } else {
+        c.LblImpot = formatAmount(*cumul);
+        if (francsProgramme)
+            c.LblImpotFr =
+                QStringLiteral("(soit ") + formatAmount(*cumul * francsPerEuro()) + QStringLiteral(" Francs)");
+    }
+    return c;
+}
+
+} // namespace tv::tavelin

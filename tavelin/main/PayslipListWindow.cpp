@@ -1,0 +1,322 @@
+#include "tavelin/main/PayslipListWindow.h"
+
+#include "tavelin/main/FrmTavelin.h"
+#include "tavelin/main/PayslipDisplay.h"
+#include "tavelin/main/TavelinState.h"
+
+#include "common/Tables.h"
+#include "platform/DataControl.h"
+#include "platform/Services.h"
+#include "platform/XpButton.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <exception>
+
+namespace tv::tavelin {
+
+namespace {
+
+constexpr const char *WiredProperty = "tvPayslipListWired";
+
+// Runs one step of the refill; a step that fails is passed over.
+template <typename Step> void skipOnFailure(Step &&step)
+{
+    try {
+        step();
+    } catch (const std::exception &) {
+    }
+}
+
+QList<tv::platform::XpButton *> backwardButtons(FrmTavelin &frm)
+{
+    return {frm.CmdDebut, frm.CmdAvant, frm.CMdD, frm.CmdAv};
+}
+
+QList<tv::platform::XpButton *> forwardButtons(FrmTavelin &frm)
+{
+    return {frm.CmdFin, frm.CmdApres, frm.CmdF, frm.CmdAp};
+}
+
+void enableAll(const QList<tv::platform::XpButton *> &buttons, bool enabled)
+{
+    for (auto *b : buttons)
+        if (b)
+            b->setEnabled(enabled);
+}
+
+// The records of Data1, first to last, as the list needs them.
+QList<PayslipListRecord> readListRecords(tv::platform::DataControl &data)
+{
+    QList<PayslipListRecord> records;
+    auto &rs = data.recordset();
+    if (rs.recordCount() == 0)
+        return records;
+    rs.moveFirst();
+    while (!rs.eof()) {
+        PayslipListRecord r;
+        r.Annee = rs.value(tv::bulletin::Annee).toText();
+        r.Mois = rs.value(tv::bulletin::Mois).toText();
+        r.Nom = rs.value(tv::bulletin::Nom).toText();
+        r.Prenom = rs.value(tv::bulletin::Prenom).toText();
+        r.Conges = rs.value(tv::bulletin::Conges).toBool();
+        r.CongesMensuels = rs.value(tv::bulletin::CongesMensuels).toBool();
+        r.Index = rs.value(tv::bulletin::Index).toInteger();
+        records.append(r);
+        rs.moveNext();
+    }
+    return records;
+}
+
+void addLine(QListWidget *list, const QString &text, qint64 index)
+{
+    if (!list)
+        return;
+    auto *item = new QListWidgetItem(text);
+    item->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(index));
+    list->addItem(item);
+}
+
+bool isSelectionKey(const QKeyEvent *key)
+{
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Space:
+        return true;
+    default:
+        break;
+    }
+    // A printable character moves to the next line that starts with it.
+    const QString text = key->text();
+    return !text.isEmpty() && text.at(0).isPrint() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+// Passes the presses and selection keys of the list to its guard.
+class ListGuardFilter : public QObject {
+public:
+    ListGuardFilter(FrmTavelin &frm, TavelinState &state) : QObject(frm.LstDate), m_frm(frm), m_state(state) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (watched == m_frm.LstDate->viewport())
+                return LstDate_MouseDown(m_frm, m_state);
+            break;
+        case QEvent::KeyPress:
+            if (watched == m_frm.LstDate && isSelectionKey(static_cast<QKeyEvent *>(event)))
+                return LstDate_MouseDown(m_frm, m_state);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    FrmTavelin &m_frm;
+    TavelinState &m_state;
+};
+
+} // namespace
+
+qint64 indexOfLine(const FrmTavelin &frm, int row)
+{
+    if (!frm.LstDate || row < 0 || row >= frm.LstDate->count())
+        return -1;
+    return frm.LstDate->item(row)->data(Qt::UserRole).toLongLong();
+}
+
+void setNavigationButtons(FrmTavelin &frm)
+{
+    const NavigationEnabled e = navigationEnabled(frm.LstDate->currentRow(), frm.LstDate->count());
+    enableAll(backwardButtons(frm), e.backward);
+    enableAll(forwardButtons(frm), e.forward);
+}
+
+void disableNavigationButtons(FrmTavelin &frm)
+{
+    enableAll(backwardButtons(frm), false);
+    enableAll(forwardButtons(frm), false);
+}
+
+void Remplit_Liste(FrmTavelin &frm, TavelinState &state)
+{
+    skipOnFailure([&] {
+        frm.LstDate->clear();
+        if (frm.LstS)
+            frm.LstS->clear();
+        if (frm.Lst)
+            frm.Lst->clear();
+    });
+
+    bool read = false;
+    skipOnFailure([&] {
+        frm.Data1->setRecordSource(listSourceOf(state));
+        frm.Data1->refresh();
+        read = true;
+    });
+
+    if (read && frm.Data1->recordset().recordCount() > 0) {
+        QList<PayslipListRecord> records;
+        skipOnFailure([&] { records = readListRecords(*frm.Data1); });
+        const QList<PayslipListLine> lines = buildPayslipList(records);
+        for (const PayslipListLine &l : lines) {
+            addLine(frm.LstS, l.key, l.index);
+            addLine(frm.LstDate, l.line, l.index);
+            addLine(frm.Lst, l.line, l.index);
+        }
+
+        // Selecting the line runs the display.
+        skipOnFailure([&] {
+            const int count = frm.LstDate->count();
+            const int row = state.IndexBulletin == -1 ? count - 1 : int(state.IndexBulletin);
+            if (row >= 0 && row < count) {
+                if (frm.Lst)
+                    frm.Lst->setCurrentRow(row);
+                frm.LstDate->setCurrentRow(row);
+            }
+        });
+    }
+
+    if (frm.LstDate->count() < 2)
+        disableNavigationButtons(frm);
+
+    QCoreApplication::processEvents();
+}
+
+void navigueListe(FrmTavelin &frm, TavelinState &state, ListMove move, bool underList)
+{
+    if (underList && frm.CmdFocus)
+        frm.CmdFocus->setFocus();
+    if (state.NouveauEnCours || state.ModifEnCours)
+        return;
+    const int row = lineAfterMove(move, frm.LstDate->currentRow(), frm.LstDate->count());
+    if (row >= 0)
+        frm.LstDate->setCurrentRow(row);
+}
+
+bool LstDate_MouseDown(FrmTavelin &frm, TavelinState &state)
+{
+    const ListGuard guard = listGuard(state.NouveauEnCours, state.ModifEnCours);
+    if (guard == ListGuard::Allow)
+        return false;
+
+    const int row = state.IndexBulletin;
+    if (row >= 0 && row < frm.LstDate->count() && frm.LstDate->currentRow() != row)
+        frm.LstDate->setCurrentRow(row); // the display's own guard keeps it from showing anything
+    if (guard == ListGuard::KeepWithMessage)
+        tv::platform::services().messages->information(unsavedWorkMessage(), &frm);
+    return true;
+}
+
+void installListGuard(FrmTavelin &frm, TavelinState &state)
+{
+    auto *filter = new ListGuardFilter(frm, state);
+    frm.LstDate->installEventFilter(filter);
+    frm.LstDate->viewport()->installEventFilter(filter);
+}
+
+void filtreBulletins(FrmTavelin &frm, TavelinState &state, PayslipFilter filter)
+{
+    using namespace tv::platform;
+
+    QString nom;
+    QString prenom;
+    if (filterAsksEmployee(filter)) {
+        // Without an employee to pick (none recorded, or the list closed without one) nothing changes.
+        if (!state.pickEmployee || !state.pickEmployee(frm) || state.SalarieChoisi.size() < 2)
+            return;
+        nom = state.SalarieChoisi.at(0);
+        prenom = state.SalarieChoisi.at(1);
+    }
+
+    QString annee;
+    if (filterAsksYear(filter)) {
+        const QString thisYear = QString::number(services().clock->today().year());
+        annee = services().input->ask(&frm, yearPrompt(), yearTitle(), thisYear);
+        switch (checkYearAnswer(annee)) {
+        case YearAnswer::Cancelled:
+            return;
+        case YearAnswer::WrongFormat:
+            services().messages->show(&frm, MessageRequest{yearFormatMessage(), {}, Icon::None, Buttons::Ok});
+            return;
+        case YearAnswer::Accepted:
+            break;
+        }
+    }
+
+    setListSource(state, filterSource(filter, nom, prenom, annee));
+    state.IndexBulletin = -1;
+    Remplit_Liste(frm, state);
+
+    const int count = frm.LstDate->count();
+    if (count > 0) {
+        services().messages->information(filterCountMessage(count), &frm);
+        return;
+    }
+    services().messages->show(
+        &frm, MessageRequest{filterEmptyMessage(filter), QStringLiteral("Erreur"), Icon::Information, Buttons::Ok});
+    setListSource(state, tv::platform::RecordSource::wholeTable(QString::fromUtf8(tv::tables::Bulletin)));
+    Remplit_Liste(frm, state);
+}
+
+void wirePayslipList(FrmTavelin &frm, TavelinState &state)
+{
+    if (frm.LstDate->property(WiredProperty).toBool())
+        return;
+    frm.LstDate->setProperty(WiredProperty, true);
+
+    QObject::connect(frm.LstDate, &QListWidget::currentRowChanged, &frm, [&frm, &state] { LstDate_Click(frm, state); });
+    installListGuard(frm, state);
+
+    const struct {
+        tv::platform::XpButton *button;
+        ListMove move;
+        bool underList;
+    } buttons[] = {
+        {frm.CmdDebut, ListMove::First, true}, {frm.CmdAvant, ListMove::Previous, true},
+        {frm.CmdApres, ListMove::Next, true},  {frm.CmdFin, ListMove::Last, true},
+        {frm.CMdD, ListMove::First, false},    {frm.CmdAv, ListMove::Previous, false},
+        {frm.CmdAp, ListMove::Next, false},    {frm.CmdF, ListMove::Last, false},
+    };
+    for (const auto &b : buttons) {
+        if (!b.button)
+            continue;
+        const ListMove move = b.move;
+        const bool underList = b.underList;
+        QObject::connect(b.button, &QPushButton::clicked, &frm,
+                         [&frm, &state, move, underList] { navigueListe(frm, state, move, underList); });
+    }
+
+    const struct {
+        QAction *entry;
+        PayslipFilter filter;
+    } entries[] = {
+        {frm.mnuannee, PayslipFilter::YearOfEmployee}, {frm.mnuanneeT, PayslipFilter::YearOfAll},
+        {frm.mnuConges, PayslipFilter::LeaveOfEmployee}, {frm.mnuCongesT, PayslipFilter::LeaveOfAll},
+        {frm.mnuTous, PayslipFilter::AllOfEmployee},     {frm.mnuTousT, PayslipFilter::All},
+    };
+    for (const auto &e : entries) {
+        if (!e.entry)
+            continue;
+        const PayslipFilter filter = e.filter;
+        QObject::connect(e.entry, &QAction::triggered, &frm,
+                         [&frm, &state, filter] { filtreBulletins(frm, state, filter); });
+    }
+}
+
+} // namespace tv::tavelin

@@ -1,0 +1,131 @@
+#pragma once
+// The module variables of the payslip program, gathered in one explicit object.
+//
+// One instance lives as long as the main window; every window and routine of the payslip program
+// reaches it through the main window (FrmTavelin::state()) or is handed it. Names are those the
+// program uses throughout; types follow their meaning: flags are bool, bytes quint8, 16-bit integers
+// qint16, money, hours, rates and factors exact decimals.
+//
+// Other parts of the program may append members in their own clearly marked sections at the end.
+
+#include "common/Decimal.h"
+#include "common/OptionFiles.h"
+#include "tavelin/compute/ComputeState.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include "platform/RecordSource.h"
+
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace tv::tavelin {
+
+class FrmTavelin;
+
+struct TavelinState {
+    // --- Folders --------------------------------------------------------------------------------
+    QString ProgramFolder;    // folder of the running program (settings files, Mivrane, help files)
+    QString CheminData;       // data folder, without trailing separator
+    QString DossierSauvegarde; // backup folder used at close, "" for no copy
+    QString FichierAide;      // the program's help file (set by the load)
+
+    // --- Option files -----------------------------------------------------------------------------
+    tv::OptionsCfg Options;   // the thirteen options of Options.cfg
+    // Currency text written after amounts: the symbol, or the name without its "%" marker.
+    QString TexteDevise = QStringLiteral("Euros");
+    tv::PosIni Pos;           // Pos.ini: PosGauche, PosHaut, MemorisePosition, QuitterRapide, VitesseEffacement
+
+    // --- Window size ----------------------------------------------------------------------------
+    qint16 LargeurOrigine = 0;
+    qint16 HauteurOrigine = 0;
+    qint16 LargeurCible = 0;
+    qint16 HauteurCible = 0;
+
+    // --- Employer -------------------------------------------------------------------------------
+    QString NomEmployeur;     // name and address joined by "  -  "; "" = no employer recorded
+    QString Siret;
+    QString NumUrssaf;
+    QString CodeApe;
+
+    // --- Current employee -----------------------------------------------------------------------
+    QString NomSalarie;
+    QString PrenomSalarie;
+    QString AdresseSalarie;
+    QString NumSecu;
+    QString CoefSalarie;
+    QString SecteurActivite;
+    QString DateDebutSalarie;
+    QStringList SalarieChoisi; // employee picked in the employee list: [0] surname, [1] first name
+    // The lines of the employee list (surname, two blanks, first name), one per Salarié record in
+    // table order, as the main window's load read them: the employee list's combo starts from them.
+    QStringList LignesSalaries;
+
+    // --- Shown payslip and list -----------------------------------------------------------------
+    QString AnneeBulletin;    // four-digit year text
+    QString MoisBulletin;     // month name in capitals
+    QString SourceListe = QStringLiteral("Bulletin"); // record source of the payslip list
+    qint16 IndexBulletin = -1; // line to select at the next refill, -1 = the last line
+    bool BulletinConges = false;
+    QString DateEdition;
+    QString TexteCommentaire;
+    quint8 IndemnitesImposables = 0;
+
+    // --- Edit state -----------------------------------------------------------------------------
+    bool NouveauEnCours = false;
+    bool ModifEnCours = false;
+    bool SalarieAReprendre = false;
+    bool NouveauSalarie = false;
+    quint8 MiseAJourInstallee = 0; // 1: the first activation opens the read-me
+
+    // --- Computation: the factors (defaults until a payslip is computed), the amounts of the payslip
+    // computed last (NetImposable, CumulImposable, ...), LignesBaseCSG and AvertissementCSG.
+    tv::compute::ComputeState Calcul;
+
+    // --- Names of the contribution lines as designed (lines 0 to 14) ----------------------------
+    std::array<QString, 15> LibellesOrigine;
+
+    // Derives TexteDevise from the currency options: the symbol when DeviseEnSymbole is not 0,
+    // otherwise the name less a final "%" marker.
+    void deriveTexteDevise();
+
+    // Rewrites Options.cfg whole from Options; Pos.ini from Pos.
+    tv::SettingsResult ecritOptions() const;
+    tv::SettingsResult ecritPos() const;
+
+    // The data base of the data folder: CheminData + "/Tavelin.mdb".
+    QString cheminBase() const;
+
+    // ============================================================================================
+    // Sections appended by other parts of the program go below, each under its own heading.
+    // ============================================================================================
+
+    // --- Window utilities and close (scaling ratios, tooltips, close in progress) ---------------
+    float RapportX = 0;                 // horizontal factor of the last rescaling (Redimensionne)
+    float RapportY = 0;                 // vertical factor of the last rescaling
+    bool InfoBullesCreees = false;      // HandlesInfoBulles has been started
+    QPointer<QObject> HandleInfoBulle;  // the tooltip window created last
+    QList<QPointer<QObject>> HandlesInfoBulles; // every tooltip window created, in creation order
+    bool ActivationEnCours = false;     // the activation of the main window is running
+    bool FermetureEnCours = false;      // the close of the main window has begun
+
+    // --- Payslip list and display ----------------------------------------------------------------
+    // The selection a filter of "&Consulter bulletins" put in force, its values bound as parameters.
+    // The payslip list reads it while SourceListe holds its text (selectSql()); SourceListe
+    // "Bulletin" (or any other table name) is that whole table (listSourceOf, PayslipList.h).
+    tv::platform::RecordSource SelectionListe;
+    // Computes the payslip of Data1's current record into the main window, with the variant of its
+    // year (francs before 2002), and returns the net taxable pay it leaves; nullopt when it computed
+    // nothing. Empty until the computation is plugged in: the amounts then stay unwritten.
+    std::function<std::optional<tv::Decimal>(FrmTavelin &, bool francs)> computeShownPayslip;
+    // Shows the employee list as a picker (delete button disabled) and leaves the employee picked in
+    // SalarieChoisi; false when none was picked. Empty until the employee list is plugged in.
+    std::function<bool(FrmTavelin &)> pickEmployee;
+};
+
+} // namespace tv::tavelin

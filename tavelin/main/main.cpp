@@ -1,0 +1,23 @@
+// The payslip program: the splash window starts the run, finds the data folder and shows the main
+// window.
+#include "platform/Services.h"
+#include "tavelin/main/FrmDepart.h"
+#include "tavelin/main/TavelinState.h"
+
+#include <QApplication>
+#include <QDir>
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tavelin"));
+    tv::platform::installQtServices(QStringLiteral("Tavelin"));
+
+    tv::tavelin::TavelinState state;
+    state.ProgramFolder = QCoreApplication::applicationDirPath();
+
+    tv::tavelin::FrmDepart splash(state, QDir::homePath());
+    if (!splash.load())
+        return 0;
+    splash.show();
+    return app.exec();
+}
