@@ -1,6 +1,7 @@
 // The payslip program: the splash window starts the run, finds the data folder and shows the main
 // window.
 #include "platform/Services.h"
+#include "tavelin/main/ComputeBridge.h"
 #include "tavelin/main/FrmDepart.h"
 #include "tavelin/main/TavelinState.h"
 
@@ -14,6 +15,8 @@ int main(int argc, char **argv) {
 
     tv::tavelin::TavelinState state;
     state.ProgramFolder = QCoreApplication::applicationDirPath();
+    // Each display of a payslip computes the year to date and the payslip into the main window.
+    tv::tavelin::installerCalculBulletin(state);
 
     tv::tavelin::FrmDepart splash(state, QDir::homePath());
     if (!splash.load())
