@@ -5,5 +5,5 @@ cd "$(dirname "$0")"
 tools/deps.sh
 cmake -S . -B build -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 cmake --build build -j"$(nproc)"
-tools/layout.sh build/dist dist build/laid-out
+tools/layout.sh build/dist dist
 exec ./dist/Tavelin

@@ -5,7 +5,11 @@
 // quotient keeps 12 fraction digits, the digits beyond the twelfth rounded half away from zero.
 // Nothing else rounds: texts with two or three decimals are made by rounded()/toText().
 
+// The meta-object compiler cannot read the standard <compare> header nor the three-way comparison:
+// they are hidden from it, so a window header may include this one before its Qt headers.
+#ifndef Q_MOC_RUN
 #include <compare>
+#endif
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,7 +51,9 @@ public:
     Decimal &operator-=(Decimal o) { return *this = *this - o; }
     Decimal &operator*=(Decimal o) { return *this = *this * o; }
     Decimal &operator/=(Decimal o) { return *this = *this / o; }
+#ifndef Q_MOC_RUN
     auto operator<=>(const Decimal &) const = default;
+#endif
     bool operator==(const Decimal &) const = default;
 
     // Rounded half away from zero to `decimals` fraction digits (0 to 12).

@@ -9,72 +9,67 @@ namespace {
 
 QString pathIn(const QString &folder, const QString &name) { return QDir(folder).filePath(name); }
 
+// The items of a file in the file's order. `io` is a SettingsLineReader (each item read in turn,
+// the reads after a failed one leaving their variables untouched) or a SettingsLineWriter.
+const auto optionsItems = [](auto &io, auto &o) {
+    io.items(o.JoursCongesAnnuels, o.CongesEnJours, o.TailleFenetre, o.ImprimeDateEdition, o.PositionDateEdition,
+             o.FrancsBulletins, o.FrancsProgramme, o.MemoIndemDiv, o.MemoIndemExo, o.NomDevise, o.SymboleDevise,
+             o.DeviseEnSymbole, o.ImprimeCotisPatronales);
+};
+
+const auto posItems = [](auto &io, auto &pos) {
+    io.items(pos.PosGauche, pos.PosHaut, pos.MemorisePosition, pos.QuitterRapide, pos.VitesseEffacement);
+};
+
+// Reads a file's items into `record`; false, leaving `record` as it was, when the file is missing.
+template <class Record, class Items>
+bool readItems(const QString &path, Record &record, const Items &items)
+{
+    if (!settingsFileExists(path))
+        return false;
+    auto reader = SettingsLineReader::fromFile(path);
+    items(reader, record);
+    return true;
+}
+
+// Writes all the items of `record`, replacing the file whole.
+template <class Record, class Items>
+SettingsResult writeItems(const QString &path, const Record &record, const Items &items)
+{
+    SettingsLineWriter writer;
+    items(writer, record);
+    return writer.writeTo(path);
+}
+
 // Reads the items of one older file over the options.
 using OlderReader = void (*)(SettingsLineReader &, OptionsCfg &);
 
 void readDateCfg(SettingsLineReader &r, OptionsCfg &o)
 {
-    r.readByte(o.ImprimeDateEdition);
-    r.readByte(o.PositionDateEdition);
-    r.readByte(o.FrancsBulletins);
-    r.readByte(o.MemoIndemDiv);
-    r.readByte(o.MemoIndemExo);
-    r.readByte(o.FrancsProgramme);
+    r.items(o.ImprimeDateEdition, o.PositionDateEdition, o.FrancsBulletins, o.MemoIndemDiv, o.MemoIndemExo,
+            o.FrancsProgramme);
 }
 
 void readTailleAppliCfg(SettingsLineReader &r, OptionsCfg &o)
 {
-    r.readLong(o.TailleFenetre);
+    r.items(o.TailleFenetre);
 }
 
 void readHeuresJoursCfg(SettingsLineReader &r, OptionsCfg &o)
 {
-    r.readByte(o.CongesEnJours);
-    r.readInteger(o.JoursCongesAnnuels);
+    r.items(o.CongesEnJours, o.JoursCongesAnnuels);
 }
 
 } // namespace
 
 bool readOptionsCfg(const QString &programFolder, OptionsCfg &o)
 {
-    const QString path = pathIn(programFolder, kOptionsFile);
-    if (!settingsFileExists(path))
-        return false;
-    auto r = SettingsLineReader::fromFile(path);
-    // Each read after a failed one leaves its variable untouched.
-    r.readInteger(o.JoursCongesAnnuels);
-    r.readByte(o.CongesEnJours);
-    r.readLong(o.TailleFenetre);
-    r.readByte(o.ImprimeDateEdition);
-    r.readByte(o.PositionDateEdition);
-    r.readByte(o.FrancsBulletins);
-    r.readByte(o.FrancsProgramme);
-    r.readByte(o.MemoIndemDiv);
-    r.readByte(o.MemoIndemExo);
-    r.readText(o.NomDevise);
-    r.readText(o.SymboleDevise);
-    r.readByte(o.DeviseEnSymbole);
-    r.readByte(o.ImprimeCotisPatronales);
-    return true;
+    return readItems(pathIn(programFolder, kOptionsFile), o, optionsItems);
 }
 
 SettingsResult writeOptionsCfg(const QString &programFolder, const OptionsCfg &o)
 {
-    return SettingsLineWriter()
-        .addInteger(o.JoursCongesAnnuels)
-        .addByte(o.CongesEnJours)
-        .addLong(o.TailleFenetre)
-        .addByte(o.ImprimeDateEdition)
-        .addByte(o.PositionDateEdition)
-        .addByte(o.FrancsBulletins)
-        .addByte(o.FrancsProgramme)
-        .addByte(o.MemoIndemDiv)
-        .addByte(o.MemoIndemExo)
-        .addText(o.NomDevise)
-        .addText(o.SymboleDevise)
-        .addByte(o.DeviseEnSymbole)
-        .addByte(o.ImprimeCotisPatronales)
-        .writeTo(pathIn(programFolder, kOptionsFile));
+    return writeItems(pathIn(programFolder, kOptionsFile), o, optionsItems);
 }
 
 QStringList migrateOlderOptionFiles(const QString &programFolder, OptionsCfg &options)
@@ -91,10 +86,8 @@ QStringList migrateOlderOptionFiles(const QString &programFolder, OptionsCfg &op
     QStringList problems;
     for (const Older &older : olderFiles) {
         const QString path = pathIn(programFolder, older.name);
-        if (!settingsFileExists(path))
+        if (!readItems(path, options, older.read))
             continue;
-        auto reader = SettingsLineReader::fromFile(path);
-        older.read(reader, options);
         const SettingsResult written = writeOptionsCfg(programFolder, options);
         if (!written) {
             // The older file stays: its values are not lost and the next start tries again.
@@ -153,37 +146,18 @@ bool applyEuroRule(OptionsCfg &options)
 
 bool readPosIni(const QString &programFolder, PosIni &pos)
 {
-    const QString path = pathIn(programFolder, kPosFile);
-    if (!settingsFileExists(path))
-        return false;
-    auto r = SettingsLineReader::fromFile(path);
-    r.readSingle(pos.PosGauche);
-    r.readSingle(pos.PosHaut);
-    r.readByte(pos.MemorisePosition);
-    r.readByte(pos.QuitterRapide);
-    r.readInteger(pos.VitesseEffacement);
-    return true;
+    return readItems(pathIn(programFolder, kPosFile), pos, posItems);
 }
 
 SettingsResult writePosIni(const QString &programFolder, const PosIni &pos)
 {
-    return SettingsLineWriter()
-        .addSingle(pos.PosGauche)
-        .addSingle(pos.PosHaut)
-        .addByte(pos.MemorisePosition)
-        .addByte(pos.QuitterRapide)
-        .addInteger(pos.VitesseEffacement)
-        .writeTo(pathIn(programFolder, kPosFile));
+    return writeItems(pathIn(programFolder, kPosFile), pos, posItems);
 }
 
 QString readSauvegardeCfg(const QString &programFolder)
 {
     QString dossier;
-    const QString path = pathIn(programFolder, kSauvegardeFile);
-    if (settingsFileExists(path)) {
-        auto r = SettingsLineReader::fromFile(path);
-        r.readText(dossier);
-    }
+    readItems(pathIn(programFolder, kSauvegardeFile), dossier, [](auto &io, QString &d) { io.items(d); });
     return dossier;
 }
 

@@ -41,6 +41,20 @@ public:
     SettingsLineWriter &addLong(qint32 value);
     SettingsLineWriter &addSingle(const Decimal &value);
     SettingsLineWriter &addText(const QString &value);
+    // The same, the item's type taken from the variable's: quint8 Byte, qint16 Integer, qint32 Long,
+    // Decimal Single, QString text. One list of item(...) calls can then serve the writer and the
+    // reader of a file.
+    SettingsLineWriter &item(quint8 value) { return addByte(value); }
+    SettingsLineWriter &item(qint16 value) { return addInteger(value); }
+    SettingsLineWriter &item(qint32 value) { return addLong(value); }
+    SettingsLineWriter &item(const Decimal &value) { return addSingle(value); }
+    SettingsLineWriter &item(const QString &value) { return addText(value); }
+    // Several items in the file's order.
+    template <class... T>
+    SettingsLineWriter &items(const T &...values) {
+        (item(values), ...);
+        return *this;
+    }
 
     // The line as it goes into the file: UTF-8, ended by CR LF. A refused text (see below) is
     // left out of it.
@@ -77,6 +91,18 @@ public:
     bool readLong(qint32 &target);     // 32-bit signed
     bool readSingle(Decimal &target);  // invariant decimal
     bool readText(QString &target);
+    // The same, the item's type taken from the target's (see SettingsLineWriter::item).
+    bool item(quint8 &target) { return readByte(target); }
+    bool item(qint16 &target) { return readInteger(target); }
+    bool item(qint32 &target) { return readLong(target); }
+    bool item(Decimal &target) { return readSingle(target); }
+    bool item(QString &target) { return readText(target); }
+    // Several items in the file's order; false once one could not be read.
+    template <class... T>
+    bool items(T &...targets) {
+        (item(targets), ...);
+        return ok();
+    }
 
     // False once a read has failed.
     bool ok() const { return !stopped_; }

@@ -34,17 +34,6 @@ void DataControl::closeDatabase() {
     database_.reset();
 }
 
-void DataControl::bind(QLineEdit *widget, const QString &field, FieldFormat format) {
-    widgets_.bind(widget, field, format);
-}
-void DataControl::bind(QLabel *widget, const QString &field, FieldFormat format) {
-    widgets_.bind(widget, field, format);
-}
-void DataControl::bind(QCheckBox *widget, const QString &field) { widgets_.bind(widget, field); }
-void DataControl::bind(QTextEdit *widget, const QString &field) { widgets_.bind(widget, field); }
-void DataControl::bind(QPlainTextEdit *widget, const QString &field) { widgets_.bind(widget, field); }
-void DataControl::unbind(QWidget *widget) { widgets_.unbind(widget); }
-
 void DataControl::updateControls() {
     if (recordset_.isOpen()) widgets_.show(recordset_);
 }

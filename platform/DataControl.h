@@ -44,13 +44,13 @@ public:
     Recordset &recordset() { return recordset_; }
     const Recordset &recordset() const { return recordset_; }
 
-    // Binds a widget to a field by name (a widget is bound to one field at most).
-    void bind(QLineEdit *widget, const QString &field, FieldFormat format = {});
-    void bind(QLabel *widget, const QString &field, FieldFormat format = {});
-    void bind(QCheckBox *widget, const QString &field);
-    void bind(QTextEdit *widget, const QString &field);
-    void bind(QPlainTextEdit *widget, const QString &field);
-    void unbind(QWidget *widget);
+    // Binds a widget to a field by name (a widget is bound to one field at most): a line edit or a
+    // label with an optional FieldFormat, a check box, a text editor (see BoundWidgets::bind).
+    template <class Widget, class... Format>
+    void bind(Widget *widget, const QString &field, const Format &...format) {
+        widgets_.bind(widget, field, format...);
+    }
+    void unbind(QWidget *widget) { widgets_.unbind(widget); }
     // Shows the current record again in the bound widgets, dropping what was typed in them.
     void updateControls();
 

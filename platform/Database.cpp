@@ -16,6 +16,17 @@ std::string nativePath(const QString &path) { return QFile::encodeName(QDir::toN
 
 QString shownName(const QString &path) { return QDir::toNativeSeparators(path); }
 
+// The file header keeps, at offset 96, the version number of the engine that last wrote the file.
+// It is only informative (the engine never reads it and puts its own there at the next write), so
+// the empty base gets zeros: an update of the engine then gives the same bytes, and an installed
+// program does not take an unchanged layout for a new one.
+bool clearEngineVersion(const QString &path) {
+    constexpr qint64 versionOffset = 96;
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.seek(versionOffset) && file.write(QByteArray(4, '\0')) == 4 &&
+           file.flush();
+}
+
 } // namespace
 
 void checkDatabaseFile(const QString &path) {
@@ -94,6 +105,10 @@ void createEmptyBase(const QString &path) {
         QFile::remove(path + QStringLiteral("-journal"));
         throw DataError(QStringLiteral("Impossible de créer la base de données « %1 » : %2")
                             .arg(shownName(path), QString::fromUtf8(e.what())));
+    }
+    if (!clearEngineVersion(path)) {
+        QFile::remove(path);
+        throw DataError(QStringLiteral("Impossible de créer la base de données « %1 ».").arg(shownName(path)));
     }
 }
 

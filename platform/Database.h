@@ -56,7 +56,9 @@ private:
 void checkDatabaseFile(const QString &path);
 
 // Creates a new empty data base of the current layout (the three tables, no record) at `path`.
-// Refuses a path that already exists. Same layout, same engine: the very same bytes every time.
+// Refuses a path that already exists. The same layout gives the very same bytes every time; the
+// engine's version number is left out of the file header, so an update of the engine alone does not
+// change them.
 // On failure the partial file is removed and DataError is thrown.
 void createEmptyBase(const QString &path);
 

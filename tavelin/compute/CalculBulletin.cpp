@@ -32,33 +32,17 @@ int numeroDeLigne(const QString &entree) {
 
 // The payslip computation proper; writes into `out` and `st` as it goes, throws StepFailure.
 void calculer(const PayslipInput &in, ComputeState &st, PayslipResult &out) {
-    // 1. Amounts of the contribution base start from nothing.
-    st.SalaireBase = st.MontantAnciennete = st.MontantHS = Decimal();
-    st.MontantConges = st.MontantIndemDiv = st.IndemnitesExo = st.MontantIntegreCSG = Decimal();
-
-    // 2. Factors of the payslip; an empty base share or SMIC keeps the one held.
-    st.TauxMajorationHS = requiredField(in.PourcentHS, QStringLiteral("PourcentHS")) / Decimal(100);
-    st.TauxBaseCSG = requiredField(in.BaseCSG, QStringLiteral("BaseCSG")) / Decimal(100);
-    if (in.PrelBase)
-        st.TauxBasePrel = *in.PrelBase / Decimal(100);
-    if (in.Smic)
-        st.SmicHoraire = *in.Smic;
+    // 1. and 2. Amounts of the contribution base and of the lines added to the CSG base start from
+    // nothing; factors of the payslip, the "salaire réel" points included.
+    st.MontantIntegreCSG = Decimal();
+    startPayslip(in, st);
     st.PointsAbattement = (in.mnuSR && in.Abattement) ? *in.Abattement : Decimal();
 
     // 3. to 7. The pay as earned.
     out.LblHS = surchargeText(st.TauxMajorationHS);
-    const Decimal heures = required(in.TxtHeure, QStringLiteral("TxtHeure"));
-    const Decimal prix = required(in.TxtPrix, QStringLiteral("TxtPrix"));
-    const Decimal montant = cents(heures * prix);
-    out.LblMontant = F(montant);
-    const Decimal prixS = cents(prix + prix * st.TauxMajorationHS);
-    out.TxtPrixS = F(prixS);
-    const Decimal heuresS = zeroIfEmpty(in.TxtHeureS, QStringLiteral("TxtHeureS"));
-    const Decimal montantHS = cents(prixS * heuresS);
-    out.LblMontantHS = F(montantHS);
-    const Decimal anciennete = zeroIfEmpty(in.TxtAnciennete, QStringLiteral("TxtAnciennete"));
-    const Decimal montantAnc = cents(anciennete * (montant + montantHS) / Decimal(100));
-    out.LblMontAnc = F(montantAnc);
+    const PayAsEarned pay = payAsEarned(in, st.TauxMajorationHS, out);
+    const Decimal &heures = pay.heures, &heuresS = pay.heuresS, &anciennete = pay.anciennete;
+    const Decimal &montant = pay.montant, &montantHS = pay.montantHS, &montantAnc = pay.montantAnc;
 
     // 8. The contribution base: the pay as earned, or with the flat base the same hours at the SMIC.
     if (!in.mnuBF) {
@@ -110,27 +94,15 @@ void calculer(const PayslipInput &in, ComputeState &st, PayslipResult &out) {
     out.LblBaseRet = F(baseRet);
 
     // 16. RDS and CSG rates.
-    out.TxtRDS = reformat(in.TxtRDS);
-    out.TxtCSG = reformat(in.TxtCSG);
-    out.TxtCSGD = reformat(in.TxtCSGD);
+    rewriteCsgRates(in, out);
 
     // 17. to 19. Employer amounts, the "salaire réel" reduction, employee amounts.
     std::array<Decimal, NombreLignes> P{}, S{};
-    auto ligne = [&](const Written &taux, const char *boite, int i, Written &label, Decimal &montantLigne) {
-        if (isEmpty(*taux)) {
-            label = QString();
-            montantLigne = Decimal();
-            return;
-        }
-        const Decimal t = required(*taux, indexed(boite, i));
-        montantLigne = cents(baseRet * t / Decimal(100));
-        label = F(montantLigne);
-    };
     for (int i = 0; i < NombreLignes; ++i)
-        ligne(out.TxtP[i], "TxtP", i, out.LblP[i], P[i]);
+        P[i] = lineAmount(out.TxtP[i], "TxtP", i, baseRet, out.LblP[i], cents, F);
     st.MontantAbattement = cents(baseRet * st.PointsAbattement / Decimal(100));
     for (int i = 0; i < NombreLignes; ++i)
-        ligne(out.TxtS[i], "TxtS", i, out.LblS[i], S[i]);
+        S[i] = lineAmount(out.TxtS[i], "TxtS", i, baseRet, out.LblS[i], cents, F);
 
     // 20. CSG / RDS base.
     Decimal baseCSG;

@@ -17,15 +17,8 @@ namespace {
 const QString kPrefixe = QStringLiteral("Calcul du bulletin impossible");
 
 void calculer(const PayslipInput &in, ComputeState &st, PayslipResult &out) {
-    // 1. and 2.
-    st.SalaireBase = st.MontantAnciennete = st.MontantHS = Decimal();
-    st.MontantConges = st.MontantIndemDiv = st.IndemnitesExo = Decimal();
-    st.TauxMajorationHS = requiredField(in.PourcentHS, QStringLiteral("PourcentHS")) / Decimal(100);
-    st.TauxBaseCSG = requiredField(in.BaseCSG, QStringLiteral("BaseCSG")) / Decimal(100);
-    if (in.PrelBase)
-        st.TauxBasePrel = *in.PrelBase / Decimal(100);
-    if (in.Smic)
-        st.SmicHoraire = *in.Smic;
+    // 1. and 2. (the amount of the lines added to the CSG base is left as it is).
+    startPayslip(in, st);
 
     // 3. to 8. The pay; the overtime wage is used as written, to the centime.
     out.LblHS = surchargeText(st.TauxMajorationHS);
@@ -65,25 +58,14 @@ void calculer(const PayslipInput &in, ComputeState &st, PayslipResult &out) {
     }
     const Decimal base = paie * st.TauxBasePrel;
     out.LblBaseRet = twoAmounts(base);
-    out.TxtRDS = reformat(in.TxtRDS);
-    out.TxtCSG = reformat(in.TxtCSG);
-    out.TxtCSGD = reformat(in.TxtCSGD);
+    rewriteCsgRates(in, out);
 
     // 16. and 17. Line amounts.
     std::array<Decimal, NombreLignes> P{}, S{};
-    auto ligne = [&](const Written &taux, const char *boite, int i, Written &label, Decimal &montantLigne) {
-        if (isEmpty(*taux)) {
-            label = QString();
-            montantLigne = Decimal();
-            return;
-        }
-        montantLigne = required(*taux, indexed(boite, i)) * base / Decimal(100);
-        label = twoAmounts(montantLigne);
-    };
     for (int i = 0; i < NombreLignes; ++i)
-        ligne(out.TxtP[i], "TxtP", i, out.LblP[i], P[i]);
+        P[i] = lineAmount(out.TxtP[i], "TxtP", i, base, out.LblP[i], exact, twoAmounts);
     for (int i = 0; i < NombreLignes; ++i)
-        ligne(out.TxtS[i], "TxtS", i, out.LblS[i], S[i]);
+        S[i] = lineAmount(out.TxtS[i], "TxtS", i, base, out.LblS[i], exact, twoAmounts);
 
     // 18. and 19. CSG / RDS base and amounts.
     const Decimal baseCSG = (in.mnuIntBaseCSG ? base + P[7] : base) * st.TauxBaseCSG;

@@ -64,18 +64,9 @@ Decimal remiseAvantJuillet2003(const Decimal &G, const Decimal &W, const Decimal
 
 void calculer(const PayslipInput &in, const ComputeState &st, RemiseResult &out) {
     // 1. to 4. The pay as the payslip computation writes it.
-    const Decimal heures = required(in.TxtHeure, QStringLiteral("TxtHeure"));
-    const Decimal prix = required(in.TxtPrix, QStringLiteral("TxtPrix"));
-    const Decimal montant = cents(heures * prix);
-    out.LblMontant = F(montant);
-    const Decimal prixS = cents(prix + prix * st.TauxMajorationHS);
-    out.TxtPrixS = F(prixS);
-    const Decimal heuresS = zeroIfEmpty(in.TxtHeureS, QStringLiteral("TxtHeureS"));
-    const Decimal montantHS = cents(prixS * heuresS);
-    out.LblMontantHS = F(montantHS);
-    const Decimal anciennete = zeroIfEmpty(in.TxtAnciennete, QStringLiteral("TxtAnciennete"));
-    const Decimal montantAnc = cents(anciennete * (montant + montantHS) / Decimal(100));
-    out.LblMontAnc = F(montantAnc);
+    const PayAsEarned pay = payAsEarned(in, st.TauxMajorationHS, out);
+    const Decimal &heures = pay.heures, &heuresS = pay.heuresS;
+    const Decimal &montant = pay.montant, &montantHS = pay.montantHS, &montantAnc = pay.montantAnc;
 
     // 5. to 8. Hours, allowances, monthly paid leave, gross pay.
     const Decimal H = heures + heuresS;

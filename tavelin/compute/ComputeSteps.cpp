@@ -65,6 +65,36 @@ QString F(const Decimal &value) { return formatAmount(value, 2); }
 
 Decimal cents(const Decimal &value) { return value.rounded(2); }
 
+void startPayslip(const PayslipInput &in, ComputeState &st) {
+    st.SalaireBase = st.MontantAnciennete = st.MontantHS = Decimal();
+    st.MontantConges = st.MontantIndemDiv = st.IndemnitesExo = Decimal();
+    st.TauxMajorationHS = requiredField(in.PourcentHS, QStringLiteral("PourcentHS")) / Decimal(100);
+    st.TauxBaseCSG = requiredField(in.BaseCSG, QStringLiteral("BaseCSG")) / Decimal(100);
+    if (in.PrelBase)
+        st.TauxBasePrel = *in.PrelBase / Decimal(100);
+    if (in.Smic)
+        st.SmicHoraire = *in.Smic;
+}
+
+void rewriteCsgRates(const PayslipInput &in, PayslipResult &out) {
+    out.TxtRDS = reformat(in.TxtRDS);
+    out.TxtCSG = reformat(in.TxtCSG);
+    out.TxtCSGD = reformat(in.TxtCSGD);
+}
+
+Decimal exact(const Decimal &value) { return value; }
+
+Decimal lineAmount(const Written &rate, const char *box, int i, const Decimal &base, Written &label,
+                   Decimal (*keep)(const Decimal &), QString (*write)(const Decimal &)) {
+    if (!rate || isEmpty(*rate)) {
+        label = QString();
+        return Decimal();
+    }
+    const Decimal amount = keep(base * required(*rate, indexed(box, i)) / Decimal(100));
+    label = write(amount);
+    return amount;
+}
+
 QString reformat(const QString &text, int decimals) {
     if (isEmpty(text))
         return text;
@@ -84,7 +114,16 @@ QString twoAmounts(const Decimal &francs) {
 }
 
 QString surchargeText(const Decimal &tauxMajoration) {
-    return QStringLiteral("(+") + shortText(tauxMajoration * Decimal(100)) + QStringLiteral("%)");
+    // The percentage is shown with seven significant digits at most, trailing zeros dropped.
+    const Decimal pourcent = tauxMajoration * Decimal(100);
+    const Decimal a = pourcent.isNegative() ? -pourcent : pourcent;
+    int decimals = 7;
+    for (long long entier = a.toLongLong(); entier > 0 && decimals > 0; entier /= 10)
+        --decimals;
+    if (a < Decimal(1))
+        for (Decimal x = a; !x.isZero() && x < Decimal::of("0.1") && decimals < Decimal::Scale; x *= Decimal(10))
+            ++decimals;
+    return QStringLiteral("(+") + shortText(pourcent.rounded(decimals)) + QStringLiteral("%)");
 }
 
 int leadingNumber(const QString &text) {

@@ -4,6 +4,8 @@
 // of a computation on a text that is no number.
 
 #include "common/Decimal.h"
+#include "tavelin/compute/ComputeState.h"
+#include "tavelin/compute/PayslipInput.h"
 #include "tavelin/compute/PayslipResult.h"
 
 #include <QString>
@@ -57,6 +59,52 @@ QString surchargeText(const Decimal &tauxMajoration);
 
 // The leading whole number of a text, as VB's Val reads a year: "2004" gives 2004, "" gives 0.
 int leadingNumber(const QString &text);
+
+// The start of a payslip: the amounts of the contribution base back to 0, then the payslip's
+// factors (an empty base share or SMIC keeps the one held; an empty surcharge or CSG base stops it).
+void startPayslip(const PayslipInput &in, ComputeState &st);
+
+// The pay as earned, to the cent as its labels show it.
+struct PayAsEarned {
+    Decimal heures;      // TxtHeure
+    Decimal heuresS;     // TxtHeureS, 0 when empty
+    Decimal anciennete;  // TxtAnciennete, 0 when empty
+    Decimal montant;     // LblMontant: hours x hourly wage
+    Decimal montantHS;   // LblMontantHS: overtime wage (as written) x overtime hours
+    Decimal montantAnc;  // LblMontAnc: seniority percentage of the two
+};
+
+// Writes the base salary, the overtime wage, the overtime amount and the seniority bonus in that
+// order, each rounded to the cent and used as written by the next; a box that is no number stops it
+// with the earlier ones written. `out` is any result with those four members.
+template <typename Result>
+PayAsEarned payAsEarned(const PayslipInput &in, const Decimal &tauxMajorationHS, Result &out) {
+    PayAsEarned pay;
+    pay.heures = required(in.TxtHeure, QStringLiteral("TxtHeure"));
+    const Decimal prix = required(in.TxtPrix, QStringLiteral("TxtPrix"));
+    pay.montant = cents(pay.heures * prix);
+    out.LblMontant = F(pay.montant);
+    const Decimal prixS = cents(prix + prix * tauxMajorationHS);
+    out.TxtPrixS = F(prixS);
+    pay.heuresS = zeroIfEmpty(in.TxtHeureS, QStringLiteral("TxtHeureS"));
+    pay.montantHS = cents(prixS * pay.heuresS);
+    out.LblMontantHS = F(pay.montantHS);
+    pay.anciennete = zeroIfEmpty(in.TxtAnciennete, QStringLiteral("TxtAnciennete"));
+    pay.montantAnc = cents(pay.anciennete * (pay.montant + pay.montantHS) / Decimal(100));
+    out.LblMontAnc = F(pay.montantAnc);
+    return pay;
+}
+
+// The RDS, CSG and deductible CSG rates re-written with two decimals.
+void rewriteCsgRates(const PayslipInput &in, PayslipResult &out);
+
+// The amount of one contribution line, base x rate / 100 with the rate as shown, as `keep` keeps
+// it and `write` writes it into the line's label; a line without a rate has its label emptied and
+// counts 0. `box` and `i` name the rate box ("TxtP", 3) when its text is no number.
+Decimal lineAmount(const Written &rate, const char *box, int i, const Decimal &base, Written &label,
+                   Decimal (*keep)(const Decimal &), QString (*write)(const Decimal &));
+// The amount kept as it is (no rounding between steps).
+Decimal exact(const Decimal &value);
 
 // The message of a failure, after the computation's own words ("Calcul du bulletin impossible").
 QString failureMessage(const QString &prefix, const StepFailure &failure);

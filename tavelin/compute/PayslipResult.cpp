@@ -9,17 +9,23 @@ void add(QList<WrittenControl> &list, const char *name, const Written &text, int
         list.append({QLatin1String(name), index, *text});
 }
 
-} // namespace
-
-QList<WrittenControl> writtenControls(const PayslipResult &r) {
-    QList<WrittenControl> list;
-    add(list, "LblHS", r.LblHS);
+// The pay labels that the payslip and the low-wage reduction both write, in the order they write them.
+template <typename Result>
+void addPay(QList<WrittenControl> &list, const Result &r) {
     add(list, "LblMontant", r.LblMontant);
     add(list, "TxtPrixS", r.TxtPrixS);
     add(list, "LblMontantHS", r.LblMontantHS);
     add(list, "LblMontAnc", r.LblMontAnc);
     add(list, "LblIndDiv", r.LblIndDiv);
     add(list, "LblMontantConges", r.LblMontantConges);
+}
+
+} // namespace
+
+QList<WrittenControl> writtenControls(const PayslipResult &r) {
+    QList<WrittenControl> list;
+    add(list, "LblHS", r.LblHS);
+    addPay(list, r);
     add(list, "LblInd", r.LblInd);
     add(list, "LblIndAP", r.LblIndAP);
     add(list, "LblSalBrut", r.LblSalBrut);
@@ -53,12 +59,7 @@ QList<WrittenControl> writtenControls(const PayslipResult &r) {
 
 QList<WrittenControl> writtenControls(const RemiseResult &r) {
     QList<WrittenControl> list;
-    add(list, "LblMontant", r.LblMontant);
-    add(list, "TxtPrixS", r.TxtPrixS);
-    add(list, "LblMontantHS", r.LblMontantHS);
-    add(list, "LblMontAnc", r.LblMontAnc);
-    add(list, "LblIndDiv", r.LblIndDiv);
-    add(list, "LblMontantConges", r.LblMontantConges);
+    addPay(list, r);
     add(list, "LblSalBrut", r.LblSalBrut);
     return list;
 }

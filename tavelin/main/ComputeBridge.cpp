@@ -263,6 +263,20 @@ bool inscrireRemise(FrmTavelin &frm)
     return true;
 }
 
+void mnuRBS_Click(FrmTavelin &frm)
+{
+    if (!frm.mnuRBS)
+        return;
+    if (frm.mnuRBS->isChecked()) {
+        frm.mnuRBS->setChecked(false);
+        if (frm.LblRemise)
+            frm.LblRemise->setText(QStringLiteral("0"));
+        return;
+    }
+    frm.mnuRBS->setChecked(true);
+    inscrireRemise(frm);
+}
+
 void installerCalculBulletin(TavelinState &state)
 {
     state.computeShownPayslip = [](FrmTavelin &frm, bool francs) -> std::optional<tv::Decimal> {

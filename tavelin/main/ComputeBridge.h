@@ -76,6 +76,12 @@ std::optional<tv::Decimal> calculerRemise(FrmTavelin &frm);
 // reduction could not be computed LblRemise keeps its text and false is returned.
 bool inscrireRemise(FrmTavelin &frm);
 
+// The click on the menu entry mnuRBS, the mark standing as before the click: a checked entry loses
+// its mark and LblRemise shows "0"; an unchecked one gets its mark first, then LblRemise receives the
+// reduction (inscrireRemise: a nil gross pay removes the mark again, a failure leaves LblRemise and
+// the mark as they are).
+void mnuRBS_Click(FrmTavelin &frm);
+
 // Plugs the computation into the state, so the display of a payslip computes the payslips of the
 // year to date and the shown payslip into the window (TavelinState::computeShownPayslip). A payslip
 // other than the one selected in LstDate, totalled in the year to date, is computed with its own

@@ -79,6 +79,12 @@ QLineEdit *textBox(QWidget *parent, const QString &name, std::int32_t left, std:
     t->setFrame(framed);
     t->setTextMargins(0, 0, 0, 0);
     t->setContentsMargins(0, 0, 0, 0);
+    // A box is white unless given a back colour of its own; disabled, it keeps it and shows its text
+    // in the system's grey text colour, so that the values stay readable.
+    QPalette p = t->palette();
+    p.setColor(QPalette::Base, tv::platform::vbColor(tv::platform::syscolor::WindowBackground));
+    p.setColor(QPalette::Disabled, QPalette::Text, tv::platform::vbColor(tv::platform::syscolor::GrayText));
+    t->setPalette(p);
     placeTwips(t, left, top, width, height);
     return t;
 }

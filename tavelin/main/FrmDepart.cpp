@@ -96,8 +96,9 @@ FrmDepart::FrmDepart(TavelinState &state, const QString &homeFolder, QWidget *pa
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), m_state(state), m_homeFolder(homeFolder) {
     setObjectName(QStringLiteral("FrmDepart"));
     setWindowTitle(QStringLiteral("Tavelin"));
-    // The splash is not a window of its own for the program's end: closing it never ends the run.
-    setAttribute(Qt::WA_QuitOnClose, false);
+    // The splash counts among the program's windows until the main window is shown: a box of the
+    // main window's load closing while only the splash is up must not end the run, and a splash
+    // closed before its timer fired leaves nothing behind.
     setFixedSize(twipsToPixels(DesignWidthTwips), twipsToPixels(DesignHeightTwips));
 
     Image1 = new QLabel(this);

@@ -1,5 +1,6 @@
 #include "tavelin/main/FrmTavelin.h"
 
+#include "tavelin/main/ComputeBridge.h"
 #include "tavelin/main/DesignShapes.h"
 #include "tavelin/main/MainActivation.h"
 #include "tavelin/main/MainClose.h"
@@ -83,6 +84,9 @@ void FrmTavelin::connectEvents() {
     bindPayslipFields();
     // The payslip list: selection (the display), guard, navigation buttons, filters.
     wirePayslipList(*this, m_state);
+
+    // Reduction of employer contributions on low wages: ticked, the reduction is computed and shown.
+    connect(mnuRBS, &QAction::triggered, this, [this] { mnuRBS_Click(*this); });
 
     connect(mnuQuitter, &QAction::triggered, this, [this] {
         if (quitterAutorise())

@@ -98,6 +98,20 @@ TEST(CalculBulletin, RatesAreReshownAsTypedAndUsedAsShown) {
     }
 }
 
+TEST(CalculBulletin, OvertimeSurchargeShownWithSevenSignificantDigits) {
+    struct Case { const char *pourcent, *shown; } cases[] = {
+        {"10", "(+10%)"}, {"12,5", "(+12,5%)"}, {"0", "(+0%)"}, {"33,333333333", "(+33,33333%)"},
+        {"0,0123456789", "(+0,01234568%)"},
+    };
+    for (const Case &c : cases) {
+        PayslipInput in = simplePayslip();
+        in.PourcentHS = dec(c.pourcent);
+        ComputeState st;
+        EXPECT_EQ(shown(Calcul_Bulletin(in, st).LblHS), QString::fromUtf8(c.shown)) << c.pourcent;
+        EXPECT_EQ(shown(Calcul_Bulletin_Francs(in, st).LblHS), QString::fromUtf8(c.shown)) << c.pourcent;
+    }
+}
+
 TEST(CalculBulletin, LaterStepsUseTheAmountsAsWrittenToTheCent) {
     // 151,67 h x 8,27 = 1254,3109 is shown 1254,31; the seniority bonus and the gross use 1254,31.
     PayslipInput in = simplePayslip();

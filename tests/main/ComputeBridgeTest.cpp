@@ -322,4 +322,38 @@ TEST_F(ComputeBridgeTest, LowWageReductionOfTheShownPayslipAndItsNilGross)
     EXPECT_EQ(frm->LblRemise->text(), "0,00");
 }
 
+TEST_F(ComputeBridgeTest, TheLowWageReductionEntrySwitchesTheOption)
+{
+    show(mars);
+    const tv::compute::RemiseResult expected = tv::compute::Calcul_Remise(storedInput(mars), state.Calcul);
+    ASSERT_TRUE(expected.ok()) << expected.error.toStdString();
+    frm->mnuRBS->setChecked(false);
+    mnuRBS_Click(*frm);
+    EXPECT_TRUE(frm->mnuRBS->isChecked());
+    EXPECT_EQ(frm->LblRemise->text(), *expected.LblRemise);
+    mnuRBS_Click(*frm);
+    EXPECT_FALSE(frm->mnuRBS->isChecked());
+    EXPECT_EQ(frm->LblRemise->text(), "0");
+
+    // A month the reduction cannot date: told, the mark stays and LblRemise keeps its text.
+    state.MoisBulletin = QStringLiteral("MARSS");
+    sv.expectMessageContaining("date du bulletin");
+    mnuRBS_Click(*frm);
+    sv.verifyAllShown();
+    EXPECT_TRUE(frm->mnuRBS->isChecked());
+    EXPECT_EQ(frm->LblRemise->text(), "0");
+
+    // A nil gross pay: told, the mark is removed again and LblRemise shows 0,00.
+    frm->mnuRBS->setChecked(false);
+    state.MoisBulletin = QStringLiteral("MARS");
+    frm->TxtHeure->setText("0");
+    frm->TxtHeureS->setText("0");
+    frm->LblIndDiv->setText("");
+    sv.expectMessage(tv::compute::messageBrutNul());
+    mnuRBS_Click(*frm);
+    sv.verifyAllShown();
+    EXPECT_FALSE(frm->mnuRBS->isChecked());
+    EXPECT_EQ(frm->LblRemise->text(), "0,00");
+}
+
 } // namespace

@@ -1,8 +1,11 @@
 // The main window: its controls as designed, and its load on fixture data folders.
+#include "tavelin/main/ComputeBridge.h"
 #include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/DesignShapes.h"
 #include "tavelin/main/MainLoadSteps.h"
 
+#include "common/FrenchText.h"
+#include "common/Tables.h"
 #include "platform/DataControl.h"
 #include "platform/Database.h"
 #include "platform/Twips.h"
@@ -82,6 +85,39 @@ protected:
         insert.bind(5, heures);
         insert.exec();
     }
+
+    // A 2004 payslip of DUPONT Marie as the program saves it: every rate, factor and option filled, so
+    // that the computation writes every amount of the window.
+    void addComputedPayslip(const char *mois) {
+        namespace b = tv::bulletin;
+        using tv::platform::FieldValue;
+        auto n = [](const char *number) { return FieldValue(tv::Decimal::of(number)); };
+        tv::platform::DataControl data;
+        data.setDatabaseName(dataFile(QStringLiteral("Tavelin.mdb")));
+        data.setRecordSource(QString::fromUtf8(tv::tables::Bulletin));
+        data.refresh();
+        auto &rs = data.recordset();
+        rs.addNew();
+        const std::pair<int, FieldValue> fields[] = {
+            {b::Nom, "DUPONT"}, {b::Prenom, "Marie"}, {b::Annee, "2004"}, {b::Mois, mois},
+            {b::Heure, n("151.67")}, {b::PrixHeure, n("12.5")}, {b::Anciennete, n("3")}, {b::HeureS, n("4")},
+            {b::Conges, FieldValue::boolean(true)}, {b::CongesMensuels, FieldValue::boolean(true)},
+            {b::HeuresCP, "16"}, {b::TauxRDS, n("0.5")}, {b::TauxCSG, n("2.4")}, {b::TauxCSGd, n("5.1")},
+            {b::tauxP(0), n("12.8")}, {b::tauxS(0), n("0.75")}, {b::tauxP(1), n("8.3")}, {b::tauxS(1), n("6.55")},
+            {b::tauxP(7), n("1.5")}, {b::tauxS(7), n("0.125")}, {b::PourcentHS, n("25")}, {b::BaseCSG, n("97")},
+            {b::PrelBase, n("100")}, {b::Smic, n("7.19")}, {b::Indemnites, "12,5"}, {b::IndemnitesDiv, "30"},
+            {b::TxtIndDiv, "Transport"}, {b::IndImposables, FieldValue::boolean(false)}, {b::TxFixeP, n("2")},
+            {b::TxFixeS, n("1")}, {b::IntegreBaseCSG, FieldValue::boolean(true)}, {b::ListeBaseCSG, "0*7*14"},
+            {b::SalaireReel, FieldValue::boolean(true)}, {b::AvecRemiseBS, FieldValue::boolean(true)},
+            {b::RemiseBS, n("35.12")}, {b::DateEdite, "31/03/2004"}, {b::Commentaire, "#Prime$de fin de mois"},
+            {b::libelle(11), "Mutuelle"},
+        };
+        for (const auto &[ordinal, value] : fields)
+            rs.setValue(ordinal, value);
+        rs.update();
+    }
+
+    void loadComputedPayslips();
 
     FrmTavelin &window() {
         if (!frm)
@@ -585,16 +621,24 @@ TEST_F(MainWindowTest, FirstActivationAfterAnUpdateOpensTheReadMe) {
     createBase();
     addPayslip("DUPONT", "Marie", "2004", "MARS", 30);
     TempProgramFolder::writeText(tmp.programFile(QStringLiteral("Mivrane")), u("programme"));
+    const QString readMe = tmp.programFile(QStringLiteral("Lisez-moi.txt"));
+    TempProgramFolder::writeText(readMe, u("Lisez-moi"));
     FrmTavelin &w = window();
     ASSERT_EQ(w.load(), FrmTavelin::LoadResult::Ready);
     EXPECT_EQ(state.MiseAJourInstallee, 1);
     EXPECT_FALSE(w.windowFlags() & Qt::WindowCloseButtonHint);
 
+    // QTest's own checks would not reach GoogleTest: wait, then check here.
     w.show();
     w.activateWindow();
-    QTRY_VERIFY(sv.openedDocuments().contains(tmp.programFile(QStringLiteral("Lisez-moi.txt"))));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state.MiseAJourInstallee == 0; }, 5000));
+    EXPECT_EQ(sv.openedDocuments(), QStringList{readMe});
     EXPECT_FALSE(TempProgramFolder::exists(tmp.programFile(QStringLiteral("Mivrane"))));
-    EXPECT_EQ(state.MiseAJourInstallee, 0);
+
+    // A later activation opens nothing more.
+    QEvent again(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&w, &again);
+    EXPECT_EQ(sv.openedDocuments(), QStringList{readMe});
 }
 
 TEST_F(MainWindowTest, QuitClosesTheProgramThroughItsClose) {
@@ -670,18 +714,60 @@ TEST(MainLoadSteps, WindowSizeFromTheSizeOption) {
     }
 }
 
-// Grabs the window at its design size for a look, when TV_SCREENSHOT_DIR names a folder.
+// A base of two fully filled payslips of one employee, loaded with the computation plugged in.
+void MainWindowTest::loadComputedPayslips() {
+    createBase();
+    setEmployer("Famille Martin  -  3 rue des Lilas", "12345678900011");
+    addEmployee("DUPONT", "Marie");
+    {
+        SQLite::Database db(dataFile(QStringLiteral("Tavelin.mdb")).toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("UPDATE \"Salarié\" SET \"Matricule\" = '2 75 03 75 001 002'");
+    }
+    addComputedPayslip("FEVRIER");
+    addComputedPayslip("MARS");
+    installerCalculBulletin(state);
+    ASSERT_EQ(window().load(), FrmTavelin::LoadResult::Ready);
+    ASSERT_TRUE(sv.messages().isEmpty()) << sv.messageTexts().join(QLatin1Char('|')).toStdString();
+}
+
+// Every amount the computation writes is whole in its label or box at the design size.
+TEST_F(MainWindowTest, ComputedAmountsFitTheirPlaces) {
+    loadComputedPayslips();
+    FrmTavelin &w = window();
+    QList<QLabel *> labels = {w.LblMontant, w.LblMontantHS, w.LblMontAnc, w.LblMontantConges, w.LblIndDiv,
+                              w.LblSalBrut, w.LblInd,       w.LblRemise, w.LblBaseCSG,       w.LblBaseRet,
+                              w.LblRetP,    w.LblRetS,      w.LblSalNet, w.LblIndAP,         w.LblImpF,
+                              w.LblSalNetF, w.LblImpot,     w.LblRDS,    w.LblCSG,           w.LblCSGD,
+                              w.LblHS,      w.LblDateImpot, w.LblImpotAnnee};
+    for (QLabel *l : w.LblP)
+        labels << l;
+    for (QLabel *l : w.LblS)
+        labels << l;
+    int written = 0;
+    for (QLabel *l : labels) {
+        if (l->text().isEmpty())
+            continue;
+        ++written;
+        EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width())
+            << l->objectName().toStdString() << " " << l->text().toStdString();
+    }
+    EXPECT_GE(written, 20);
+    EXPECT_EQ(w.LblImpot->text(), tv::formatAmount(tv::parseFrenchNumber(w.LblImpF->text()).value() * 2));
+    for (QLineEdit *box : {w.TxtHeure, w.TxtPrix, w.TxtHeureS, w.TxtPrixS, w.TxtHCP, w.TxtAnciennete}) {
+        EXPECT_FALSE(box->text().isEmpty()) << box->objectName().toStdString();
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), box->width() - 2)
+            << box->objectName().toStdString() << " " << box->text().toStdString();
+    }
+}
+
+// Grabs the window at its design size for a look, when TV_SCREENSHOT_DIR names a folder: a payslip
+// with its computed amounts, then the rates sheet and the comment panel.
 TEST_F(MainWindowTest, Screenshot) {
     const QString folder = qEnvironmentVariable("TV_SCREENSHOT_DIR");
     if (folder.isEmpty())
         GTEST_SKIP() << "TV_SCREENSHOT_DIR not set";
-    createBase();
-    addEmployee("DUPONT", "Marie");
-    setEmployer("Famille Martin  -  3 rue des Lilas", "");
-    addPayslip("DUPONT", "Marie", "2004", "FEVRIER", 151);
-    addPayslip("DUPONT", "Marie", "2004", "MARS", 30);
+    loadComputedPayslips();
     FrmTavelin &w = window();
-    ASSERT_EQ(w.load(), FrmTavelin::LoadResult::Ready);
     EXPECT_TRUE(w.grab().save(folder + QStringLiteral("/frmtavelin.png")));
     w.FrameTaux->show();
     w.Frame1->hide();

@@ -2,10 +2,14 @@
 #include "support/ScriptedServices.h"
 #include "support/TempProgramFolder.h"
 
+#include "platform/DataControl.h"
 #include "platform/Database.h"
 #include "tavelin/main/FrmDepart.h"
 #include "tavelin/main/FrmTavelin.h"
+#include "tavelin/main/MainLoadSteps.h"
 #include "tavelin/main/TavelinState.h"
+
+#include <QDir>
 
 #include <QLabel>
 #include <QTest>
@@ -17,6 +21,21 @@
 using namespace tv::tavelin;
 using tv::test::ScriptedServices;
 using tv::test::TempProgramFolder;
+
+namespace {
+
+// Lets the splash's timer fire until the main window shows.
+FrmTavelin *waitForMainWindow(FrmDepart &splash) {
+    for (int waited = 0; waited < 3000 && !(splash.mainWindow() && splash.mainWindow()->isVisible()); waited += 10)
+        QTest::qWait(10);
+    return splash.mainWindow();
+}
+
+QStringList filesIn(const QString &folder) {
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+} // namespace
 
 TEST(StartupSplash, ShowsTheMainWindowOnceItsTimerFiresAndAsksNothingOnAKnownDataFolder) {
     TempProgramFolder tmp;
@@ -45,12 +64,86 @@ TEST(StartupSplash, ShowsTheMainWindowOnceItsTimerFiresAndAsksNothingOnAKnownDat
     }
 
     splash.show();
-    for (int waited = 0; waited < 3000 && !(splash.mainWindow() && splash.mainWindow()->isVisible()); waited += 10)
-        QTest::qWait(10);
-    ASSERT_NE(splash.mainWindow(), nullptr);
+    ASSERT_NE(waitForMainWindow(splash), nullptr);
     EXPECT_TRUE(splash.mainWindow()->isVisible());
     EXPECT_FALSE(splash.isVisible());
     EXPECT_FALSE(splash.Timer->isActive());
     EXPECT_TRUE(sv.messages().isEmpty()) << sv.messageTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(sv.pickers().isEmpty());
+}
+
+// The whole first start from an empty program folder holding only the shipped empty data base: the
+// folder is picked, the data folder made, the copy becomes its data base, CheminData.cfg records it;
+// the window manager's close leaves through the program's close; the next start asks nothing.
+TEST(StartupSplash, FirstStartFromAnEmptyProgramFolderThenASecondStartAsksNothing) {
+    TempProgramFolder tmp;
+    tv::platform::createEmptyBase(tmp.programFile(QStringLiteral("Copie de Tavelin.mdb")));
+    const QString documents = tmp.makeFolder(QStringLiteral("Utilisateur/Documents"));
+    const QString data = documents + QStringLiteral("/DataCorbane/DataTavelin");
+    {
+        ScriptedServices sv;
+        sv.expectMessageContaining(QStringLiteral("Pour fonctionner avec les dernières versions de Windows,"));
+        sv.expectMessageContaining(QStringLiteral("Sélectionnez uniquement le répertoire où seront enregistrées"));
+        sv.expectFolder(documents);
+        sv.expectMessage(messageBaseVide());
+        TavelinState state;
+        state.ProgramFolder = tmp.programFolder();
+        FrmDepart splash(state, tmp.homeFolder());
+        ASSERT_TRUE(splash.load());
+        EXPECT_EQ(state.CheminData, data);
+        EXPECT_EQ(filesIn(tmp.programFolder()), QStringList{QStringLiteral("CheminData.cfg")});
+        EXPECT_EQ(TempProgramFolder::readFile(tmp.programFile(QStringLiteral("CheminData.cfg"))),
+                  QByteArray("\"") + data.toUtf8() + "\"\r\n");
+
+        splash.show();
+        FrmTavelin *main = waitForMainWindow(splash);
+        ASSERT_NE(main, nullptr);
+        EXPECT_EQ(filesIn(data), QStringList{QStringLiteral("Tavelin.mdb")});
+        EXPECT_TRUE(main->Data1->isDatabaseOpen());
+
+        EXPECT_TRUE(main->close()); // the window manager's close, nothing being edited
+        EXPECT_FALSE(main->Data1->isDatabaseOpen());
+        EXPECT_TRUE(TempProgramFolder::exists(tmp.programFile(QStringLiteral("Pos.ini"))));
+        sv.verifyAllShown();
+    }
+
+    ScriptedServices sv;
+    TavelinState state;
+    state.ProgramFolder = tmp.programFolder();
+    FrmDepart splash(state, tmp.homeFolder());
+    ASSERT_TRUE(splash.load());
+    EXPECT_EQ(state.CheminData, data);
+    EXPECT_TRUE(sv.messages().isEmpty()) << sv.messageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(sv.pickers().isEmpty());
+}
+
+// A box of the main window's load is closed while only the splash is up (the first start's box about
+// the empty data base): the run goes on to the main window instead of ending with that box.
+TEST(StartupSplash, ABoxClosedDuringTheMainWindowsLoadDoesNotEndTheRun) {
+    TempProgramFolder tmp;
+    ScriptedServices sv;
+    const QString data = tmp.makeFolder(QStringLiteral("Utilisateur/DataCorbane/DataTavelin"));
+    tmp.writeFile(tmp.programFile(QStringLiteral("CheminData.cfg")), "\"" + data.toUtf8() + "\"\r\n");
+    tv::platform::createEmptyBase(data + QStringLiteral("/Tavelin.mdb"));
+    sv.expectMessage(messageBaseVide(), tv::test::Answer::Ok, [] {
+        QWidget box; // the box the user closes
+        box.show();
+        box.close();
+    });
+    TavelinState state;
+    state.ProgramFolder = tmp.programFolder();
+    FrmDepart splash(state, tmp.homeFolder());
+    ASSERT_TRUE(splash.load());
+    splash.show();
+
+    constexpr int kMainWindowShown = 7;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (splash.mainWindow() && splash.mainWindow()->isVisible())
+            QCoreApplication::exit(kMainWindowShown);
+    });
+    poll.start(10);
+    QTimer::singleShot(3000, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(QApplication::exec(), kMainWindowShown);
+    sv.verifyAllShown();
 }

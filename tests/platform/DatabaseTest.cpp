@@ -83,29 +83,36 @@ TEST_F(EmptyBase, TablesHoldTheirFieldsInOrdinalOrder) {
     const QString texts = "Nom Prenom AdresseSal MatriculeSal Annee Mois Indemnites CoefficientSal Commentaire "
                           "IndemnitesDiv TxtIndDiv HeuresCP DateEdite LibellePlvtFixe ListeBaseCSG";
 
-    SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY);
-    auto check = [&](const char *table, const QStringList &names, auto typeOf) {
-        SQLite::Statement q(db, "SELECT name, type, pk FROM pragma_table_info(?) ORDER BY cid");
-        q.bind(1, table);
-        QStringList found;
-        while (q.executeStep()) {
-            const QString name = QString::fromStdString(q.getColumn(0).getString());
-            found << name;
-            EXPECT_EQ(q.getColumn(1).getString(), typeOf(name)) << table << "." << name.toStdString();
-            EXPECT_EQ(q.getColumn(2).getInt() != 0, name == "Index") << name.toStdString();
-        }
-        EXPECT_EQ(found, names) << table;
-        EXPECT_EQ(scalar(std::string("SELECT count(*) FROM \"") + table + "\""), "0");
-    };
-    check("Bulletin", bulletin, [&](const QString &name) -> std::string {
-        if (name == "Index") return "INTEGER";
-        if (booleans.split(' ').contains(name)) return "BOOLEAN";
-        if (texts.split(' ').contains(name) || name.startsWith("Libelle")) return "TEXT";
-        return "REAL";
-    });
-    check("Salarié", salarie, [](const QString &) -> std::string { return "TEXT"; });
-    check("Employeur", employeur, [](const QString &) -> std::string { return "TEXT"; });
-    EXPECT_EQ(scalar("PRAGMA journal_mode"), "delete");
+    // A fresh base, and the one the build lays out in the program folder.
+    for (const QString &file : {path, QStringLiteral(TV_DIST_DIR "/Copie de Tavelin.mdb")}) {
+        SCOPED_TRACE(file.toStdString());
+        ASSERT_TRUE(QFile::exists(file));
+        SQLite::Database db(file.toStdString(), SQLite::OPEN_READONLY);
+        auto check = [&](const char *table, const QStringList &names, auto typeOf) {
+            SQLite::Statement q(db, "SELECT name, type, pk FROM pragma_table_info(?) ORDER BY cid");
+            q.bind(1, table);
+            QStringList found;
+            while (q.executeStep()) {
+                const QString name = QString::fromStdString(q.getColumn(0).getString());
+                found << name;
+                EXPECT_EQ(q.getColumn(1).getString(), typeOf(name)) << table << "." << name.toStdString();
+                EXPECT_EQ(q.getColumn(2).getInt() != 0, name == "Index") << name.toStdString();
+            }
+            EXPECT_EQ(found, names) << table;
+            EXPECT_EQ(db.execAndGet(std::string("SELECT count(*) FROM \"") + table + "\"").getInt(), 0) << table;
+        };
+        check("Bulletin", bulletin, [&](const QString &name) -> std::string {
+            if (name == "Index") return "INTEGER";
+            if (booleans.split(' ').contains(name)) return "BOOLEAN";
+            if (texts.split(' ').contains(name) || name.startsWith("Libelle")) return "TEXT";
+            return "REAL";
+        });
+        check("Salarié", salarie, [](const QString &) -> std::string { return "TEXT"; });
+        check("Employeur", employeur, [](const QString &) -> std::string { return "TEXT"; });
+        EXPECT_EQ(db.execAndGet("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'")
+                      .getInt(), 3);
+        EXPECT_EQ(db.execAndGet("PRAGMA journal_mode").getString(), "delete");
+    }
 }
 
 TEST_F(EmptyBase, SameLayoutGivesTheSameBytes) {
@@ -114,6 +121,13 @@ TEST_F(EmptyBase, SameLayoutGivesTheSameBytes) {
     QFile f(second);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), bytes());
+    // The engine's version number is not in the header, and the engine takes the file as sound and
+    // writes it as usual.
+    EXPECT_EQ(bytes().mid(96, 4), QByteArray(4, '\0'));
+    EXPECT_EQ(scalar("PRAGMA integrity_check"), "ok");
+    sql("INSERT INTO Employeur (NomAdresse) VALUES ('X')");
+    EXPECT_EQ(scalar("SELECT NomAdresse FROM Employeur"), "X");
+    EXPECT_NE(bytes().mid(96, 4), QByteArray(4, '\0'));
     // An existing file is never replaced.
     const QByteArray before = bytes();
     EXPECT_THROW(createEmptyBase(path), DataError);

@@ -262,50 +262,28 @@ ScriptedServices::~ScriptedServices() {
 }
 
 ScriptedServices &ScriptedServices::expectMessage(const QString &text, Answer answer, std::function<void()> whenShown) {
-    Expected e;
-    e.kind = Kind::Message;
-    e.text = text;
-    e.answer = answer;
-    e.whenShown = std::move(whenShown);
-    m_state->script.push_back(std::move(e));
+    m_state->script.push_back({Kind::Message, text, Match::Exact, answer, {}, std::move(whenShown)});
     return *this;
 }
 
 ScriptedServices &ScriptedServices::expectMessageContaining(const QString &part, Answer answer,
                                                             std::function<void()> whenShown) {
-    Expected e;
-    e.kind = Kind::Message;
-    e.text = part;
-    e.match = Match::Contains;
-    e.answer = answer;
-    e.whenShown = std::move(whenShown);
-    m_state->script.push_back(std::move(e));
+    m_state->script.push_back({Kind::Message, part, Match::Contains, answer, {}, std::move(whenShown)});
     return *this;
 }
 
 ScriptedServices &ScriptedServices::expectInput(const QString &prompt, const QString &answerText, Match match) {
-    Expected e;
-    e.kind = Kind::Input;
-    e.text = prompt;
-    e.match = match;
-    e.answerText = answerText;
-    m_state->script.push_back(std::move(e));
+    m_state->script.push_back({Kind::Input, prompt, match, Answer::Ok, answerText, {}});
     return *this;
 }
 
 ScriptedServices &ScriptedServices::expectFolder(const QString &answer) {
-    Expected e;
-    e.kind = Kind::Folder;
-    e.answerText = answer;
-    m_state->script.push_back(std::move(e));
+    m_state->script.push_back({Kind::Folder, {}, Match::Exact, Answer::Ok, answer, {}});
     return *this;
 }
 
 ScriptedServices &ScriptedServices::expectFile(const QString &answer) {
-    Expected e;
-    e.kind = Kind::File;
-    e.answerText = answer;
-    m_state->script.push_back(std::move(e));
+    m_state->script.push_back({Kind::File, {}, Match::Exact, Answer::Ok, answer, {}});
     return *this;
 }
 
