@@ -96,9 +96,9 @@ FrmDepart::FrmDepart(TavelinState &state, const QString &homeFolder, QWidget *pa
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), m_state(state), m_homeFolder(homeFolder) {
     setObjectName(QStringLiteral("FrmDepart"));
     setWindowTitle(QStringLiteral("Tavelin"));
-    // The splash counts among the program's windows until the main window is shown: a box of the
-    // main window's load closing while only the splash is up must not end the run, and a splash
-    // closed before its timer fired leaves nothing behind.
+    // The splash is the program's only window until its timer shows the main window: closed before
+    // that (the timer then never fires), it ends the run instead of leaving it without a window.
+    setAttribute(Qt::WA_QuitOnClose, true);
     setFixedSize(twipsToPixels(DesignWidthTwips), twipsToPixels(DesignHeightTwips));
 
     Image1 = new QLabel(this);

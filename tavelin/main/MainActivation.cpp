@@ -1,6 +1,7 @@
 #include "tavelin/main/MainActivation.h"
 
 #include "common/Decimal.h"
+#include "common/FrenchText.h"
 #include "platform/Services.h"
 #include "platform/XpButton.h"
 #include "tavelin/main/FrmTavelin.h"
@@ -14,18 +15,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <optional>
+
 namespace tv::tavelin {
 
 namespace {
-
-QString formatted(const QString &text, int decimals) {
-    if (text.isEmpty())
-        return text;
-    const auto value = tv::Decimal::parse(text.toStdString());
-    if (!value)
-        return text;
-    return QString::fromStdString(value->toText(decimals));
-}
 
 void reformat(QLineEdit *box, QString (*format)(const QString &)) {
     if (!box)
@@ -53,7 +47,8 @@ void openReadMeAfterUpdate(TavelinState &state) {
 QString formatRate(const QString &text) {
     const qsizetype comma = text.indexOf(QLatin1Char(','));
     const bool threeDecimals = comma >= 0 && comma < text.size() - 3;
-    return formatted(text, threeDecimals ? 3 : 2);
+    const std::optional<tv::Decimal> value = tv::parseFrenchNumber(text);
+    return value ? tv::formatAmount(*value, threeDecimals ? 3 : 2) : text;
 }
 
 QString csgWarningText() {

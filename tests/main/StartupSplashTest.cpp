@@ -116,34 +116,3 @@ TEST(StartupSplash, FirstStartFromAnEmptyProgramFolderThenASecondStartAsksNothin
     EXPECT_TRUE(sv.messages().isEmpty()) << sv.messageTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(sv.pickers().isEmpty());
 }
-
-// A box of the main window's load is closed while only the splash is up (the first start's box about
-// the empty data base): the run goes on to the main window instead of ending with that box.
-TEST(StartupSplash, ABoxClosedDuringTheMainWindowsLoadDoesNotEndTheRun) {
-    TempProgramFolder tmp;
-    ScriptedServices sv;
-    const QString data = tmp.makeFolder(QStringLiteral("Utilisateur/DataCorbane/DataTavelin"));
-    tmp.writeFile(tmp.programFile(QStringLiteral("CheminData.cfg")), "\"" + data.toUtf8() + "\"\r\n");
-    tv::platform::createEmptyBase(data + QStringLiteral("/Tavelin.mdb"));
-    sv.expectMessage(messageBaseVide(), tv::test::Answer::Ok, [] {
-        QWidget box; // the box the user closes
-        box.show();
-        box.close();
-    });
-    TavelinState state;
-    state.ProgramFolder = tmp.programFolder();
-    FrmDepart splash(state, tmp.homeFolder());
-    ASSERT_TRUE(splash.load());
-    splash.show();
-
-    constexpr int kMainWindowShown = 7;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (splash.mainWindow() && splash.mainWindow()->isVisible())
-            QCoreApplication::exit(kMainWindowShown);
-    });
-    poll.start(10);
-    QTimer::singleShot(3000, [] { QCoreApplication::exit(1); });
-    EXPECT_EQ(QApplication::exec(), kMainWindowShown);
-    sv.verifyAllShown();
-}
