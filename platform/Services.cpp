@@ -1,5 +1,6 @@
 // The services in force and their Qt versions.
 #include "platform/Services.h"
+#include "platform/FrenchInterface.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -86,10 +87,10 @@ public:
             QMessageBox::ButtonRole role;
         };
         static const Choice ok{Answer::Ok, "OK", QMessageBox::AcceptRole};
-        static const Choice cancel{Answer::Cancel, "Annuler", QMessageBox::RejectRole};
-        static const Choice yes{Answer::Yes, "Oui", QMessageBox::YesRole};
-        static const Choice no{Answer::No, "Non", QMessageBox::NoRole};
-        static const Choice retry{Answer::Retry, "Réessayer", QMessageBox::AcceptRole};
+        static const Choice cancel{Answer::Cancel, "&Annuler", QMessageBox::RejectRole};
+        static const Choice yes{Answer::Yes, "&Oui", QMessageBox::YesRole};
+        static const Choice no{Answer::No, "&Non", QMessageBox::NoRole};
+        static const Choice retry{Answer::Retry, "&Réessayer", QMessageBox::AcceptRole};
 
         QList<Choice> choices;
         Answer escape = Answer::Ok;
@@ -299,6 +300,7 @@ void installQtServices(const QString &programTitle) {
     s.screen = &screen;
     s.programTitle = programTitle;
     setServices(s);
+    installFrenchInterface();
 }
 
 } // namespace tv::platform

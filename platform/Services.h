@@ -107,6 +107,7 @@ Services &services();
 // Installs a set of services; the objects stay owned by the caller.
 void setServices(const Services &s);
 // Installs the Qt versions (owned by the layer) with the program's title.
+// Also gives Qt's own dialogs their French texts.
 void installQtServices(const QString &programTitle);
 // Whether a set of services is installed (services() would not abort).
 bool hasServices();

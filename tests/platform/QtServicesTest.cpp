@@ -51,11 +51,11 @@ TEST(QtServicesTest, MessageBoxHasFrenchButtonsDefaultTitleAndAnswer) {
         Answer expected;
     } cases[] = {
         {Buttons::Ok, Answer::Ok, {"OK"}, "OK", "OK", Answer::Ok},
-        {Buttons::OkCancel, Answer::Cancel, {"OK", "Annuler"}, "Annuler", "OK", Answer::Ok},
-        {Buttons::YesNo, Answer::No, {"Oui", "Non"}, "Non", "Oui", Answer::Yes},
-        {Buttons::YesNo, Answer::Ok, {"Oui", "Non"}, "Oui", "", Answer::No},
-        {Buttons::YesNoCancel, Answer::Yes, {"Oui", "Non", "Annuler"}, "Oui", "", Answer::Cancel},
-        {Buttons::RetryCancel, Answer::Retry, {"Réessayer", "Annuler"}, "Réessayer", "Réessayer", Answer::Retry},
+        {Buttons::OkCancel, Answer::Cancel, {"OK", "&Annuler"}, "&Annuler", "OK", Answer::Ok},
+        {Buttons::YesNo, Answer::No, {"&Oui", "&Non"}, "&Non", "&Oui", Answer::Yes},
+        {Buttons::YesNo, Answer::Ok, {"&Oui", "&Non"}, "&Oui", "", Answer::No},
+        {Buttons::YesNoCancel, Answer::Yes, {"&Oui", "&Non", "&Annuler"}, "&Oui", "", Answer::Cancel},
+        {Buttons::RetryCancel, Answer::Retry, {"&Réessayer", "&Annuler"}, "&Réessayer", "&Réessayer", Answer::Retry},
     };
     for (const auto &c : cases) {
         SeenBox seen;
@@ -92,6 +92,27 @@ TEST(QtServicesTest, MessageBoxHasFrenchButtonsDefaultTitleAndAnswer) {
         EXPECT_EQ(seen.title, QStringLiteral("Tavelin"));
         EXPECT_EQ(seen.text, r.text);
         EXPECT_EQ(seen.icon, QMessageBox::Question);
+    }
+}
+
+// As on the desktop the users know, the underlined letter of a button answers the box.
+TEST(QtServicesTest, MessageBoxAnswersToTheLetterOfItsButtons) {
+    tv::test::ScriptedServices guard;
+    installQtServices(QStringLiteral("Tavelin"));
+    const struct { Buttons buttons; Qt::Key key; Answer expected; } cases[] = {
+        {Buttons::YesNo, Qt::Key_N, Answer::No},
+        {Buttons::YesNo, Qt::Key_O, Answer::Yes},
+        {Buttons::OkCancel, Qt::Key_A, Answer::Cancel},
+    };
+    for (const auto &c : cases) {
+        whenModalShows([key = c.key](QWidget *w) {
+            if (auto *box = qobject_cast<QMessageBox *>(w))
+                QTest::keyClick(box, key);
+        });
+        MessageRequest r;
+        r.text = QStringLiteral("Question");
+        r.buttons = c.buttons;
+        EXPECT_EQ(services().messages->show(nullptr, r), c.expected) << int(c.key);
     }
 }
 
