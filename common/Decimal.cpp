@@ -1,5 +1,6 @@
 #include "common/Decimal.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -32,16 +33,27 @@ URaw checkedAdd(URaw a, URaw b) {
     return r;
 }
 
+// (r * 10) / den and (r * 10) % den for r < den, without forming r * 10, which could exceed 128 bits
+// when den is a very large amount.
+URaw timesTenOver(URaw &r, URaw den) {
+    URaw digit = 0, acc = 0;
+    for (int k = 0; k < 10; ++k) {
+        if (acc >= den - r) { // acc + r >= den
+            acc -= den - r;
+            ++digit;
+        } else {
+            acc += r;
+        }
+    }
+    r = acc;
+    return digit;
+}
+
 // num / den with `digits` decimal digits after the quotient's units, the rest rounded half away from zero.
 URaw divideRounded(URaw num, URaw den, int digits) {
     URaw q = num / den;
     URaw r = num % den;
-    for (int i = 0; i < digits; ++i) {
-        // r < den, so 10 * r cannot overflow unless den is beyond 2^124, far outside any amount.
-        r = checkedMul(r, 10);
-        q = checkedAdd(checkedMul(q, 10), r / den);
-        r %= den;
-    }
+    for (int i = 0; i < digits; ++i) q = checkedAdd(checkedMul(q, 10), timesTenOver(r, den));
     if (r >= den - r) q = checkedAdd(q, 1); // r >= den / 2
     return q;
 }
@@ -68,7 +80,7 @@ std::string format(Raw raw, int decimals, char separator, bool trimZeros) {
     std::string whole = digitsOf(mag / kUnit);
     std::string frac = digitsOf(mag % kUnit);
     frac.insert(frac.begin(), Decimal::Scale - frac.size(), '0');
-    frac.resize(decimals);
+    frac.resize(std::size_t(std::max(decimals, 0)), '0');
     if (trimZeros)
         while (!frac.empty() && frac.back() == '0') frac.pop_back();
     std::string text = whole;
@@ -131,10 +143,16 @@ Decimal Decimal::of(std::string_view text) {
 
 Decimal Decimal::fromDouble(double value) {
     if (!std::isfinite(value)) throw std::invalid_argument("Nombre invalide");
+    // Below a tenth of the last kept digit the value rounds to zero; its fixed form could be hundreds
+    // of digits long.
+    if (std::fabs(value) < 1e-13) return Decimal();
+    if (std::fabs(value) >= 1e27) throw std::overflow_error("Dépassement de capacité");
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
     if (res.ec != std::errc()) throw std::overflow_error("Dépassement de capacité");
-    return of(std::string_view(buf, res.ptr - buf));
+    auto d = parse(std::string_view(buf, res.ptr - buf));
+    if (!d) throw std::overflow_error("Dépassement de capacité");
+    return *d;
 }
 
 double Decimal::toDouble() const {
@@ -159,9 +177,14 @@ Decimal Decimal::operator-(Decimal o) const {
 Decimal Decimal::operator*(Decimal o) const {
     bool negative = (raw_ < 0) != (o.raw_ < 0);
     URaw a = magnitude(raw_), b = magnitude(o.raw_);
-    // a * b / unit = (aw * unit + af) * b / unit = aw * b + af * b / unit
-    URaw aw = a / kUnit, af = a % kUnit;
-    URaw mag = checkedAdd(checkedMul(aw, b), divideRounded(checkedMul(af, b), kUnit, 0));
+    // With a = aw * unit + af and b = bw * unit + bf, a * b / unit is
+    // aw * bw * unit + aw * bf + af * bw + af * bf / unit: only the last term has digits to round, and
+    // no term is larger than the result, so a product that fits never overflows on the way.
+    URaw aw = a / kUnit, af = a % kUnit, bw = b / kUnit, bf = b % kUnit;
+    URaw mag = checkedMul(checkedMul(aw, bw), kUnit);
+    mag = checkedAdd(mag, checkedMul(aw, bf));
+    mag = checkedAdd(mag, checkedMul(af, bw));
+    mag = checkedAdd(mag, divideRounded(af * bf, kUnit, 0));
     return fromRaw(signedResult(mag, negative));
 }
 

@@ -33,7 +33,8 @@ public:
     // Parses text known to be a number (a constant of the program); throws std::invalid_argument.
     static Decimal of(std::string_view text);
     // A number read from the data base (SQLite REAL): its shortest round-trip decimal form, so a
-    // stored 12.5 or 0.97 comes back exactly.
+    // stored 12.5 or 0.97 comes back exactly. A value below 1e-13 gives 0; throws std::overflow_error
+    // beyond the range of a Decimal and std::invalid_argument for an infinite or NaN value.
     static Decimal fromDouble(double value);
     // Only for storing a number in the data base.
     double toDouble() const;

@@ -22,6 +22,9 @@ void DataControl::setRecordSource(const RecordSource &source) { source_ = source
 
 void DataControl::refresh() {
     if (source_.isEmpty()) throw DataError(QStringLiteral("Aucune source d'enregistrements n'est définie."));
+    // A file put in place of the one this connection holds (a base restored or compacted by another
+    // program) is opened afresh: the old connection would go on reading a file nobody else sees.
+    if (database_ && database_->hasMoved()) closeDatabase();
     if (!database_) {
         if (path_.isEmpty()) throw DataError(QStringLiteral("Aucune base de données n'est définie."));
         database_ = std::make_shared<Database>(path_);

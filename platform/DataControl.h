@@ -33,7 +33,8 @@ public:
     const RecordSource &recordSource() const { return source_; }
 
     // Opens the file when needed and reads the record source; the first record, when there is one,
-    // becomes current and the bound widgets show it. Throws DataError (missing file, not a data base,
+    // becomes current and the bound widgets show it. When the file at the path is no longer the one the
+    // connection holds (replaced, renamed or deleted), the connection is opened again on it. Throws DataError (missing file, not a data base,
     // unknown table, ...); the recordset is then closed.
     void refresh();
     // Closes the recordset and the connection, so the file can be copied, renamed or replaced. The

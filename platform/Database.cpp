@@ -1,12 +1,14 @@
 #include "platform/Database.h"
 
 #include "platform/DataError.h"
+#include "platform/EngineError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
 
 namespace tv::platform {
 
@@ -59,11 +61,17 @@ Database::Database(const QString &path) : path_(path) {
     } catch (const SQLite::Exception &e) {
         db_.reset();
         throw DataError(QStringLiteral("Impossible d'ouvrir la base de données « %1 » : %2")
-                            .arg(shownName(path), QString::fromUtf8(e.what())));
+                            .arg(shownName(path), engineErrorText(e)));
     }
 }
 
 Database::~Database() = default;
+
+bool Database::hasMoved() {
+    int moved = 0;
+    if (sqlite3_file_control(db_->getHandle(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK) return false;
+    return moved != 0;
+}
 
 QList<ColumnInfo> Database::columns(const QString &table) {
     QList<ColumnInfo> result;
@@ -76,7 +84,7 @@ QList<ColumnInfo> Database::columns(const QString &table) {
                                                query.getColumn(2).getInt() != 0)});
     } catch (const SQLite::Exception &e) {
         throw DataError(QStringLiteral("Erreur de lecture de la base de données « %1 » : %2")
-                            .arg(shownName(path_), QString::fromUtf8(e.what())));
+                            .arg(shownName(path_), engineErrorText(e)));
     }
     if (result.isEmpty())
         throw DataError(QStringLiteral("La table « %1 » est introuvable dans la base de données « %2 ».")

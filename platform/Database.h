@@ -42,6 +42,10 @@ public:
     // when the file holds no such table.
     QList<ColumnInfo> columns(const QString &table);
 
+    // True when the path no longer leads to the file this connection holds: it was deleted, renamed,
+    // or another file was put in its place. The connection then reads a file nobody else sees.
+    bool hasMoved();
+
     // Milliseconds a connection waits for another one that holds the file locked.
     static constexpr int BusyTimeoutMs = 5000;
 

@@ -2,6 +2,8 @@
 
 #include "platform/DataError.h"
 
+#include <stdexcept>
+
 namespace tv::platform {
 
 namespace {
@@ -118,7 +120,11 @@ FieldValue convertForField(const FieldValue &value, FieldType type, const QStrin
         auto d = value.toNumber();
         if (!d && value.kind() == Kind::Text && value.toText().trimmed().isEmpty()) return {};
         if (!d || d->truncated() != *d) mismatch(fieldName);
-        return FieldValue::integer(d->toLongLong());
+        try {
+            return FieldValue::integer(d->toLongLong());
+        } catch (const std::overflow_error &) {
+            mismatch(fieldName); // beyond a 64-bit key
+        }
     }
     }
     mismatch(fieldName);

@@ -1,6 +1,7 @@
 #include "platform/Recordset.h"
 
 #include "platform/DataError.h"
+#include "platform/EngineError.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -10,7 +11,16 @@ namespace tv::platform {
 
 namespace {
 
-QString engineMessage(const std::exception &e) { return QString::fromUtf8(e.what()); }
+QString engineMessage(const SQLite::Exception &e) { return engineErrorText(e); }
+
+// A stored REAL as an exact decimal; nullopt for a value no decimal holds (infinite, beyond 10^26).
+std::optional<Decimal> decimalOf(double value) {
+    try {
+        return Decimal::fromDouble(value);
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
 
 // A stored value as the program reads it, by the type of its field.
 FieldValue decode(const SQLite::Column &c, FieldType type) {
@@ -19,11 +29,16 @@ FieldValue decode(const SQLite::Column &c, FieldType type) {
     switch (type) {
     case FieldType::Text:
         if (c.isInteger()) return FieldValue(QString::number(c.getInt64()));
-        if (c.isFloat()) return FieldValue(QString::fromStdString(Decimal::fromDouble(c.getDouble()).toShortText()));
+        if (c.isFloat()) {
+            const auto d = decimalOf(c.getDouble());
+            return FieldValue(d ? QString::fromStdString(d->toShortText()) : QString::number(c.getDouble()));
+        }
         return FieldValue(QString::fromStdString(c.getString()));
     case FieldType::Number:
         if (c.isInteger()) return FieldValue(Decimal(static_cast<long long>(c.getInt64())));
-        if (c.isFloat()) return FieldValue(Decimal::fromDouble(c.getDouble()));
+        if (c.isFloat()) {
+            if (const auto d = decimalOf(c.getDouble())) return FieldValue(*d);
+        }
         break;
     case FieldType::Boolean:
         if (c.isInteger()) return FieldValue::boolean(c.getInt64() != 0);

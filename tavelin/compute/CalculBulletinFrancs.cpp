@@ -1,10 +1,11 @@
 // The payslip before 2002, in francs with the euro equivalent beside every amount. Amounts go from
-// step to step exact, without rounding; only the texts are rounded to the cent. No flat base, no
-// reduction in points, no fixed amounts of line 14, no list of lines in the CSG base: line 7 joins
-// it when the menu entry of the CSG integrations is checked.
+// step to step exact, every digit kept (see ExactAmount); only the texts are rounded to the cent.
+// No flat base, no reduction in points, no fixed amounts of line 14, no list of lines in the CSG
+// base: line 7 joins it when the menu entry of the CSG integrations is checked.
 
 #include "tavelin/compute/Bulletin.h"
 #include "tavelin/compute/ComputeSteps.h"
+#include "tavelin/compute/ExactAmount.h"
 
 #include <array>
 
@@ -16,6 +17,18 @@ namespace {
 
 const QString kPrefixe = QStringLiteral("Calcul du bulletin impossible");
 
+// The amount of one contribution line, rate (as shown) x base / 100, kept exact; a line without a
+// rate has its label emptied and counts 0.
+ExactAmount lineAmount(const Written &rate, const char *box, int i, const ExactAmount &base, Written &label) {
+    if (!rate || isEmpty(*rate)) {
+        label = QString();
+        return ExactAmount();
+    }
+    const ExactAmount amount = (ExactAmount(required(*rate, indexed(box, i))) * base).shifted(2);
+    label = twoAmounts(amount);
+    return amount;
+}
+
 void calculer(const PayslipInput &in, ComputeState &st, PayslipResult &out) {
     // 1. and 2. (the amount of the lines added to the CSG base is left as it is).
     startPayslip(in, st);
@@ -24,30 +37,32 @@ void calculer(const PayslipInput &in, ComputeState &st, PayslipResult &out) {
     out.LblHS = surchargeText(st.TauxMajorationHS);
     const Decimal heures = required(in.TxtHeure, QStringLiteral("TxtHeure"));
     const Decimal prix = required(in.TxtPrix, QStringLiteral("TxtPrix"));
-    const Decimal montant = heures * prix;
+    const ExactAmount montant = ExactAmount(heures) * prix;
     out.LblMontant = twoAmounts(montant);
     const Decimal prixS = cents(prix + prix * st.TauxMajorationHS);
     out.TxtPrixS = F(prixS);
     const Decimal heuresS = zeroIfEmpty(in.TxtHeureS, QStringLiteral("TxtHeureS"));
-    const Decimal montantHS = prixS * heuresS;
+    const ExactAmount montantHS = ExactAmount(prixS) * heuresS;
     out.LblMontantHS = twoAmounts(montantHS);
     const Decimal anciennete = zeroIfEmpty(in.TxtAnciennete, QStringLiteral("TxtAnciennete"));
-    const Decimal montantAnc = anciennete * (montant + montantHS) / Decimal(100);
+    const ExactAmount montantAnc = (ExactAmount(anciennete) * (montant + montantHS)).shifted(2);
     out.LblMontAnc = twoAmounts(montantAnc);
-    st.SalaireBase = montant;
-    st.MontantAnciennete = montantAnc;
-    st.MontantHS = montantHS;
+    st.SalaireBase = montant.toDecimal();
+    st.MontantAnciennete = montantAnc.toDecimal();
+    st.MontantHS = montantHS.toDecimal();
 
     // 9. to 12. Allowances, monthly paid leave, gross pay.
     out.LblIndDiv = isEmpty(in.LblIndDiv) ? QStringLiteral("0,00") : reformat(in.LblIndDiv);
     st.MontantIndemDiv = required(*out.LblIndDiv, QStringLiteral("LblIndDiv"));
+    ExactAmount conges;
     if (in.ChkCPM)
-        st.MontantConges = (st.MontantAnciennete + st.SalaireBase + st.MontantHS + st.MontantIndemDiv) / Decimal(10);
-    out.LblMontantConges = twoAmounts(st.MontantConges);
+        conges = (montantAnc + montant + montantHS + st.MontantIndemDiv).shifted(1);
+    st.MontantConges = conges.toDecimal();
+    out.LblMontantConges = twoAmounts(conges);
     out.LblInd = isEmpty(in.LblInd) ? QStringLiteral("0,00") : reformat(in.LblInd);
     out.LblIndAP = twoAmounts(required(*out.LblInd, QStringLiteral("LblInd")));
     st.IndemnitesExo = required(*out.LblInd, QStringLiteral("LblInd"));
-    const Decimal paie = st.SalaireBase + st.MontantAnciennete + st.MontantHS + st.MontantConges + st.MontantIndemDiv;
+    const ExactAmount paie = montant + montantAnc + montantHS + conges + st.MontantIndemDiv;
     out.LblSalBrut = twoAmounts(paie);
 
     // 13. to 15. Rates with two decimals (a third typed decimal is rounded away and the amounts use
@@ -56,39 +71,43 @@ void calculer(const PayslipInput &in, ComputeState &st, PayslipResult &out) {
         out.TxtP[i] = reformat(in.TxtP[i]);
         out.TxtS[i] = reformat(in.TxtS[i]);
     }
-    const Decimal base = paie * st.TauxBasePrel;
+    const ExactAmount base = paie * st.TauxBasePrel;
     out.LblBaseRet = twoAmounts(base);
     rewriteCsgRates(in, out);
 
     // 16. and 17. Line amounts.
-    std::array<Decimal, NombreLignes> P{}, S{};
+    std::array<ExactAmount, NombreLignes> P{}, S{};
     for (int i = 0; i < NombreLignes; ++i)
-        P[i] = lineAmount(out.TxtP[i], "TxtP", i, base, out.LblP[i], exact, twoAmounts);
+        P[i] = lineAmount(out.TxtP[i], "TxtP", i, base, out.LblP[i]);
     for (int i = 0; i < NombreLignes; ++i)
-        S[i] = lineAmount(out.TxtS[i], "TxtS", i, base, out.LblS[i], exact, twoAmounts);
+        S[i] = lineAmount(out.TxtS[i], "TxtS", i, base, out.LblS[i]);
 
     // 18. and 19. CSG / RDS base and amounts.
-    const Decimal baseCSG = (in.mnuIntBaseCSG ? base + P[7] : base) * st.TauxBaseCSG;
+    const ExactAmount baseCSG = (in.mnuIntBaseCSG ? base + P[7] : base) * st.TauxBaseCSG;
     out.LblBaseCSG = twoAmounts(baseCSG);
-    st.MontantRDS = required(*out.TxtRDS, QStringLiteral("TxtRDS")) * baseCSG / Decimal(100);
-    out.LblRDS = twoAmounts(st.MontantRDS);
-    st.MontantCSGNonDed = required(*out.TxtCSG, QStringLiteral("TxtCSG")) * baseCSG / Decimal(100);
-    out.LblCSG = twoAmounts(st.MontantCSGNonDed);
-    st.MontantCSGDed = required(*out.TxtCSGD, QStringLiteral("TxtCSGD")) * baseCSG / Decimal(100);
-    out.LblCSGD = twoAmounts(st.MontantCSGDed);
+    const ExactAmount rds = (ExactAmount(required(*out.TxtRDS, QStringLiteral("TxtRDS"))) * baseCSG).shifted(2);
+    st.MontantRDS = rds.toDecimal();
+    out.LblRDS = twoAmounts(rds);
+    const ExactAmount csg = (ExactAmount(required(*out.TxtCSG, QStringLiteral("TxtCSG"))) * baseCSG).shifted(2);
+    st.MontantCSGNonDed = csg.toDecimal();
+    out.LblCSG = twoAmounts(csg);
+    const ExactAmount csgD = (ExactAmount(required(*out.TxtCSGD, QStringLiteral("TxtCSGD"))) * baseCSG).shifted(2);
+    st.MontantCSGDed = csgD.toDecimal();
+    out.LblCSGD = twoAmounts(csgD);
 
     // 20. to 22. Totals and net pay; the exempt allowances always count as taxable.
-    Decimal sommeP, sommeS;
+    ExactAmount sommeP, sommeS;
     for (int i = 0; i < NombreLignes; ++i) {
         sommeP += P[i];
         sommeS += S[i];
     }
     out.LblRetP = twoAmounts(sommeP);
-    out.LblRetS = twoAmounts(sommeS + st.MontantRDS + st.MontantCSGNonDed + st.MontantCSGDed);
-    st.NetImposable = paie + st.IndemnitesExo - (sommeS + st.MontantCSGDed);
-    out.LblImpF = twoAmounts(st.NetImposable);
-    out.LblSalNet = twoAmounts(st.NetImposable - st.MontantRDS - st.MontantCSGNonDed - st.IndemnitesExo);
-    out.LblSalNetF = twoAmounts(st.NetImposable - st.MontantRDS - st.MontantCSGNonDed);
+    out.LblRetS = twoAmounts(sommeS + rds + csg + csgD);
+    const ExactAmount netImposable = paie + st.IndemnitesExo - (sommeS + csgD);
+    st.NetImposable = netImposable.toDecimal();
+    out.LblImpF = twoAmounts(netImposable);
+    out.LblSalNet = twoAmounts(netImposable - rds - csg - st.IndemnitesExo);
+    out.LblSalNetF = twoAmounts(netImposable - rds - csg);
 }
 
 } // namespace

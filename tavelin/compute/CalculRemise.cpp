@@ -7,6 +7,7 @@
 
 #include "tavelin/compute/Bulletin.h"
 #include "tavelin/compute/ComputeSteps.h"
+#include "tavelin/compute/ExactAmount.h"
 
 #include "common/FrenchText.h"
 #include "common/Months.h"
@@ -57,9 +58,10 @@ Decimal remiseAvantJuillet2003(const Decimal &G, const Decimal &W, const Decimal
     const Decimal R = G < seuilBas ? W * Decimal::of("0.182") : (seuilHaut - W) * Decimal::of("0.607");
     if (H >= Decimal(169))
         return R;
-    // Prorated on the hours worked, never above the full month of 151,67 hours.
+    // Prorated on the hours worked, never above the full month of 151,67 hours. The product is kept
+    // exact (in francs it has more than twelve fraction digits) so that the cent is the exact one.
     const Decimal mois = Decimal::of("151.67");
-    return R * std::min(heures, mois) / mois;
+    return (ExactAmount(R) * std::min(heures, mois)).quotientTruncated(mois);
 }
 
 void calculer(const PayslipInput &in, const ComputeState &st, RemiseResult &out) {

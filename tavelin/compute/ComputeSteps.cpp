@@ -82,8 +82,6 @@ void rewriteCsgRates(const PayslipInput &in, PayslipResult &out) {
     out.TxtCSGD = reformat(in.TxtCSGD);
 }
 
-Decimal exact(const Decimal &value) { return value; }
-
 Decimal lineAmount(const Written &rate, const char *box, int i, const Decimal &base, Written &label,
                    Decimal (*keep)(const Decimal &), QString (*write)(const Decimal &)) {
     if (!rate || isEmpty(*rate)) {
@@ -107,10 +105,6 @@ QString reformatRate(const QString &text) {
         return text;
     auto value = parseFrenchNumber(text);
     return value ? formatRate(*value, text) : text;
-}
-
-QString twoAmounts(const Decimal &francs) {
-    return F(francs) + QStringLiteral("  /  ") + F(francs / FrancsParEuro());
 }
 
 QString surchargeText(const Decimal &tauxMajoration) {

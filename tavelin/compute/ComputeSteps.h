@@ -51,9 +51,6 @@ QString reformat(const QString &text, int decimals = 2);
 // A rate re-written with three decimals when three or more were typed, else two.
 QString reformatRate(const QString &text);
 
-// Francs, two blanks, a slash, two blanks, and the same amount in euros: "5000,00  /  762,25".
-QString twoAmounts(const Decimal &francs);
-
 // "(+10%)", "(+12,5%)" for the overtime surcharge.
 QString surchargeText(const Decimal &tauxMajoration);
 
@@ -103,8 +100,6 @@ void rewriteCsgRates(const PayslipInput &in, PayslipResult &out);
 // counts 0. `box` and `i` name the rate box ("TxtP", 3) when its text is no number.
 Decimal lineAmount(const Written &rate, const char *box, int i, const Decimal &base, Written &label,
                    Decimal (*keep)(const Decimal &), QString (*write)(const Decimal &));
-// The amount kept as it is (no rounding between steps).
-Decimal exact(const Decimal &value);
 
 // The message of a failure, after the computation's own words ("Calcul du bulletin impossible").
 QString failureMessage(const QString &prefix, const StepFailure &failure);

@@ -20,6 +20,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QValidator>
 
 namespace tv::tavelin {
 
@@ -32,6 +33,19 @@ using tv::platform::XpButton;
 namespace syscolor = tv::platform::syscolor;
 
 namespace {
+
+// A limit on what the user types into a box, that never cuts a value the program puts there (a
+// stored value longer than the limit is shown, and computed, whole).
+class TypedLengthLimit final : public QValidator {
+public:
+    TypedLengthLimit(int length, QObject *parent) : QValidator(parent), m_length(length) {}
+    State validate(QString &input, int &) const override {
+        return input.size() <= m_length ? Acceptable : Invalid;
+    }
+
+private:
+    int m_length;
+};
 
 // The window's own face, for every control without a face of its own: Arial's metrics keep the
 // captions within the widths the design gives them.
@@ -301,7 +315,7 @@ void FrmTavelin::buildPayEntries() {
     // Base salary.
     Label37 = label(f, QStringLiteral("Label37"), QStringLiteral("Salaire de base pour"), 240, 390);
     TxtHeure = entryBox(f, QStringLiteral("TxtHeure"), 2085, 390, 700, 220);
-    TxtHeure->setMaxLength(6);
+    TxtHeure->setValidator(new TypedLengthLimit(6, TxtHeure));
     Label38 = label(f, QStringLiteral("Label38"), QString::fromUtf8("heures à "), 2865, 390);
     LblPrix = label(f, QStringLiteral("LblPrix"), QStringLiteral("Euros"), 3720, 180, 700, 195);
     alignCentre(LblPrix);

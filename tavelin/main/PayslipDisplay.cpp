@@ -248,14 +248,22 @@ std::optional<tv::Decimal> Cumul_Imposable(FrmTavelin &frm, TavelinState &state,
         sel::shownPayslipAgain(nom, prenom, annee, state.MoisBulletin, state.BulletinConges));
     frm.Data1->refresh();
     const qint64 shownIndex = indexOfLine(frm, frm.LstDate->currentRow());
-    for (int i = 0; i < rs.recordCount(); ++i) {
-        if (rs.value(b::Index).toInteger() == shownIndex)
-            break;
-        rs.moveNext();
-    }
-    if (rs.eof() && rs.recordCount() > 0)
+    if (rs.recordCount() > 0)
         rs.moveFirst();
+    while (!rs.eof() && rs.value(b::Index).toInteger() != shownIndex)
+        rs.moveNext();
+    if (rs.eof()) {
+        // A payslip whose names, year or month are missing (Null) is in neither selection: it is
+        // taken back by its Index, so that the payslip computed and left current is the one shown,
+        // never another one; the year's total, which could not count it, is not given.
+        frm.Data1->setRecordSource(sel::payslipByIndex(shownIndex));
+        frm.Data1->refresh();
+        everyOneComputed = false;
+    }
 
+    // The amounts of the earlier payslips of the year go first: a shown payslip that cannot be
+    // computed shows none, never those of another payslip.
+    clearComputedAmounts(frm);
     if (rs.hasCurrent())
         computeCurrent(frm, state);
 

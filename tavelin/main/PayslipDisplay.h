@@ -29,7 +29,9 @@ void LstDate_Click(FrmTavelin &frm, TavelinState &state);
 // (state.MoisBulletin): every payslip of that year whose month is not later is computed in turn and
 // its net taxable pay added up. Leaves Data1 on the payslips of the shown month with the same leave
 // flag (state.BulletinConges), the shown payslip (the Index of the selected line) current and
-// computed last. nullopt when one of the payslips counted could not be computed.
+// computed last (a payslip whose names, year or month are missing is in no such selection: Data1 then
+// holds it alone, by its Index). nullopt when one of the payslips counted could not be computed, or
+// when the shown payslip could not be counted.
 std::optional<tv::Decimal> Cumul_Imposable(FrmTavelin &frm, TavelinState &state, const QString &nom,
                                            const QString &prenom, const QString &annee);
 

@@ -53,3 +53,30 @@ TEST(Decimal, WholeParts) {
     EXPECT_EQ(Decimal::of("-7,9").truncated().toLongLong(), -7);
     EXPECT_EQ(Decimal::of("-7,9").floor().toLongLong(), -8);
 }
+
+TEST(Decimal, ExtremeValuesGiveTheRightResultOrAnOverflow) {
+    const Decimal half = Decimal::of("0,5"), big = Decimal::of("1000000000000000");
+    // A product that fits is computed whatever the order of its factors.
+    EXPECT_EQ((half * big).toShortText(), "500000000000000");
+    EXPECT_EQ((big * half).toShortText(), "500000000000000");
+    EXPECT_EQ((Decimal::of("-0,000001") * Decimal::of("12345678901234567890")).toShortText(), "-12345678901234,56789");
+    // So is a quotient by a very large amount.
+    EXPECT_EQ((Decimal::of("12345678901234567890123456") / Decimal::of("100000000000000000000000000")).toShortText(),
+              "0,123456789012");
+    const Decimal huge = Decimal::of("100000000000000000000000000");
+    EXPECT_THROW(huge * Decimal(2), std::overflow_error);
+    EXPECT_THROW(huge / Decimal::of("0,001"), std::overflow_error);
+    EXPECT_FALSE(Decimal::parse("123456789012345678901234567890"));
+}
+
+TEST(Decimal, TinyAndHugeDataBaseNumbers) {
+    for (double tiny : {1e-20, 1e-70, -1e-200, 5e-324})
+        EXPECT_TRUE(Decimal::fromDouble(tiny).isZero()) << tiny;
+    EXPECT_EQ(Decimal::fromDouble(1e20).toShortText(), "100000000000000000000");
+    EXPECT_THROW(Decimal::fromDouble(1e30), std::overflow_error);
+    EXPECT_THROW(Decimal::fromDouble(-1e300), std::overflow_error);
+}
+
+TEST(Decimal, TextWithMoreDecimalsThanKeptIsPaddedWithZeros) {
+    EXPECT_EQ(Decimal::of("1,5").toText(14), "1,50000000000000");
+}

@@ -154,3 +154,26 @@ TEST(CheminData, RoundTripAndMissingOrEmptyFile) {
     EXPECT_FALSE(tv::writeCheminData(dir.path(), QStringLiteral("/home/\"x\"/DataTavelin")).ok);
     EXPECT_EQ(tv::readCheminData(dir.path()), data);
 }
+
+TEST(SettingsLine, ReadsAFileWhateverItsLineEndOrByteOrderMark) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Pos.ini");
+    // A file saved by a text editor: a UTF-8 byte order mark, any line end or none.
+    for (const QByteArray &end : {QByteArray("\r\n"), QByteArray("\r"), QByteArray("\n"), QByteArray()}) {
+        for (const QByteArray &bom : {QByteArray(), QByteArray("\xEF\xBB\xBF")}) {
+            writeBytes(path, bom + "-120,\"L\xC3\xA9" "a, 2024\",7" + end);
+            auto r = SettingsLineReader::fromFile(path);
+            qint16 left = 0; QString name; quint8 speed = 0;
+            EXPECT_TRUE(r.items(left, name, speed)) << end.toHex().toStdString() << bom.size();
+            EXPECT_EQ(left, -120);
+            EXPECT_EQ(name, QStringLiteral("Léa, 2024"));
+            EXPECT_EQ(speed, 7);
+        }
+    }
+    // Binary garbage reads nothing and leaves the targets as they were.
+    writeBytes(path, QByteArray("\x00\xFF\xFE\x01\"\x02", 6));
+    auto g = SettingsLineReader::fromFile(path);
+    qint16 left = 5;
+    EXPECT_FALSE(g.readInteger(left));
+    EXPECT_EQ(left, 5);
+}

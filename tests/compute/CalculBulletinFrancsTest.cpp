@@ -78,6 +78,26 @@ TEST(CalculBulletinFrancs, RatesKeepTwoDecimalsAndAmountsAreNotRoundedBetweenSte
     EXPECT_EQ(shown(r.LblBaseRet), "10,01  /  1,53");
     EXPECT_EQ(shown(r.LblP[0]), "5,00  /  0,76");
     EXPECT_EQ(st.SalaireBase, dec("10,005"));
+
+    // Every digit is kept, also beyond the twelfth: with the monthly paid leave the first pay below is
+    // 1,1 x (84,65 x 41,83 + 0,11 % of it + 0,20) = 3899,504950495 and 1,01 % of it is
+    // 39,3849999999995, a hair below the half centime: 39,38, not 39,39.
+    struct Case { const char *heures, *prix, *anciennete, *indemDiv, *ligne; } cases[] = {
+        {"84,65", "41,83", "0,11", "0,20", "39,38  /  6,00"},
+        {"10,83", "139,01", "0,23", "0,06", "16,76  /  2,56"},
+    };
+    for (const Case &c : cases) {
+        in = payslipInFrancs();
+        in.TxtHeure = QString::fromUtf8(c.heures);
+        in.TxtPrix = QString::fromUtf8(c.prix);
+        in.TxtAnciennete = QString::fromUtf8(c.anciennete);
+        in.LblIndDiv = QString::fromUtf8(c.indemDiv);
+        in.ChkCPM = true;
+        in.TxtP[0] = QStringLiteral("1,01");
+        r = Calcul_Bulletin_Francs(in, st);
+        EXPECT_EQ(shown(r.LblP[0]), c.ligne) << c.heures;
+        EXPECT_EQ(shown(r.LblRetP), c.ligne) << c.heures;
+    }
 }
 
 TEST(CalculBulletinFrancs, LineSevenJoinsTheCsgBaseWhenTheMenuIsChecked) {

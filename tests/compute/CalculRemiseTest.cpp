@@ -90,6 +90,15 @@ TEST(CalculRemise, PayslipInFrancsComparesWithThresholdsInFrancs) {
     // = 9842,9627635 F: (9842,9627635 - 7605) x 0,607 = 1358,4434.
     const RemiseResult r = Calcul_Remise(edited("JUIN", "2001", "169", "45"), held());
     EXPECT_EQ(shown(r.LblRemise), "1358,44");
+
+    // Prorated: 38,74 h at 40,67 F, 127,74 overtime hours at 44,74 F and 300 F of allowances give
+    // G = 7590,65 F and W = 7290,65 F; (9842,9627635 - 7290,65) x 0,607 x 38,74 / 151,67
+    // = 395,7149999999995... F, a hair below the half centime.
+    PayslipInput in = edited("JUIN", "2001", "38,74", "40,67", "127,74");
+    in.LblIndDiv = QStringLiteral("300");
+    const RemiseResult prorated = Calcul_Remise(in, held());
+    EXPECT_EQ(shown(prorated.LblSalBrut), "7590,65");
+    EXPECT_EQ(shown(prorated.LblRemise), "395,71");
 }
 
 TEST(CalculRemise, NilGross) {

@@ -271,7 +271,12 @@ TEST_F(MainWindowTest, EveryControlOfTheDesignIsThereWithItsCaption) {
     }
     for (int i = 15; i < 40; ++i)
         EXPECT_EQ(w.Lbl[i], nullptr);
-    EXPECT_EQ(w.TxtHeure->maxLength(), 6);
+    // The user types at most 6 characters of hours (once the box is open to typing).
+    w.TxtHeure->setReadOnly(false);
+    w.TxtHeure->insert(QStringLiteral("123456"));
+    w.TxtHeure->insert(QStringLiteral("7"));
+    EXPECT_EQ(w.TxtHeure->text(), QStringLiteral("123456"));
+    w.TxtHeure->setReadOnly(true);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("            TAVELIN"));
 }
 

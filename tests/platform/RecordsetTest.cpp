@@ -54,6 +54,7 @@ TEST(FieldValue, ConvertsAsTheEngineDid) {
         {FieldValue(""), FieldType::Boolean, FieldValue()},
         {FieldValue("peut-être"), FieldType::Boolean, {}, true},
         {FieldValue("2,5"), FieldType::AutoNumber, {}, true},
+        {FieldValue("99999999999999999999"), FieldType::AutoNumber, {}, true},
         {FieldValue(), FieldType::Number, FieldValue()},
     };
     for (const Case &c : cases) {
