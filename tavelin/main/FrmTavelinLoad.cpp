@@ -363,6 +363,9 @@ void FrmTavelin::loadPayslips() {
         // Not an empty data base: one that cannot be read. Say so, and leave only what needs no
         // payslip (the data-base commands can restore or repair it).
         setEmptyBaseState();
+        // Nor can a payslip be created or shown in a base that cannot be read.
+        CmdNouveau->setEnabled(false);
+        CmdVoir->setEnabled(false);
         tv::platform::services().messages->error(messageBaseIllisible(st.cheminBase(), m_erreurBase), this);
         return;
     }

@@ -578,6 +578,8 @@ TEST_F(MainWindowTest, AnUnreachableDataFolderIsNeitherAnUpdateNorAnEmptyBase) {
     EXPECT_EQ(sv.messages().at(0).icon, tv::test::Icon::Critical);
     EXPECT_FALSE(w.mnuListeSalaries->isEnabled());
     EXPECT_FALSE(w.CmdModifie->isEnabled());
+    EXPECT_FALSE(w.CmdNouveau->isEnabled());
+    EXPECT_FALSE(w.CmdVoir->isEnabled());
     EXPECT_TRUE(w.mnuRestaure->isEnabled());
 }
 
