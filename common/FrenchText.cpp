@@ -40,6 +40,12 @@ QString formatRate(const Decimal &value, const QString &typedText)
     return formatAmount(value, threeDecimals ? 3 : 2);
 }
 
+QString formatRateText(const QString &typedText)
+{
+    const std::optional<Decimal> value = parseFrenchNumber(typedText);
+    return value ? formatRate(*value, typedText) : typedText;
+}
+
 QString shortText(const Decimal &value)
 {
     return QString::fromStdString(value.toShortText());

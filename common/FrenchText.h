@@ -28,6 +28,9 @@ QString formatAmount(const Decimal &value, int decimals = 2);
 // A rate re-shown from the text the user typed: three decimals when more than two were typed
 // ("0,1255" gives "0,126", "0,125" stays "0,125"), else two ("12,8" gives "12,80", "5" gives "5,00").
 QString formatRate(const Decimal &value, const QString &typedText);
+// The same from the text alone, as a rate box is re-shown; a text that is no number (or is empty)
+// is given back as it is.
+QString formatRateText(const QString &typedText);
 
 // Shortest text of a number: no trailing zeros, decimal comma only when needed ("8,7", "10").
 QString shortText(const Decimal &value);

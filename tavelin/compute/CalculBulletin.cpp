@@ -4,6 +4,7 @@
 #include "tavelin/compute/Bulletin.h"
 #include "tavelin/compute/ComputeSteps.h"
 
+#include "common/FrenchText.h"
 #include "common/Months.h"
 
 #include <array>
@@ -82,8 +83,8 @@ void calculer(const PayslipInput &in, ComputeState &st, PayslipResult &out) {
 
     // 13. and 14. Rates and fixed amounts shown as they will be used.
     for (int i = 0; i < NombreLignes; ++i) {
-        out.TxtP[i] = reformatRate(in.TxtP[i]);
-        out.TxtS[i] = reformatRate(in.TxtS[i]);
+        out.TxtP[i] = formatRateText(in.TxtP[i]);
+        out.TxtS[i] = formatRateText(in.TxtS[i]);
     }
     out.TxtRetPatF = reformat(in.TxtRetPatF);
     out.TxtRetSalF = reformat(in.TxtRetSalF);

@@ -100,13 +100,6 @@ QString reformat(const QString &text, int decimals) {
     return value ? formatAmount(*value, decimals) : text;
 }
 
-QString reformatRate(const QString &text) {
-    if (isEmpty(text))
-        return text;
-    auto value = parseFrenchNumber(text);
-    return value ? formatRate(*value, text) : text;
-}
-
 QString surchargeText(const Decimal &tauxMajoration) {
     // The percentage is shown with seven significant digits at most, trailing zeros dropped.
     const Decimal pourcent = tauxMajoration * Decimal(100);

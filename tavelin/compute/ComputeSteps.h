@@ -48,8 +48,6 @@ Decimal cents(const Decimal &value);
 // A box or label re-written with `decimals` decimals: an empty text stays empty, a text that is no
 // number stays as it is (the step that needs its number then stops).
 QString reformat(const QString &text, int decimals = 2);
-// A rate re-written with three decimals when three or more were typed, else two.
-QString reformatRate(const QString &text);
 
 // "(+10%)", "(+12,5%)" for the overtime surcharge.
 QString surchargeText(const Decimal &tauxMajoration);

@@ -44,13 +44,6 @@ void openReadMeAfterUpdate(TavelinState &state) {
 
 } // namespace
 
-QString formatRate(const QString &text) {
-    const qsizetype comma = text.indexOf(QLatin1Char(','));
-    const bool threeDecimals = comma >= 0 && comma < text.size() - 3;
-    const std::optional<tv::Decimal> value = tv::parseFrenchNumber(text);
-    return value ? tv::formatAmount(*value, threeDecimals ? 3 : 2) : text;
-}
-
 QString csgWarningText() {
     return QStringLiteral("ATTENTION\n__________\n\n"
                           " Les bulletins enregistrés depuis et après mars 2009, avec une version antérieure à la "
@@ -74,8 +67,8 @@ void activateMainWindow(FrmTavelin &frm, TavelinState &state) {
     for (QLineEdit *box : {frm.TxtPrix, frm.TxtPrixS, frm.TxtRDS, frm.TxtCSG, frm.TxtCSGD})
         reformat(box, formatTwoDecimals);
     for (std::size_t i = 0; i < frm.TxtP.size(); ++i) {
-        reformat(frm.TxtP[i], formatRate);
-        reformat(frm.TxtS[i], formatRate);
+        reformat(frm.TxtP[i], tv::formatRateText);
+        reformat(frm.TxtS[i], tv::formatRateText);
     }
     reformat(frm.TxtRetPatF, formatTwoDecimals);
     reformat(frm.TxtRetSalF, formatTwoDecimals);

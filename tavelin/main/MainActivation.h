@@ -15,11 +15,6 @@ struct TavelinState;
 // is running or while an activation is already under way.
 void activateMainWindow(FrmTavelin &frm, TavelinState &state);
 
-// A contribution rate: three decimals when its comma is followed by three digits or more ("0,125",
-// "0,1234" -> "0,123"), two otherwise ("3" -> "3,00", "12,5" -> "12,50"); an empty text stays empty,
-// a text that is not a number stays as it is.
-QString formatRate(const QString &text);
-
 // The warning shown once per run when a payslip of March 2009 or later integrates the employer's
 // PREVOYANCE contribution into the CSG base without its list of lines.
 QString csgWarningText();

@@ -3,6 +3,7 @@
 #include "support/ScriptedServices.h"
 #include "support/TempProgramFolder.h"
 
+#include "common/FrenchText.h"
 #include "platform/XpButton.h"
 #include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/MainActivation.h"
@@ -23,7 +24,7 @@ TEST(StartupActivation, RateFormat) {
         {"0,5", "0,50"},    {"7,12", "7,12"}, {"", ""},          {"abc", "abc"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(formatRate(QString::fromUtf8(c.typed)), QString::fromUtf8(c.shown)) << c.typed;
+        EXPECT_EQ(tv::formatRateText(QString::fromUtf8(c.typed)), QString::fromUtf8(c.shown)) << c.typed;
 }
 
 TEST(StartupActivation, FormatsTheBoxesOpensTheReadMeOnceAndWarnsOnce) {
