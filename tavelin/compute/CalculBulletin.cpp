@@ -15,8 +15,6 @@ using namespace steps;
 
 namespace {
 
-const QString kPrefixe = QStringLiteral("Calcul du bulletin impossible");
-
 // Payslips from March 2009 on name the lines added to the CSG base in their own list; earlier ones
 // add the employer amount of line 7 (prévoyance).
 bool avantMars2009(const PayslipInput &in) {
@@ -57,7 +55,7 @@ void calculer(const PayslipInput &in, ComputeState &st, PayslipResult &out) {
     }
 
     // 9. Miscellaneous allowances.
-    out.LblIndDiv = isEmpty(in.LblIndDiv) ? QStringLiteral("0,00") : reformat(in.LblIndDiv);
+    out.LblIndDiv = allowanceText(in.LblIndDiv);
     st.MontantIndemDiv = required(*out.LblIndDiv, QStringLiteral("LblIndDiv"));
 
     // 10. Monthly paid leave, a tenth of the pay as earned.
@@ -68,13 +66,8 @@ void calculer(const PayslipInput &in, ComputeState &st, PayslipResult &out) {
     st.MontantConges = conges;
 
     // 11. Allowances exempt from contributions.
-    if (isEmpty(in.LblInd)) {
-        out.LblInd = QStringLiteral("0,00");
-        out.LblIndAP = QStringLiteral("0,00");
-    } else {
-        out.LblInd = reformat(in.LblInd);
-        out.LblIndAP = reformat(*out.LblInd);
-    }
+    out.LblInd = allowanceText(in.LblInd);
+    out.LblIndAP = reformat(*out.LblInd);
     st.IndemnitesExo = required(*out.LblInd, QStringLiteral("LblInd"));
 
     // 12. Gross pay (exempt allowances excluded).
@@ -100,10 +93,10 @@ void calculer(const PayslipInput &in, ComputeState &st, PayslipResult &out) {
     // 17. to 19. Employer amounts, the "salaire réel" reduction, employee amounts.
     std::array<Decimal, NombreLignes> P{}, S{};
     for (int i = 0; i < NombreLignes; ++i)
-        P[i] = lineAmount(out.TxtP[i], "TxtP", i, baseRet, out.LblP[i], cents, F);
+        P[i] = lineAmount(out.TxtP[i], "TxtP", i, baseRet, out.LblP[i]);
     st.MontantAbattement = cents(baseRet * st.PointsAbattement / Decimal(100));
     for (int i = 0; i < NombreLignes; ++i)
-        S[i] = lineAmount(out.TxtS[i], "TxtS", i, baseRet, out.LblS[i], cents, F);
+        S[i] = lineAmount(out.TxtS[i], "TxtS", i, baseRet, out.LblS[i]);
 
     // 20. CSG / RDS base.
     Decimal baseCSG;
@@ -176,7 +169,7 @@ bool estBulletinEnFrancs(const QString &annee) { return leadingNumber(annee) < 2
 
 PayslipResult Calcul_Bulletin(const PayslipInput &in, ComputeState &state) {
     PayslipResult out;
-    runSteps(out, kPrefixe, [&] { calculer(in, state, out); });
+    runSteps(out, prefixeBulletin(), [&] { calculer(in, state, out); });
     return out;
 }
 

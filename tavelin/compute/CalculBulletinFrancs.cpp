@@ -15,8 +15,6 @@ using namespace steps;
 
 namespace {
 
-const QString kPrefixe = QStringLiteral("Calcul du bulletin impossible");
-
 // The amount of one contribution line, rate (as shown) x base / 100, kept exact; a line without a
 // rate has its label emptied and counts 0.
 ExactAmount lineAmount(const Written &rate, const char *box, int i, const ExactAmount &base, Written &label) {
@@ -52,14 +50,14 @@ void calculer(const PayslipInput &in, ComputeState &st, PayslipResult &out) {
     st.MontantHS = montantHS.toDecimal();
 
     // 9. to 12. Allowances, monthly paid leave, gross pay.
-    out.LblIndDiv = isEmpty(in.LblIndDiv) ? QStringLiteral("0,00") : reformat(in.LblIndDiv);
+    out.LblIndDiv = allowanceText(in.LblIndDiv);
     st.MontantIndemDiv = required(*out.LblIndDiv, QStringLiteral("LblIndDiv"));
     ExactAmount conges;
     if (in.ChkCPM)
         conges = (montantAnc + montant + montantHS + st.MontantIndemDiv).shifted(1);
     st.MontantConges = conges.toDecimal();
     out.LblMontantConges = twoAmounts(conges);
-    out.LblInd = isEmpty(in.LblInd) ? QStringLiteral("0,00") : reformat(in.LblInd);
+    out.LblInd = allowanceText(in.LblInd);
     out.LblIndAP = twoAmounts(required(*out.LblInd, QStringLiteral("LblInd")));
     st.IndemnitesExo = required(*out.LblInd, QStringLiteral("LblInd"));
     const ExactAmount paie = montant + montantAnc + montantHS + conges + st.MontantIndemDiv;
@@ -114,7 +112,7 @@ void calculer(const PayslipInput &in, ComputeState &st, PayslipResult &out) {
 
 PayslipResult Calcul_Bulletin_Francs(const PayslipInput &in, ComputeState &state) {
     PayslipResult out;
-    runSteps(out, kPrefixe, [&] { calculer(in, state, out); });
+    runSteps(out, prefixeBulletin(), [&] { calculer(in, state, out); });
     return out;
 }
 

@@ -72,7 +72,7 @@ void calculer(const PayslipInput &in, const ComputeState &st, RemiseResult &out)
 
     // 5. to 8. Hours, allowances, monthly paid leave, gross pay.
     const Decimal H = heures + heuresS;
-    out.LblIndDiv = isEmpty(in.LblIndDiv) ? QStringLiteral("0,00") : reformat(in.LblIndDiv);
+    out.LblIndDiv = allowanceText(in.LblIndDiv);
     Decimal conges;
     if (in.ChkCPM)
         conges = cents((montant + montantAnc + montantHS + required(*out.LblIndDiv, QStringLiteral("LblIndDiv")))

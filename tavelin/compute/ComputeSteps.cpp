@@ -82,14 +82,13 @@ void rewriteCsgRates(const PayslipInput &in, PayslipResult &out) {
     out.TxtCSGD = reformat(in.TxtCSGD);
 }
 
-Decimal lineAmount(const Written &rate, const char *box, int i, const Decimal &base, Written &label,
-                   Decimal (*keep)(const Decimal &), QString (*write)(const Decimal &)) {
+Decimal lineAmount(const Written &rate, const char *box, int i, const Decimal &base, Written &label) {
     if (!rate || isEmpty(*rate)) {
         label = QString();
         return Decimal();
     }
-    const Decimal amount = keep(base * required(*rate, indexed(box, i)) / Decimal(100));
-    label = write(amount);
+    const Decimal amount = cents(base * required(*rate, indexed(box, i)) / Decimal(100));
+    label = F(amount);
     return amount;
 }
 
@@ -98,6 +97,10 @@ QString reformat(const QString &text, int decimals) {
         return text;
     auto value = parseFrenchNumber(text);
     return value ? formatAmount(*value, decimals) : text;
+}
+
+QString allowanceText(const QString &text) {
+    return isEmpty(text) ? QStringLiteral("0,00") : reformat(text);
 }
 
 QString surchargeText(const Decimal &tauxMajoration) {
@@ -123,6 +126,8 @@ int leadingNumber(const QString &text) {
     }
     return value;
 }
+
+QString prefixeBulletin() { return QStringLiteral("Calcul du bulletin impossible"); }
 
 QString failureMessage(const QString &prefix, const StepFailure &f) {
     switch (f.kind) {

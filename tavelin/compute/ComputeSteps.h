@@ -49,6 +49,9 @@ Decimal cents(const Decimal &value);
 // number stays as it is (the step that needs its number then stops).
 QString reformat(const QString &text, int decimals = 2);
 
+// An allowance re-written with two decimals, "0,00" when empty.
+QString allowanceText(const QString &text);
+
 // "(+10%)", "(+12,5%)" for the overtime surcharge.
 QString surchargeText(const Decimal &tauxMajoration);
 
@@ -93,11 +96,13 @@ PayAsEarned payAsEarned(const PayslipInput &in, const Decimal &tauxMajorationHS,
 // The RDS, CSG and deductible CSG rates re-written with two decimals.
 void rewriteCsgRates(const PayslipInput &in, PayslipResult &out);
 
-// The amount of one contribution line, base x rate / 100 with the rate as shown, as `keep` keeps
-// it and `write` writes it into the line's label; a line without a rate has its label emptied and
-// counts 0. `box` and `i` name the rate box ("TxtP", 3) when its text is no number.
-Decimal lineAmount(const Written &rate, const char *box, int i, const Decimal &base, Written &label,
-                   Decimal (*keep)(const Decimal &), QString (*write)(const Decimal &));
+// The amount of one contribution line, base x rate / 100 with the rate as shown, to the cent as
+// written into the line's label; a line without a rate has its label emptied and counts 0. `box` and
+// `i` name the rate box ("TxtP", 3) when its text is no number.
+Decimal lineAmount(const Written &rate, const char *box, int i, const Decimal &base, Written &label);
+
+// The words a failure of the payslip computation starts with, in either currency.
+QString prefixeBulletin();
 
 // The message of a failure, after the computation's own words ("Calcul du bulletin impossible").
 QString failureMessage(const QString &prefix, const StepFailure &failure);

@@ -103,6 +103,43 @@ bool enregistrementCourant(const FrmTavelin &frm)
     return frm.Data1 && frm.Data1->recordset().hasCurrent();
 }
 
+// The payslip of Data1's current record with the texts the window shows; the per-payslip options are
+// those the window shows (`optionsDeLaFenetre`) or the record's own.
+tv::compute::PayslipInput lireBulletin(const FrmTavelin &frm, const TavelinState &state, bool optionsDeLaFenetre)
+{
+    // The fields read directly (factors, CSG-base integration, date, list of lines); the texts of the
+    // bound controls are then taken from the window, where the user may have changed them.
+    tv::compute::PayslipInput in = tv::compute::payslipFromRecord(champsDuBulletinCourant(frm));
+
+    in.TxtHeure = texte(frm.TxtHeure);
+    in.TxtPrix = texte(frm.TxtPrix);
+    in.TxtHeureS = texte(frm.TxtHeureS);
+    in.TxtAnciennete = texte(frm.TxtAnciennete);
+    for (int i = 0; i < tv::compute::NombreLignes; ++i) {
+        in.TxtP[std::size_t(i)] = texte(frm.TxtP[std::size_t(i)]);
+        in.TxtS[std::size_t(i)] = texte(frm.TxtS[std::size_t(i)]);
+    }
+    in.TxtRDS = texte(frm.TxtRDS);
+    in.TxtCSG = texte(frm.TxtCSG);
+    in.TxtCSGD = texte(frm.TxtCSGD);
+    in.TxtRetPatF = texte(frm.TxtRetPatF);
+    in.TxtRetSalF = texte(frm.TxtRetSalF);
+    in.LblIndDiv = texte(frm.LblIndDiv);
+    in.LblInd = texte(frm.LblInd);
+    in.ChkCPM = frm.ChkCPM && frm.ChkCPM->isChecked();
+
+    in.mnuFrancsPrg = coche(frm.mnuFrancsPrg);
+    if (optionsDeLaFenetre) {
+        in.mnuBF = coche(frm.mnuBF);
+        in.mnuSR = coche(frm.mnuSR);
+        in.mnuIntBaseCSG = coche(frm.mnuIntBaseCSG);
+        in.IndemnitesImposables = state.IndemnitesImposables;
+    }
+    in.AnneeBulletin = state.AnneeBulletin;
+    in.MoisBulletin = state.MoisBulletin;
+    return in;
+}
+
 // How a payslip is computed into the window.
 struct Mode {
     bool signaler = true;          // a failure is told
@@ -115,14 +152,7 @@ std::optional<tv::Decimal> calculer(FrmTavelin &frm, bool francs, Mode mode)
     if (!enregistrementCourant(frm))
         return std::nullopt;
     TavelinState &state = frm.state();
-    tv::compute::PayslipInput in = lireBulletinAffiche(frm, state);
-    if (!mode.optionsDeLaFenetre) {
-        const tv::compute::PayslipInput propres = tv::compute::payslipFromRecord(champsDuBulletinCourant(frm));
-        in.mnuBF = propres.mnuBF;
-        in.mnuSR = propres.mnuSR;
-        in.mnuIntBaseCSG = propres.mnuIntBaseCSG;
-        in.IndemnitesImposables = propres.IndemnitesImposables;
-    }
+    const tv::compute::PayslipInput in = lireBulletin(frm, state, mode.optionsDeLaFenetre);
     const tv::compute::PayslipResult result = francs ? tv::compute::Calcul_Bulletin_Francs(in, state.Calcul)
                                                      : tv::compute::Calcul_Bulletin(in, state.Calcul);
     ecrireControles(frm, tv::compute::writtenControls(result));
@@ -165,36 +195,7 @@ QVariantList champsDuBulletinCourant(const FrmTavelin &frm)
 
 tv::compute::PayslipInput lireBulletinAffiche(const FrmTavelin &frm, const TavelinState &state)
 {
-    // The fields read directly (factors, CSG-base integration, date, list of lines); the texts of the
-    // bound controls are then taken from the window, where the user may have changed them.
-    tv::compute::PayslipInput in = tv::compute::payslipFromRecord(champsDuBulletinCourant(frm));
-
-    in.TxtHeure = texte(frm.TxtHeure);
-    in.TxtPrix = texte(frm.TxtPrix);
-    in.TxtHeureS = texte(frm.TxtHeureS);
-    in.TxtAnciennete = texte(frm.TxtAnciennete);
-    for (int i = 0; i < tv::compute::NombreLignes; ++i) {
-        in.TxtP[std::size_t(i)] = texte(frm.TxtP[std::size_t(i)]);
-        in.TxtS[std::size_t(i)] = texte(frm.TxtS[std::size_t(i)]);
-    }
-    in.TxtRDS = texte(frm.TxtRDS);
-    in.TxtCSG = texte(frm.TxtCSG);
-    in.TxtCSGD = texte(frm.TxtCSGD);
-    in.TxtRetPatF = texte(frm.TxtRetPatF);
-    in.TxtRetSalF = texte(frm.TxtRetSalF);
-    in.LblIndDiv = texte(frm.LblIndDiv);
-    in.LblInd = texte(frm.LblInd);
-    in.ChkCPM = frm.ChkCPM && frm.ChkCPM->isChecked();
-
-    in.mnuBF = coche(frm.mnuBF);
-    in.mnuSR = coche(frm.mnuSR);
-    in.mnuFrancsPrg = coche(frm.mnuFrancsPrg);
-    in.mnuIntBaseCSG = coche(frm.mnuIntBaseCSG);
-
-    in.IndemnitesImposables = state.IndemnitesImposables;
-    in.AnneeBulletin = state.AnneeBulletin;
-    in.MoisBulletin = state.MoisBulletin;
-    return in;
+    return lireBulletin(frm, state, true);
 }
 
 QWidget *controleCalcule(const FrmTavelin &frm, const QString &name, int index)

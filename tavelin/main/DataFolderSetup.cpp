@@ -35,11 +35,6 @@ QString shown(const QString &path) {
     return QDir::toNativeSeparators(path);
 }
 
-// Lets the queued window events run.
-void letEventsRun() {
-    QCoreApplication::processEvents();
-}
-
 // Moves a file into a folder under the same name. nullopt when done, otherwise why it was not: the
 // source then stays where it was.
 std::optional<QString> moveFile(const QString &source, const QString &folder) {
@@ -168,7 +163,7 @@ DataFolderSetup::Outcome DataFolderSetup::run() {
     if (setupNeeded && runSetup() == Outcome::Ended)
         return Outcome::Ended;
 
-    letEventsRun();
+    QCoreApplication::processEvents();
     moveShippedCopy();
     return Outcome::Ready;
 }
@@ -236,7 +231,7 @@ DataFolderSetup::Outcome DataFolderSetup::runSetup() {
     if (auto why = journal.createFolder(m_cheminData))
         return failSetup(journal, *why);
 
-    letEventsRun();
+    QCoreApplication::processEvents();
 
     // The data base and the archives that an older version kept in the program folder.
     const QString oldBase = joinPath(m_programFolder, kBase);

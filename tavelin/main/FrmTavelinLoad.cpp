@@ -11,6 +11,7 @@
 #include "tavelin/main/DesignHelpers.h"
 #include "tavelin/main/DesignShapes.h"
 #include "tavelin/main/MainLoadSteps.h"
+#include "tavelin/main/PasseOutre.h"
 #include "tavelin/main/PayslipDisplay.h"
 #include "tavelin/main/PayslipListWindow.h"
 #include "tavelin/main/WindowUtilsDegrade.h"
@@ -36,7 +37,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <exception>
 #include <limits>
 
 namespace tv::tavelin {
@@ -46,14 +46,6 @@ using tv::platform::rgbColor;
 using tv::platform::twipsToPixels;
 
 namespace {
-
-// Runs one step of the load; a step that fails is passed over.
-template <class Step> void passeOutre(Step &&step) {
-    try {
-        step();
-    } catch (const std::exception &) {
-    }
-}
 
 // A position in twips as held in Pos.ini, in pixels (far beyond any screen when absurd).
 int enPixels(const tv::Decimal &twips) {
@@ -77,10 +69,12 @@ FrmTavelin::LoadResult FrmTavelin::load() {
     st.MiseAJourInstallee = 0;
     st.IndexBulletin = -1;
 
-    st.Calcul.TauxBaseCSG = tv::Decimal::of("0.97");
-    st.Calcul.TauxMajorationHS = tv::Decimal::of("0.1");
-    st.Calcul.SmicHoraire = tv::Decimal::of("8.7");
-    st.Calcul.TauxBasePrel = tv::Decimal(1);
+    // The factors of the computation start from the program's defaults.
+    const tv::compute::ComputeState defauts;
+    st.Calcul.TauxBaseCSG = defauts.TauxBaseCSG;
+    st.Calcul.TauxMajorationHS = defauts.TauxMajorationHS;
+    st.Calcul.SmicHoraire = defauts.SmicHoraire;
+    st.Calcul.TauxBasePrel = defauts.TauxBasePrel;
 
     for (std::size_t i = 0; i < st.LibellesOrigine.size(); ++i)
         st.LibellesOrigine[i] = Lbl[i]->text();
@@ -384,7 +378,7 @@ void FrmTavelin::setEmptyBaseState() {
 
 void FrmTavelin::applySauvegarde() {
     TavelinState &st = m_state;
-    st.DossierSauvegarde.clear();
+    st.DossierSauvegarde.clear(); // stays empty when the file cannot be read
     st.DossierSauvegarde = tv::readSauvegardeCfg(st.ProgramFolder);
     mnuFermeture->setChecked(!st.DossierSauvegarde.isEmpty());
 }

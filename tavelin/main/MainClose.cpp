@@ -26,7 +26,6 @@ namespace tv::tavelin {
 
 namespace {
 
-const QString kBase = QStringLiteral("Tavelin.mdb");
 const QString kBaseMiseDeCote = QStringLiteral("Tavelin_tmp.mdb");
 
 // Swallows every user input to the windows of the program while the close runs: once the data
@@ -76,10 +75,6 @@ private:
     QList<QPointer<QWidget>> m_windows;
 };
 
-void letEventsRun() {
-    QCoreApplication::processEvents();
-}
-
 // Every data control of the program: the main window's two first, then those of the other windows
 // (the employee list's).
 void closeDataBases(FrmTavelin &frm) {
@@ -103,7 +98,7 @@ bool putLiveBaseBack(FrmTavelin &frm, TavelinState &state) {
     if (frm.mnuArchive)
         frm.mnuArchive->setEnabled(true);
     closeDataBases(frm);
-    const QString live = QDir(state.CheminData).filePath(kBase);
+    const QString live = state.cheminBase();
     const QString setAside = QDir(state.CheminData).filePath(kBaseMiseDeCote);
     const bool back = QFileInfo(setAside).isFile() &&
                       std::rename(QFile::encodeName(setAside).constData(), QFile::encodeName(live).constData()) == 0;
@@ -141,7 +136,7 @@ void fadeOut(FrmTavelin &frm, TavelinState &state) {
     for (int opacity : fadeOpacities(state.Pos.VitesseEffacement)) {
         Fixe_Transparence(&frm, static_cast<qint16>(opacity));
         tv::platform::services().clock->pause(50);
-        letEventsRun();
+        QCoreApplication::processEvents();
     }
 }
 
@@ -149,14 +144,14 @@ void tintedDesktop(FrmTavelin &frm) {
     tv::platform::ClockService &clock = *tv::platform::services().clock;
     frm.setWindowTitle(QStringLiteral("    Fin et déchargement de Tavelin"));
     Fond_Transparent(&frm, QColor(180, 120, 60));
-    letEventsRun();
+    QCoreApplication::processEvents();
     clock.pause(2000);
     for (QAction *entry : frm.findChildren<QAction *>())
         entry->setVisible(false);
     for (QWidget *control : frm.findChildren<QWidget *>())
         if (isControl(control))
             control->setVisible(false);
-    letEventsRun();
+    QCoreApplication::processEvents();
     clock.pause(1500);
 }
 
@@ -221,7 +216,7 @@ void closeMainWindow(FrmTavelin &frm, TavelinState &state) {
 
     UserInputBlocker blocker;
     closeDataBases(frm);
-    letEventsRun();
+    QCoreApplication::processEvents();
 
     // From here on a step that fails is passed over and the close goes on.
     if (!state.DossierSauvegarde.isEmpty() && liveBaseInPlace) {

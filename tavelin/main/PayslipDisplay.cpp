@@ -6,6 +6,8 @@
 #include "tavelin/main/PayslipListWindow.h"
 #include "tavelin/main/TavelinState.h"
 
+#include "tavelin/compute/Bulletin.h"
+
 #include "common/FieldEncodings.h"
 #include "common/Months.h"
 #include "common/Tables.h"
@@ -73,7 +75,7 @@ std::optional<tv::Decimal> computeCurrent(FrmTavelin &frm, TavelinState &state)
 {
     if (!state.computeShownPayslip)
         return std::nullopt;
-    return state.computeShownPayslip(frm, isFrancYear(state.AnneeBulletin));
+    return state.computeShownPayslip(frm, tv::compute::estBulletinEnFrancs(state.AnneeBulletin));
 }
 
 // Steps 4 to 16: everything the payslip of Data1's current record puts on the window.

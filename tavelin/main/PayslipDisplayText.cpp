@@ -1,12 +1,15 @@
 #include "tavelin/main/PayslipDisplayText.h"
 
 #include "common/FrenchText.h"
+#include "tavelin/compute/Bulletin.h"
 
 namespace tv::tavelin {
 
 namespace {
 
 using tv::formatAmount;
+using tv::compute::estBulletinEnFrancs;
+using tv::compute::FrancsParEuro;
 
 std::optional<tv::Decimal> numberOf(const QString &text)
 {
@@ -14,36 +17,6 @@ std::optional<tv::Decimal> numberOf(const QString &text)
 }
 
 } // namespace
-
-tv::Decimal francsPerEuro()
-{
-    static const tv::Decimal rate = tv::Decimal::of("6.55957");
-    return rate;
-}
-
-int leadingNumber(const QString &text)
-{
-    int i = 0;
-    while (i < text.size() && text.at(i).isSpace())
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
-        negative = text.at(i) == QLatin1Char('-');
-        ++i;
-    }
-    long long value = 0;
-    while (i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9') &&
-           value < 1000000000LL) {
-        value = value * 10 + (text.at(i).unicode() - '0');
-        ++i;
-    }
-    return int(negative ? -value : value);
-}
-
-bool isFrancYear(const QString &annee)
-{
-    return leadingNumber(annee) < 2002;
-}
 
 QString formatTwoDecimals(const QString &text)
 {
@@ -83,18 +56,18 @@ CurrencyCaptions currencyCaptions(const QString &annee, const QString &wage, boo
 {
     CurrencyCaptions c;
     const auto w = numberOf(wage);
-    if (isFrancYear(annee)) {
+    if (estBulletinEnFrancs(annee)) {
         c.LblPrix = QStringLiteral("Francs");
         c.LblD = QStringLiteral("Devise : Franc et Euro");
         if (w)
-            c.LblPrixConv = QLatin1Char('(') + formatAmount(*w / francsPerEuro()) + QStringLiteral(" Euros)");
+            c.LblPrixConv = QLatin1Char('(') + formatAmount(*w / FrancsParEuro()) + QStringLiteral(" Euros)");
         c.LblDevise = QStringLiteral("Franc et Euro");
         c.francLabelsVisible = false;
     } else {
         c.LblPrix = francsProgramme ? texteDevise : QString();
         c.LblD = QStringLiteral("Devise : ") + nomDevise;
         if (francsProgramme && w)
-            c.LblPrixConv = QLatin1Char('(') + formatAmount(*w * francsPerEuro()) + QStringLiteral(" Francs)");
+            c.LblPrixConv = QLatin1Char('(') + formatAmount(*w * FrancsParEuro()) + QStringLiteral(" Francs)");
         c.LblDevise = singularCurrencyName(nomDevise);
         c.francLabelsVisible = true;
     }
@@ -109,13 +82,13 @@ YearToDateCaptions yearToDateCaptions(const QString &annee, const QString &selec
     c.LblDateImpot = QStringLiteral("à la fin de ") + selectedLine.left(7);
     if (!cumul)
         return c;
-    if (isFrancYear(annee)) {
-        c.LblImpot = formatAmount(*cumul) + QStringLiteral(" / ") + formatAmount(*cumul / francsPerEuro());
+    if (estBulletinEnFrancs(annee)) {
+        c.LblImpot = formatAmount(*cumul) + QStringLiteral(" / ") + formatAmount(*cumul / FrancsParEuro());
     } else {
         c.LblImpot = formatAmount(*cumul);
         if (francsProgramme)
             c.LblImpotFr =
-                QStringLiteral("(soit ") + formatAmount(*cumul * francsPerEuro()) + QStringLiteral(" Francs)");
+                QStringLiteral("(soit ") + formatAmount(*cumul * FrancsParEuro()) + QStringLiteral(" Francs)");
     }
     return c;
 }

@@ -11,15 +11,6 @@
 
 namespace tv::tavelin {
 
-// Francs to the euro.
-tv::Decimal francsPerEuro();
-
-// The leading number of a text: blanks, an optional sign and digits ("2004" 2004, "" 0, "20a" 20).
-int leadingNumber(const QString &text);
-
-// Payslips of years before 2002 are in francs.
-bool isFrancYear(const QString &annee);
-
 // A text holding a number re-written with two decimals and a decimal comma ("12,5" "12,50",
 // "8.7" "8,70"); a text that is not a number, the empty text included, comes back unchanged.
 QString formatTwoDecimals(const QString &text);

@@ -1,6 +1,7 @@
 #include "tavelin/main/PayslipListWindow.h"
 
 #include "tavelin/main/FrmTavelin.h"
+#include "tavelin/main/PasseOutre.h"
 #include "tavelin/main/PayslipDisplay.h"
 #include "tavelin/main/TavelinState.h"
 
@@ -16,22 +17,11 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include <exception>
-
 namespace tv::tavelin {
 
 namespace {
 
 constexpr const char *WiredProperty = "tvPayslipListWired";
-
-// Runs one step of the refill; a step that fails is passed over.
-template <typename Step> void skipOnFailure(Step &&step)
-{
-    try {
-        step();
-    } catch (const std::exception &) {
-    }
-}
 
 QList<tv::platform::XpButton *> backwardButtons(FrmTavelin &frm)
 {
@@ -155,7 +145,7 @@ void disableNavigationButtons(FrmTavelin &frm)
 
 void Remplit_Liste(FrmTavelin &frm, TavelinState &state)
 {
-    skipOnFailure([&] {
+    passeOutre([&] {
         frm.LstDate->clear();
         if (frm.LstS)
             frm.LstS->clear();
@@ -164,7 +154,7 @@ void Remplit_Liste(FrmTavelin &frm, TavelinState &state)
     });
 
     bool read = false;
-    skipOnFailure([&] {
+    passeOutre([&] {
         frm.Data1->setRecordSource(listSourceOf(state));
         frm.Data1->refresh();
         read = true;
@@ -172,7 +162,7 @@ void Remplit_Liste(FrmTavelin &frm, TavelinState &state)
 
     if (read && frm.Data1->recordset().recordCount() > 0) {
         QList<PayslipListRecord> records;
-        skipOnFailure([&] { records = readListRecords(*frm.Data1); });
+        passeOutre([&] { records = readListRecords(*frm.Data1); });
         const QList<PayslipListLine> lines = buildPayslipList(records);
         for (const PayslipListLine &l : lines) {
             addLine(frm.LstS, l.key, l.index);
@@ -181,7 +171,7 @@ void Remplit_Liste(FrmTavelin &frm, TavelinState &state)
         }
 
         // Selecting the line runs the display.
-        skipOnFailure([&] {
+        passeOutre([&] {
             const int count = frm.LstDate->count();
             const int row = state.IndexBulletin == -1 ? count - 1 : int(state.IndexBulletin);
             if (row >= 0 && row < count) {

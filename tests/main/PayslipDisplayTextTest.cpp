@@ -1,6 +1,9 @@
 // Texts of the payslip display made without the window.
 #include "tavelin/main/PayslipDisplayText.h"
 
+#include "tavelin/compute/Bulletin.h"
+#include "tavelin/compute/ComputeSteps.h"
+
 #include <gtest/gtest.h>
 
 using namespace tv::tavelin;
@@ -8,11 +11,13 @@ using tv::Decimal;
 
 TEST(PayslipDisplayText, NumbersHeadingsAndTags)
 {
+    using tv::compute::estBulletinEnFrancs;
+    using tv::compute::steps::leadingNumber;
     EXPECT_EQ(leadingNumber("2004"), 2004);
     EXPECT_EQ(leadingNumber(""), 0);
     EXPECT_EQ(leadingNumber(" 20a"), 20);
-    EXPECT_TRUE(isFrancYear("2001"));
-    EXPECT_FALSE(isFrancYear("2002"));
+    EXPECT_TRUE(estBulletinEnFrancs("2001"));
+    EXPECT_FALSE(estBulletinEnFrancs("2002"));
 
     EXPECT_EQ(formatTwoDecimals("12,5"), "12,50");
     EXPECT_EQ(formatTwoDecimals("8.7"), "8,70");
