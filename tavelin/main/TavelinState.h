@@ -126,6 +126,18 @@ struct TavelinState {
     // Shows the employee list as a picker (delete button disabled) and leaves the employee picked in
     // SalarieChoisi; false when none was picked. Empty until the employee list is plugged in.
     std::function<bool(FrmTavelin &)> pickEmployee;
+
+    // --- Employee windows, as the new-payslip road reaches them -------------------------------
+    // Installed by the employee windows; empty until then (the road then offers no registered or
+    // new employee).
+    // Number of registered employees (the items of the employee list's combo).
+    std::function<int(FrmTavelin &)> employeeCount;
+    // Shows the employee list modally with SalarieAReprendre set: its "&OK / Quitter" copies the
+    // picked employee into the current-employee variables.
+    std::function<void(FrmTavelin &)> showEmployeeListForNewPayslip;
+    // Shows the employee dialog prepared for a new employee, modally: its "&Nouveau" then "&OK" add
+    // the employee and make it the current one; its refusal clears NouveauEnCours.
+    std::function<void(FrmTavelin &)> enterNewEmployee;
 };
 
 } // namespace tv::tavelin
