@@ -20,7 +20,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionMenuItem>
 #include <QPlainTextEdit>
 
 #include <QTest>
@@ -361,6 +365,33 @@ TEST_F(MainWindowTest, MenuTreeAsDesigned) {
                             "mnusep4", "mnusep6", "mnusep1", "mnuSep3", "mnusep0"}) {
         ASSERT_NE(menu(sep), nullptr) << sep;
         EXPECT_TRUE(menu(sep)->isSeparator()) << sep;
+        EXPECT_TRUE(menu(sep)->text().isEmpty()) << sep; // a line, no stray "-"
+    }
+
+    // An entry that may carry a mark shows it only when ticked: unticked it is drawn as a plain
+    // command, without an empty box.
+    {
+        QMenu *options = menu("mnuOPT")->menu();
+        ASSERT_NE(options, nullptr);
+        auto draw = [options](QStyleOptionMenuItem::CheckType type, bool checked) {
+            QStyleOptionMenuItem item;
+            item.initFrom(options);
+            item.state |= QStyle::State_Enabled;
+            item.menuItemType = QStyleOptionMenuItem::Normal;
+            item.text = QStringLiteral("Imprimer les cotisations patronales");
+            item.rect = QRect(0, 0, 320, 24);
+            item.maxIconWidth = 16;
+            item.checkType = type;
+            item.checked = checked;
+            QImage image(320, 24, QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            options->style()->drawControl(QStyle::CE_MenuItem, &item, &painter, options);
+            return image;
+        };
+        const QImage plain = draw(QStyleOptionMenuItem::NotCheckable, false);
+        EXPECT_EQ(draw(QStyleOptionMenuItem::NonExclusive, false), plain);
+        EXPECT_NE(draw(QStyleOptionMenuItem::NonExclusive, true), plain);
     }
 
     // The bar in its order: the four commands on the bar itself, the others opening their menus.
