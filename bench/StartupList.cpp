@@ -9,8 +9,8 @@
 //              shown) and its first paint;
 //   refill     the whole list again ("Tous" > "Tous" without its count box), the last payslip shown;
 //   selection  a payslip of December picked in the list: shown with its year to date;
-//   memory     the process's resident memory after the load, less that of the same load on an empty
-//              base, divided by the number of payslips.
+//   memory     the process's resident memory after the load, less that of the same load on a base of
+//              one payslip, divided by the number of payslips beyond it.
 
 #include "platform/Database.h"
 #include "platform/Services.h"
@@ -118,6 +118,11 @@ void generateBase(const QString &path, int count)
             ins.bind(b::tauxS(line) + 1, 0.5 + line / 10.0);
         }
         ins.bind(b::CongesMensuels + 1, n % 11 == 0 ? 1 : 0);
+        ins.bind(b::HeureS + 1, n % 3);
+        ins.bind(b::PourcentHS + 1, 25);
+        ins.bind(b::RemiseBS + 1, 0);
+        ins.bind(b::TxFixeP + 1, 0);
+        ins.bind(b::TxFixeS + 1, 0);
         ins.bind(b::BaseCSG + 1, 97);
         ins.bind(b::IntegreBaseCSG + 1, 0);
         ins.bind(b::AvecRemiseBS + 1, 0);
@@ -176,7 +181,7 @@ Figures measure(int count)
             f.rssAfterLoadKb = residentKb();
             f.lines = frm->LstDate->count();
         }
-        if (count == 0)
+        if (count <= 1)
             continue;
 
         t.restart();
@@ -236,12 +241,13 @@ int main(int argc, char **argv)
         return f;
     };
 
-    const Figures empty = runChild(0);
-    std::printf("Median of %d runs; memory beyond an empty base of %ld KB.\n", kRuns, empty.rssAfterLoadKb);
+    // An empty base would stop the load on its explanation box: the base line holds one payslip.
+    const Figures empty = runChild(1);
+    std::printf("Median of %d runs; memory beyond a base of one payslip (%ld KB).\n", kRuns, empty.rssAfterLoadKb);
     std::printf("%10s %12s %12s %14s %16s\n", "payslips", "start-up ms", "refill ms", "selection ms", "memory B/payslip");
     for (int count : {49, 1200, 20000}) {
         const Figures f = runChild(count);
-        const double perPayslip = double(f.rssAfterLoadKb - empty.rssAfterLoadKb) * 1024.0 / count;
+        const double perPayslip = double(f.rssAfterLoadKb - empty.rssAfterLoadKb) * 1024.0 / (count - 1);
         std::printf("%10d %12.1f %12.1f %14.1f %16.0f%s\n", count, f.startMs, f.refillMs, f.selectMs, perPayslip,
                     f.lines == count ? "" : "  (list incomplete!)");
     }

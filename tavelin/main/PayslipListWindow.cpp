@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace tv::tavelin {
 
@@ -63,13 +64,24 @@ QList<PayslipListRecord> readListRecords(tv::platform::DataControl &data)
     return records;
 }
 
-void addLine(QListWidget *list, const QString &text, qint64 index)
+// Fills an emptied list with its lines at once: the items are made whole before they go in, and the
+// list's view learns of them in one step rather than line by line (twenty thousand lines would
+// otherwise take most of a second).
+void fillLines(QListWidget *list, const QList<PayslipListLine> &lines, bool withKeys)
 {
     if (!list)
         return;
-    auto *item = new QListWidgetItem(text);
-    item->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(index));
-    list->addItem(item);
+    // Every line has the list's one height: the view measures one line, not each of them.
+    list->setUniformItemSizes(true);
+    {
+        const QSignalBlocker quiet(list->model());
+        for (const PayslipListLine &l : lines) {
+            auto *item = new QListWidgetItem(withKeys ? l.key : l.line);
+            item->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(l.index));
+            list->addItem(item);
+        }
+    }
+    list->reset();
 }
 
 bool isSelectionKey(const QKeyEvent *key)
@@ -163,11 +175,9 @@ void Remplit_Liste(FrmTavelin &frm, TavelinState &state)
     if (!records.isEmpty()) {
         const QList<PayslipListLine> lines = buildPayslipList(records);
         records.clear();
-        for (const PayslipListLine &l : lines) {
-            addLine(frm.LstS, l.key, l.index);
-            addLine(frm.LstDate, l.line, l.index);
-            addLine(frm.Lst, l.line, l.index);
-        }
+        fillLines(frm.LstS, lines, true);
+        fillLines(frm.LstDate, lines, false);
+        fillLines(frm.Lst, lines, false);
 
         // Selecting the line runs the display.
         passeOutre([&] {

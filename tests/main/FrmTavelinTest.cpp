@@ -3,6 +3,10 @@
 #include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/DesignShapes.h"
 #include "tavelin/main/MainLoadSteps.h"
+#include "tavelin/main/WindowUtilsDegrade.h"
+#include "tavelin/main/WindowUtilsPicture.h"
+
+#include "common/OptionFiles.h"
 
 #include "common/FrenchText.h"
 #include "common/Tables.h"
@@ -481,6 +485,31 @@ TEST_F(MainWindowTest, LoadWithoutSettingsFilesTakesTheDefaultsOnAnEmptyBase) {
     EXPECT_FALSE(TempProgramFolder::exists(tmp.programFile(QStringLiteral("Options.cfg"))));
     EXPECT_FALSE(TempProgramFolder::exists(tmp.programFile(QStringLiteral("Pos.ini"))));
     EXPECT_TRUE(sv.startedPrograms().isEmpty());
+}
+
+// A currency whose singular itself ends in "s" is stored with the "%" marker: the labels show the
+// name without the marker (not one letter less), and the marker stays for the next Options.cfg.
+TEST_F(MainWindowTest, ACurrencyStoredWithItsMarkerShowsWholeAndKeepsIt) {
+    createBase();
+    TempProgramFolder::writeText(tmp.programFile(QStringLiteral("Options.cfg")),
+                                 u("0,0,9000,255,1,0,0,0,0,\"Lats%\",\"Ls\",0,1\r\n"));
+    sv.expectMessage(messageBaseVide());
+    FrmTavelin &w = window();
+    ASSERT_EQ(w.load(), FrmTavelin::LoadResult::Ready);
+    EXPECT_EQ(w.LblDevise->text(), QStringLiteral("Lats"));
+    EXPECT_EQ(w.LblD->text(), QStringLiteral("Lats"));
+    EXPECT_EQ(state.TexteDevise, QStringLiteral("Lats"));
+    EXPECT_EQ(state.Options.NomDevise, QStringLiteral("Lats%"));
+    ASSERT_TRUE(tv::writeOptionsCfg(state.ProgramFolder, state.Options));
+    EXPECT_TRUE(TempProgramFolder::readText(tmp.programFile(QStringLiteral("Options.cfg"))).contains(u("\"Lats%\"")));
+
+    // The gradient covers the client area below the menu bar, from its top to its bottom.
+    QWidget *client = w.centralWidget();
+    const QImage gradient = tv::tavelin::persistentPicture(client).toImage();
+    ASSERT_EQ(gradient.size(), client->size());
+    const QList<QRgb> colours = tv::tavelin::Couleurs_Degrade(client->height());
+    EXPECT_EQ(QColor(gradient.pixel(10, 0)), QColor(colours.last()));
+    EXPECT_TRUE(tv::tavelin::persistentPicture(&w).isNull());
 }
 
 TEST_F(MainWindowTest, LoadAppliesTheSettingsFiles) {
