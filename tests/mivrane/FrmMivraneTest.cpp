@@ -22,6 +22,13 @@ void makeOldMain(const QString &path) {
     insertRow(path, QStringLiteral("Employeur"), {"DUPONT  -  1 rue Haute"});
 }
 
+// Loads the window, shows it and waits until the run has closed it.
+bool loadAndRunToTheEnd(m::FrmMivrane &w) {
+    if (!w.load()) return false;
+    w.show();
+    return QTest::qWaitFor([&w] { return !w.isVisible(); });
+}
+
 QString tavelin(const UpdateFolder &f) { return QDir(f.programFolder()).filePath(QStringLiteral("Tavelin")); }
 
 } // namespace
@@ -84,9 +91,7 @@ TEST(FrmMivrane, CancelledQuestionStartsTavelinWhichHandsOverAgain) {
     sv.expectMessage(QStringLiteral("Impossible de mettre à jour votre base de données !"));
 
     m::FrmMivrane w(f.programFolder());
-    ASSERT_TRUE(w.load());
-    w.show();
-    QTRY_VERIFY(!w.isVisible());
+    ASSERT_TRUE(loadAndRunToTheEnd(w));
     EXPECT_EQ(sv.messages().value(1).icon, Icon::Critical);
     EXPECT_EQ(sv.startedPrograms(), QStringList{tavelin(f)});
     EXPECT_EQ(w.Lbl->text(), QStringLiteral("Mise à jour"));
@@ -103,9 +108,7 @@ TEST(FrmMivrane, ArchivesNotMigratedAreNamedAtTheEnd) {
     sv.expectMessageContaining(QStringLiteral("Archive notes.txt"));
 
     m::FrmMivrane w(f.programFolder());
-    ASSERT_TRUE(w.load());
-    w.show();
-    QTRY_VERIFY(!w.isVisible());
+    ASSERT_TRUE(loadAndRunToTheEnd(w));
     EXPECT_EQ(sv.messages().value(1).icon, Icon::Warning);
     EXPECT_TRUE(sv.messages().value(1).text.startsWith(QStringLiteral("Mise à jour de la base de données et des archives terminée.")));
     EXPECT_EQ(sv.startedPrograms(), QStringList{tavelin(f)});
@@ -135,9 +138,7 @@ TEST(FrmMivrane, FailuresThatKeepTavelinFromStarting) {
         sv.expectInput(m::baseCSGPrompt(), QStringLiteral("97"));
         sv.expectMessageContaining(QStringLiteral("0 fiches d'employeur sur 1"));
         m::FrmMivrane w(f.programFolder());
-        ASSERT_TRUE(w.load());
-        w.show();
-        QTRY_VERIFY(!w.isVisible());
+        ASSERT_TRUE(loadAndRunToTheEnd(w));
         EXPECT_EQ(sv.messages().value(1).icon, Icon::Critical);
         EXPECT_TRUE(sv.startedPrograms().isEmpty());
         EXPECT_TRUE(QFile::exists(f.data("Copie de Tavelin.mdb")));
