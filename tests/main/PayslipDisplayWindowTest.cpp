@@ -305,12 +305,12 @@ TEST_F(PayslipDisplayWindow, TheHourglassBelongsToTheMainWindowOnly)
         applicationPointerSet << (QGuiApplication::overrideCursor() != nullptr);
         return tv::Decimal(1);
     };
+    const Qt::CursorShape before = frm->cursor().shape();
     show("DUPONT 03/2004");
     ASSERT_FALSE(windowPointer.isEmpty());
     for (Qt::CursorShape shape : windowPointer)
         EXPECT_EQ(shape, Qt::WaitCursor);
     for (bool set : applicationPointerSet)
         EXPECT_FALSE(set);
-    EXPECT_EQ(frm->cursor().shape(), Qt::ArrowCursor);
-    EXPECT_FALSE(frm->testAttribute(Qt::WA_SetCursor));
+    EXPECT_EQ(frm->cursor().shape(), before); // the window's own pointer back
 }
