@@ -138,6 +138,18 @@ struct TavelinState {
     // Shows the employee dialog prepared for a new employee, modally: its "&Nouveau" then "&OK" add
     // the employee and make it the current one; its refusal clears NouveauEnCours.
     std::function<void(FrmTavelin &)> enterNewEmployee;
+
+    // --- Archives, copies and restore of the data base --------------------------------------------
+    // The data base in place could not be opened or read by the load: the close then makes no copy
+    // of it into the backup folder (it would replace the last good copy). A restore that succeeds
+    // clears it.
+    bool BaseIllisibleAuChargement = false;
+    // The file chooser: its mode (0 yearly archives ".bds", 1 data-base copies ".mdb") set by the
+    // caller, and its results: the folder of the picked file ending with a separator ("" when nothing
+    // was picked) and the file's name.
+    quint8 ModeFichier = 0;
+    QString DossierChoisi;
+    QString FichierChoisi;
 };
 
 } // namespace tv::tavelin

@@ -1,0 +1,185 @@
+#include "platform/BaseFiles.h"
+
+#include "common/Tables.h"
+#include "platform/DataError.h"
+#include "platform/Database.h"
+#include "platform/EngineError.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace tv::platform {
+
+namespace {
+
+std::string nativePath(const QString &path) { return QFile::encodeName(QDir::toNativeSeparators(path)).toStdString(); }
+
+QString shown(const QString &path) { return shortenedPath(QDir::toNativeSeparators(path)); }
+
+QString engineText(sqlite3 *db, int rc) {
+    return engineErrorText(SQLite::Exception(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), rc));
+}
+
+bool syncPath(const QString &path, bool directory) {
+    const int fd = ::open(QFile::encodeName(path).constData(), directory ? (O_RDONLY | O_DIRECTORY) : O_RDONLY);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0 || directory; // some file systems refuse to flush a folder
+    ::close(fd);
+    return ok;
+}
+
+void removeWithJournal(const QString &path) {
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-journal"));
+}
+
+} // namespace
+
+BaseCopy::BaseCopy(const QString &target) : target_(target) {
+    const QFileInfo info(target);
+    partial_ = info.dir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".partiel"));
+}
+
+BaseCopy::~BaseCopy() {
+    if (!committed_)
+        removeWithJournal(partial_);
+}
+
+std::optional<QString> BaseCopy::copyFrom(const QString &source) {
+    const auto failed = [&](const QString &why) -> std::optional<QString> {
+        removeWithJournal(partial_);
+        return QStringLiteral("La copie de la base de données %1 vers %2 a échoué : %3.")
+            .arg(shown(source), shown(target_), why);
+    };
+    try {
+        checkDatabaseFile(source);
+    } catch (const DataError &e) {
+        return e.message();
+    }
+    removeWithJournal(partial_); // what an interrupted copy may have left
+    try {
+        // Read-only: the source is never written, nor created when it vanished since the check.
+        SQLite::Database from(nativePath(source), SQLite::OPEN_READONLY, Database::BusyTimeoutMs);
+        SQLite::Database to(nativePath(partial_), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE,
+                            Database::BusyTimeoutMs);
+        sqlite3_backup *backup = sqlite3_backup_init(to.getHandle(), "main", from.getHandle(), "main");
+        if (!backup)
+            return failed(engineText(to.getHandle(), sqlite3_errcode(to.getHandle())));
+        // One step for the whole base: the source is read inside a single read transaction.
+        // While another program holds the base locked for a write, the copy waits for the write to
+        // end (as long as any connection waits), then reads what it committed.
+        QElapsedTimer waited;
+        waited.start();
+        int stepped = sqlite3_backup_step(backup, -1);
+        while ((stepped == SQLITE_BUSY || stepped == SQLITE_LOCKED) && waited.elapsed() < Database::BusyTimeoutMs) {
+            sqlite3_sleep(20);
+            stepped = sqlite3_backup_step(backup, -1);
+        }
+        const int finished = sqlite3_backup_finish(backup);
+        if (stepped != SQLITE_DONE)
+            return failed(engineText(nullptr, stepped));
+        if (finished != SQLITE_OK)
+            return failed(engineText(to.getHandle(), finished));
+        to.exec("PRAGMA journal_mode=DELETE");
+    } catch (const SQLite::Exception &e) {
+        return failed(engineErrorText(e));
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> BaseCopy::commit(bool replace) {
+    const auto failed = [&](const QString &why) -> std::optional<QString> {
+        removeWithJournal(partial_);
+        return QStringLiteral("La copie de la base de données vers %1 n'a pas pu être achevée : %2.")
+            .arg(shown(target_), why);
+    };
+    if (!QFileInfo(partial_).isFile())
+        return failed(QStringLiteral("la copie est introuvable"));
+    if (!syncFileToDisk(partial_))
+        return failed(QStringLiteral("la copie n'a pas pu être écrite sur le disque"));
+    try {
+        SQLite::Database check(nativePath(partial_), SQLite::OPEN_READONLY, Database::BusyTimeoutMs);
+        const std::string verdict = check.execAndGet("PRAGMA quick_check").getString();
+        if (verdict != "ok")
+            return failed(QStringLiteral("la copie est endommagée"));
+    } catch (const SQLite::Exception &e) {
+        return failed(engineErrorText(e));
+    }
+    if (!replace && QFileInfo::exists(target_))
+        return failed(QStringLiteral("un fichier de ce nom existe déjà"));
+    if (!replaceFileWith(partial_, target_))
+        return failed(QStringLiteral("la copie n'a pas pu prendre le nom du fichier"));
+    committed_ = true;
+    return std::nullopt;
+}
+
+std::optional<QString> copyBaseConsistently(const QString &source, const QString &target) {
+    BaseCopy copy(target);
+    if (auto why = copy.copyFrom(source))
+        return why;
+    return copy.commit(true);
+}
+
+std::optional<QString> checkCurrentLayout(const QString &path) {
+    try {
+        checkDatabaseFile(path);
+    } catch (const DataError &e) {
+        return e.message();
+    }
+    const QString wrong = QStringLiteral("Le fichier %1 n'est pas une base de données de la version actuelle du "
+                                         "programme (table « %2 »). Le fichier est laissé tel quel.");
+    try {
+        SQLite::Database db(nativePath(path), SQLite::OPEN_READONLY, Database::BusyTimeoutMs);
+        for (const TableLayout *layout : currentLayouts()) {
+            SQLite::Statement query(db, "SELECT name, type, pk FROM pragma_table_info(?) ORDER BY cid");
+            query.bind(1, std::string(layout->name));
+            int ordinal = 0;
+            bool same = true;
+            while (query.executeStep()) {
+                const QString name = QString::fromUtf8(query.getColumn(0).getText());
+                const FieldType type = fieldTypeOfDeclared(QString::fromUtf8(query.getColumn(1).getText()),
+                                                           query.getColumn(2).getInt() != 0);
+                if (ordinal >= layout->fieldCount() || name != layout->fieldName(ordinal) ||
+                    type != layout->fieldType(ordinal))
+                    same = false;
+                ++ordinal;
+            }
+            if (!same || ordinal != layout->fieldCount())
+                return wrong.arg(shown(path), layout->tableName());
+        }
+    } catch (const SQLite::Exception &e) {
+        return QStringLiteral("La base de données %1 ne peut pas être lue : %2.").arg(shown(path), engineErrorText(e));
+    }
+    return std::nullopt;
+}
+
+bool replaceFileWith(const QString &from, const QString &to) {
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        return false;
+    syncPath(QFileInfo(to).absolutePath(), true);
+    return true;
+}
+
+bool syncFileToDisk(const QString &path) { return syncPath(path, false); }
+
+QString shortenedPath(const QString &path, int maxLength) {
+    if (maxLength < 5)
+        maxLength = 5;
+    if (path.size() <= maxLength)
+        return path;
+    const int keep = maxLength - 1;
+    const int head = keep / 2;
+    return path.left(head) + QStringLiteral("…") + path.right(keep - head);
+}
+
+} // namespace tv::platform
