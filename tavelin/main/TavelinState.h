@@ -139,6 +139,11 @@ struct TavelinState {
     // the employee and make it the current one; its refusal clears NouveauEnCours.
     std::function<void(FrmTavelin &)> enterNewEmployee;
 
+    // --- Rates sheet and per-payslip options ------------------------------------------------------
+    // The "salaire réel" points in force when that option was last switched off (0 until then): the
+    // points question gives them back when it is cancelled.
+    tv::Decimal PointsMemorises;
+
     // --- Archives, copies and restore of the data base --------------------------------------------
     // The data base in place could not be opened or read by the load: the close then makes no copy
     // of it into the backup folder (it would replace the last good copy). A restore that succeeds
