@@ -7,14 +7,17 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+
+#include <memory>
 #include <QFile>
 #include <QFileInfo>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
-#include <cstdio>
 #include <fcntl.h>
+#include <filesystem>
+#include <system_error>
 #include <unistd.h>
 
 namespace tv::platform {
@@ -29,13 +32,31 @@ QString engineText(sqlite3 *db, int rc) {
     return engineErrorText(SQLite::Exception(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), rc));
 }
 
-bool syncPath(const QString &path, bool directory) {
-    const int fd = ::open(QFile::encodeName(path).constData(), directory ? (O_RDONLY | O_DIRECTORY) : O_RDONLY);
+std::filesystem::path fsPath(const QString &path) { return std::filesystem::path(QFile::encodeName(path).toStdString()); }
+
+bool syncPath(const QString &path, int flags) {
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
     if (fd < 0)
         return false;
-    const bool ok = ::fsync(fd) == 0 || directory; // some file systems refuse to flush a folder
+    const bool ok = ::fsync(fd) == 0;
     ::close(fd);
     return ok;
+}
+
+// Opens the source of a copy: read-write when it can be written, so that a journal left by an
+// interrupted write is rolled back first; read-only otherwise (a copy on a read-only medium).
+std::unique_ptr<SQLite::Database> openSource(const QString &source) {
+    try {
+        auto db = std::make_unique<SQLite::Database>(nativePath(source), SQLite::OPEN_READWRITE,
+                                                     Database::BusyTimeoutMs);
+        db->execAndGet("SELECT count(*) FROM sqlite_master");
+        return db;
+    } catch (const SQLite::Exception &e) {
+        if (e.getErrorCode() != SQLITE_READONLY && e.getErrorCode() != SQLITE_CANTOPEN &&
+            e.getErrorCode() != SQLITE_PERM)
+            throw;
+    }
+    return std::make_unique<SQLite::Database>(nativePath(source), SQLite::OPEN_READONLY, Database::BusyTimeoutMs);
 }
 
 void removeWithJournal(const QString &path) {
@@ -47,7 +68,7 @@ void removeWithJournal(const QString &path) {
 
 BaseCopy::BaseCopy(const QString &target) : target_(target) {
     const QFileInfo info(target);
-    partial_ = info.dir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".partiel"));
+    partial_ = info.dir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".tmp"));
 }
 
 BaseCopy::~BaseCopy() {
@@ -68,8 +89,9 @@ std::optional<QString> BaseCopy::copyFrom(const QString &source) {
     }
     removeWithJournal(partial_); // what an interrupted copy may have left
     try {
-        // Read-only: the source is never written, nor created when it vanished since the check.
-        SQLite::Database from(nativePath(source), SQLite::OPEN_READONLY, Database::BusyTimeoutMs);
+        // Never created when it vanished since the check.
+        const std::unique_ptr<SQLite::Database> source_ = openSource(source);
+        SQLite::Database &from = *source_;
         SQLite::Database to(nativePath(partial_), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE,
                             Database::BusyTimeoutMs);
         sqlite3_backup *backup = sqlite3_backup_init(to.getHandle(), "main", from.getHandle(), "main");
@@ -105,7 +127,7 @@ std::optional<QString> BaseCopy::commit(bool replace) {
     };
     if (!QFileInfo(partial_).isFile())
         return failed(QStringLiteral("la copie est introuvable"));
-    if (!syncFileToDisk(partial_))
+    if (!flushFileToDisk(partial_))
         return failed(QStringLiteral("la copie n'a pas pu être écrite sur le disque"));
     try {
         SQLite::Database check(nativePath(partial_), SQLite::OPEN_READONLY, Database::BusyTimeoutMs);
@@ -117,8 +139,11 @@ std::optional<QString> BaseCopy::commit(bool replace) {
     }
     if (!replace && QFileInfo::exists(target_))
         return failed(QStringLiteral("un fichier de ce nom existe déjà"));
-    if (!replaceFileWith(partial_, target_))
-        return failed(QStringLiteral("la copie n'a pas pu prendre le nom du fichier"));
+    try {
+        replaceByRename(partial_, target_);
+    } catch (const DataError &e) {
+        return failed(e.message());
+    }
     committed_ = true;
     return std::nullopt;
 }
@@ -128,6 +153,26 @@ std::optional<QString> copyBaseConsistently(const QString &source, const QString
     if (auto why = copy.copyFrom(source))
         return why;
     return copy.commit(true);
+}
+
+void copyBaseReplacing(const QString &source, const QString &target) {
+    if (auto why = copyBaseConsistently(source, target))
+        throw DataError(*why);
+}
+
+bool flushFileToDisk(const QString &path) { return syncPath(path, O_RDONLY); }
+
+bool flushFolderToDisk(const QString &folder) { return syncPath(folder, O_RDONLY | O_DIRECTORY); }
+
+void replaceByRename(const QString &source, const QString &target) {
+    if (!flushFileToDisk(source))
+        throw DataError(QStringLiteral("Le fichier « %1 » n'a pas pu être écrit sur le disque.").arg(shown(source)));
+    std::error_code error;
+    std::filesystem::rename(fsPath(source), fsPath(target), error);
+    if (error)
+        throw DataError(QStringLiteral("Le fichier « %1 » n'a pas pu prendre le nom « %2 » : %3")
+                            .arg(shown(source), QFileInfo(target).fileName(), QString::fromLocal8Bit(error.message())));
+    flushFolderToDisk(QFileInfo(target).absolutePath());
 }
 
 std::optional<QString> checkCurrentLayout(const QString &path) {
@@ -162,15 +207,6 @@ std::optional<QString> checkCurrentLayout(const QString &path) {
     }
     return std::nullopt;
 }
-
-bool replaceFileWith(const QString &from, const QString &to) {
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-        return false;
-    syncPath(QFileInfo(to).absolutePath(), true);
-    return true;
-}
-
-bool syncFileToDisk(const QString &path) { return syncPath(path, false); }
 
 QString shortenedPath(const QString &path, int maxLength) {
     if (maxLength < 5)

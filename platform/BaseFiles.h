@@ -1,17 +1,18 @@
 #pragma once
-// Whole data-base files: a consistent copy taken through the engine, a check that a file is a data
-// base of the current layout, and the replacement of a file in one step.
+// Whole data-base files copied and replaced so that a power cut, a full disk or a kill at any moment
+// leaves every file either as it was or complete: a copy is written under a hidden temporary name in
+// the target's own folder, flushed to disk, checked, and only then renamed to its name; a replacement
+// is one rename over the old name, the replacing file and the folder flushed around it.
 //
 // A copy is never a byte copy of a file another program may be writing: the engine reads the source
 // inside one read transaction (SQLite's online backup), so the copy holds a committed state of the
-// base and nothing of a write in progress. It is written beside its target under a hidden temporary
-// name, flushed to the disk, opened again and checked, and only then renamed over the target: a
-// failure at any step (full disk, read-only medium, source locked or damaged) removes the partial
-// file and leaves the target as it was.
+// base and nothing of a write in progress (a journal left by an interrupted write is rolled back
+// first when the source can be written).
+//
+// Every connection to a file must be closed before it is replaced or renamed (see Database.h).
 
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 namespace tv::platform {
@@ -25,13 +26,14 @@ public:
     BaseCopy(const BaseCopy &) = delete;
     BaseCopy &operator=(const BaseCopy &) = delete;
 
-    // The hidden temporary file beside the target: "." + target's name + ".partiel". Its name never
-    // starts with "Archive", so the update and maintenance programs never take it for an archive.
+    // The hidden temporary file beside the target: "." + target's name + ".tmp". Its name never
+    // starts with "Archive", so no listing of archives or data bases takes it for a file of its own.
     QString partialPath() const { return partial_; }
     QString target() const { return target_; }
 
-    // Copies `source` (which must be an SQLite data base) into the partial file through the engine.
-    // nullopt when done, otherwise the French reason.
+    // Copies `source` (which must be an SQLite data base) into the partial file through the engine;
+    // while another program holds the source locked for a write, waits as long as a connection waits
+    // (Database::BusyTimeoutMs). nullopt when done, otherwise the French reason.
     std::optional<QString> copyFrom(const QString &source);
 
     // Flushes the partial file, opens it again and checks it (PRAGMA quick_check), then renames it
@@ -46,19 +48,27 @@ private:
     bool committed_ = false;
 };
 
-// copyFrom then commit(true): the whole consistent copy of `source` to `target`.
+// copyFrom then commit(true): the whole consistent copy of `source` to `target`. nullopt when done,
+// otherwise the French reason; the target is then as it was.
 std::optional<QString> copyBaseConsistently(const QString &source, const QString &target);
+
+// The same, throwing DataError with the French reason.
+void copyBaseReplacing(const QString &source, const QString &target);
+
+// Puts the complete file `source` in place of `target` in one step: `source` is flushed to disk,
+// renamed over `target` (an existing file of that name is replaced, never deleted first), then the
+// folder is flushed. Both must be in the same folder. Throws DataError with a French message; both
+// files are then as they were.
+void replaceByRename(const QString &source, const QString &target);
+
+// Flushes a file's content to the disk. false when the file cannot be opened or flushed.
+bool flushFileToDisk(const QString &path);
+// Flushes a folder's entries (names created, renamed or removed) to the disk.
+bool flushFolderToDisk(const QString &folder);
 
 // nullopt when `path` is a data base of the current layout (an SQLite file holding the three tables
 // with their fields in order and of their types); otherwise the French reason. Reads the file only.
 std::optional<QString> checkCurrentLayout(const QString &path);
-
-// Renames `from` to `to` in one step, replacing `to` when it exists, then flushes the folder.
-// False when the rename failed (both files are then as they were).
-bool replaceFileWith(const QString &from, const QString &to);
-
-// Flushes a file's contents to the disk. False when it cannot be opened or flushed.
-bool syncFileToDisk(const QString &path);
 
 // A path for a message: whole when it is at most `maxLength` characters long, else its beginning
 // and its end around "…", so that a message never grows with a path of any length.

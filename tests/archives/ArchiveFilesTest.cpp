@@ -237,8 +237,8 @@ TEST_F(ArchiveFilesTest, TheStartPutsBackALiveBaseLeftAsideAndClearsLeftovers) {
     ASSERT_EQ(archiveYear(dataFolder, "2002"), std::nullopt);
     const QByteArray liveBytes = TempProgramFolder::readFile(live());
     ASSERT_EQ(consultArchive(dataFolder, data("Archive_2002.bds")), std::nullopt);
-    TempProgramFolder::writeFile(data(".Tavelin.mdb.partiel"), "reste");
-    TempProgramFolder::writeFile(data(".Tavelin.mdb.partiel-journal"), "reste");
+    TempProgramFolder::writeFile(data(".Tavelin.mdb.tmp"), "reste");
+    TempProgramFolder::writeFile(data(".Tavelin.mdb.tmp-journal"), "reste");
 
     EXPECT_EQ(putLiveBaseBackAtStart(dataFolder), std::nullopt);
     EXPECT_EQ(TempProgramFolder::readFile(live()), liveBytes);

@@ -38,6 +38,16 @@ int countYear(SQLite::Database &db, const QString &year) {
 
 int countAll(SQLite::Database &db) { return db.execAndGet("SELECT COUNT(*) FROM \"Bulletin\"").getInt(); }
 
+// One rename replacing the target (both flushed); false when it failed, both files then as they were.
+bool renamed(const QString &from, const QString &to) {
+    try {
+        tv::platform::replaceByRename(from, to);
+        return true;
+    } catch (const tv::platform::DataError &) {
+        return false;
+    }
+}
+
 // A failure of a step, as an exception the operations turn into their message.
 struct StepFailure {
     QString message;
@@ -163,18 +173,18 @@ std::optional<QString> consultArchive(const QString &dataFolder, const QString &
             if (auto why = copy.commit(true))
                 return QStringLiteral("L'archive %1 ne peut pas être consultée :\n%2").arg(shown(archive), *why);
         } else {
-            if (!tv::platform::replaceFileWith(base, setAside))
+            if (!renamed(base, setAside))
                 return failed(QStringLiteral("la base de données n'a pas pu être mise de côté"));
             setAsideHere = true;
             pass(observer, Step::LiveSetAside);
             if (auto why = copy.commit(true)) {
-                tv::platform::replaceFileWith(setAside, base);
+                renamed(setAside, base);
                 return failed(*why);
             }
         }
     } catch (const std::exception &e) {
         if (setAsideHere)
-            tv::platform::replaceFileWith(setAside, base);
+            renamed(setAside, base);
         return failed(QString::fromUtf8(e.what()));
     }
     pass(observer, Step::Done);
@@ -188,7 +198,7 @@ std::optional<QString> returnToLiveBase(const QString &dataFolder) {
         return QStringLiteral("La base de données de l'année en cours (%1) est introuvable dans le répertoire des "
                               "données :\n%2")
             .arg(kBaseMiseDeCote, shown(dataFolder));
-    if (!tv::platform::replaceFileWith(setAside, data.filePath(kBaseName)))
+    if (!renamed(setAside, data.filePath(kBaseName)))
         return QStringLiteral("La base de données de l'année en cours n'a pas pu être remise en place.\n"
                               "Elle reste dans le fichier %1 du répertoire des données :\n%2")
             .arg(kBaseMiseDeCote, shown(dataFolder));
@@ -201,10 +211,12 @@ bool liveBaseSetAside(const QString &dataFolder) {
 
 std::optional<QString> putLiveBaseBackAtStart(const QString &dataFolder) {
     const QDir data(dataFolder);
-    // What a copy cut short left beside its target (hidden, never taken for a base or an archive).
-    for (const QString &left :
-         data.entryList({QStringLiteral(".*.partiel"), QStringLiteral(".*.partiel-journal")},
-                        QDir::Files | QDir::Hidden | QDir::System))
+    // What a copy of this program's own cut short left beside its target (hidden, never taken for a
+    // base or an archive).
+    for (const QString &left : data.entryList({QStringLiteral(".Tavelin.mdb.tmp"), QStringLiteral(".Tavelin.mdb.tmp-journal"),
+                                               QStringLiteral(".Archive_*.bds.tmp"),
+                                               QStringLiteral(".Archive_*.bds.tmp-journal")},
+                                              QDir::Files | QDir::Hidden | QDir::System))
         QFile::remove(data.filePath(left));
     if (!liveBaseSetAside(dataFolder))
         return std::nullopt;

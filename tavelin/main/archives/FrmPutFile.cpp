@@ -107,6 +107,7 @@ void FrmPutFile::choisir(TavelinState &state, QWidget *owner) {
 void FrmPutFile::buildDesign() {
     using namespace tv::tavelin::design;
     setFixedSize(tv::platform::twipsToPixels(4935), tv::platform::twipsToPixels(4125));
+    setFont(tv::platform::designFont(QStringLiteral("MS Sans Serif"), 8.25));
     setBackColour(this, rgbColor(150, 120, 90));
     const QColor blanc = rgbColor(255, 255, 255);
 
@@ -172,6 +173,7 @@ bool FrmPutFile::setFolder(const QString &path) {
     selectDriveOf(m_folder);
     fillFolders();
     LblDirName->setText(dossierAffiche(m_folder));
+    LblDirName->setToolTip(QDir::toNativeSeparators(m_folder)); // whole, when the label cuts a long path
     fillFiles();
     TxtFileName->clear();
     return true;
