@@ -6,6 +6,7 @@
 #include "tavelin/main/MainClose.h"
 #include "tavelin/main/PayslipListWindow.h"
 #include "tavelin/main/archives/ArchiveCommands.h"
+#include "tavelin/main/employees/EmployeeCommands.h"
 #include "tavelin/main/rates/RatesWiring.h"
 
 #include "common/Tables.h"
@@ -88,6 +89,8 @@ void FrmTavelin::connectEvents() {
     wirePayslipList(*this, m_state);
     // Archives, copy, backup folder and restore of the data base.
     wireArchiveCommands(*this, m_state);
+    // The employee and employer commands, and the hooks that reach the employee windows.
+    wireEmployeeCommands(*this, m_state);
 
     // Reduction of employer contributions on low wages: ticked, the reduction is computed and shown.
     connect(mnuRBS, &QAction::triggered, this, [this] { mnuRBS_Click(*this); });

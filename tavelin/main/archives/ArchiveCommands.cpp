@@ -11,6 +11,7 @@
 #include "tavelin/main/archives/ArchiveFiles.h"
 #include "tavelin/main/archives/BaseControls.h"
 #include "tavelin/main/archives/FrmPutFile.h"
+#include "tavelin/main/employees/EmployeeCommands.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -261,6 +262,7 @@ void mnuRestaure_Click(FrmTavelin &frm, TavelinState &state) {
     reopenDataControls(frm, state);
     // Everything the load read from the base, read again from the restored one.
     frm.reloadFromBase();
+    reloadEmployeeList(frm); // the employee list's combo and data control
     messages().information(QStringLiteral("Vos données ont été restaurées avec succès !"), &frm);
 }
 
