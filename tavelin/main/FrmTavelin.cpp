@@ -5,6 +5,7 @@
 #include "tavelin/main/MainActivation.h"
 #include "tavelin/main/MainClose.h"
 #include "tavelin/main/PayslipListWindow.h"
+#include "tavelin/reports/ReportCommands.h"
 
 #include "common/Tables.h"
 #include "platform/DataControl.h"
@@ -87,6 +88,8 @@ void FrmTavelin::connectEvents() {
 
     // Reduction of employer contributions on low wages: ticked, the reduction is computed and shown.
     connect(mnuRBS, &QAction::triggered, this, [this] { mnuRBS_Click(*this); });
+    // The yearly reports.
+    tv::reports::wireReportCommands(*this, m_state);
 
     connect(mnuQuitter, &QAction::triggered, this, [this] {
         if (quitterAutorise())
