@@ -5,6 +5,7 @@
 #include "tavelin/main/MainActivation.h"
 #include "tavelin/main/MainClose.h"
 #include "tavelin/main/PayslipListWindow.h"
+#include "tavelin/main/rates/RatesWiring.h"
 #include "tavelin/reports/ReportCommands.h"
 
 #include "common/Tables.h"
@@ -90,6 +91,9 @@ void FrmTavelin::connectEvents() {
     connect(mnuRBS, &QAction::triggered, this, [this] { mnuRBS_Click(*this); });
     // The yearly reports.
     tv::reports::wireReportCommands(*this, m_state);
+
+    // Rates sheet, per-payslip options and the input boxes' checks.
+    rates::wireRatesSheet(*this, m_state);
 
     connect(mnuQuitter, &QAction::triggered, this, [this] {
         if (quitterAutorise())
