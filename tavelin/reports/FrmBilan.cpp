@@ -71,6 +71,7 @@ FrmBilan::FrmBilan(tv::tavelin::FrmTavelin &main, tv::tavelin::TavelinState &sta
     buildDesign();
     // Load: the gradient, the frames' and buttons' colours; the window keeps its design size.
     tv::tavelin::Fond_Degrade(this);
+    fitCaptions(this);
     if (QScreen *screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -85,7 +86,7 @@ void FrmBilan::buildDesign() {
     LblBilan->setFont(designFont(QStringLiteral("MS Sans Serif"), 13.5, true));
     design::setBackColour(LblBilan, window);
     design::setBordered(LblBilan);
-    design::alignCentre(LblBilan);
+    LblBilan->setAlignment(Qt::AlignCenter);
 
     auto frame = [&](const char *name, int top, int height) {
         auto *f = new QGroupBox(QStringLiteral("Francs / Euros"), this);
@@ -121,7 +122,7 @@ void FrmBilan::buildDesign() {
     tv::platform::placeTwips(imposable, 3240, 3720, 2535, 255);
     imposable->setFont(designFont(QStringLiteral("MS Sans Serif"), 9.75, true));
     design::setBordered(imposable);
-    design::alignCentre(imposable);
+    imposable->setAlignment(Qt::AlignCenter);
     design::setForeColour(imposable, rgbColor(192, 0, 0));
 
     // First and second columns, in the frames, in the order of the rows.
@@ -192,6 +193,7 @@ bool FrmBilan::Calcul_Bilan(const QList<Record> &records, const QString &annee) 
     for (const AnnualLabelPair &p : annualLabelPairs())
         if (*p.second)
             labels[QString::fromLatin1(p.second)]->setVisible(l.secondColumnVisible);
+    fitCaptions(this);
     return true;
 }
 
@@ -213,6 +215,7 @@ void FrmBilan::CmdNouveau_Click() {
     AnneeBilan = reponse;
     salarie = m_state.SalarieChoisi;
     LblBilan->setText(titreBilan(reponse));
+    fitCaptions(this);
     namespace b = tv::bulletin;
     setWindowTitle(legendeBilan(reponse, records->first()[b::Prenom].toText(), records->first()[b::Nom].toText()));
 }

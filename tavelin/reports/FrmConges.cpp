@@ -88,8 +88,8 @@ void FrmConges::buildDesign() {
         return l;
     };
     auto caption = [&](const char *name, const QString &text, int top) {
-        QLabel *l = design::label(this, QString::fromLatin1(name), text, 720, top);
-        l->setFont(sansBold);
+        QLabel *l = design::label(this, QString::fromLatin1(name), text, 720, top, 3060, 255);
+        l->setFont(sans);
         return l;
     };
     LblAnneeConges = bordered("LblAnneeConges", 3840, 1200, 3615);
@@ -117,8 +117,7 @@ void FrmConges::setEnJours(bool jours) {
     Lbl1->setText(jours ? QStringLiteral("Jours de congés payés acquis") : QStringLiteral("Heures de congés payés acquises"));
     Lbl2->setText(jours ? QStringLiteral("Jours de congés payés utilisés") : QStringLiteral("Heures de congés payés utilisées"));
     Lbl3->setText(jours ? QStringLiteral("Jours de congés payés restants") : QStringLiteral("Heures de congés payés restantes"));
-    for (QLabel *l : {Lbl1, Lbl2, Lbl3})
-        design::fitToCaption(l);
+    fitCaptions(this);
 }
 
 void FrmConges::showEvent(QShowEvent *event) {

@@ -74,6 +74,7 @@ FrmUrssaf::FrmUrssaf(tv::tavelin::FrmTavelin &main, tv::tavelin::TavelinState &s
     scaleReportWindow(this, m_state, DesignWidth, DesignHeight,
                       {m_rules[0], m_rules[1], m_rules[2], m_rules[3], m_rules[4], m_rules[5], m_rules[6], m_rules[7]});
     tv::tavelin::Fond_Degrade(this);
+    fitCaptions(this);
     if (QScreen *screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -151,6 +152,7 @@ void FrmUrssaf::showFigures(const UrssafFigures &f) {
         for (std::size_t k = 0; k < 10; ++k)
             quarterLabels[q][k]->setText(texts[k]);
     }
+    fitCaptions(this);
 }
 
 void FrmUrssaf::CmdExit_Click() {

@@ -13,6 +13,8 @@
 #include "platform/Services.h"
 #include "platform/Twips.h"
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <QListWidget>
 
 namespace tv::reports {
@@ -44,6 +46,24 @@ void scaleReportWindow(QWidget *window, tv::tavelin::TavelinState &st, int desig
     for (tv::tavelin::LineControl *line : rules)
         line->setPoints(scaleTwips(line->X1(), st.RapportX), scaleTwips(line->Y1(), st.RapportY),
                         scaleTwips(line->X2(), st.RapportX), scaleTwips(line->Y2(), st.RapportY));
+}
+
+void fitCaptions(QWidget *window) {
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        if (label->text().isEmpty() || label->property("tvAutoSize").toBool())
+            continue;
+        const QRect box = label->contentsRect().adjusted(1, 0, -1, 0);
+        QFont font = label->font();
+        auto fits = [&] {
+            const QFontMetrics fm(font);
+            const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+            const QRect needed = fm.boundingRect(QRect(0, 0, box.width(), 10000), flags, label->text());
+            return needed.width() <= box.width() && needed.height() <= box.height();
+        };
+        while (!fits() && font.pointSizeF() > 6.0)
+            font.setPointSizeF(font.pointSizeF() - 0.25);
+        label->setFont(font);
+    }
 }
 
 void backToWholeList(tv::tavelin::FrmTavelin &frm, tv::tavelin::TavelinState &state) {

@@ -26,6 +26,11 @@ namespace tv::reports {
 void scaleReportWindow(QWidget *window, tv::tavelin::TavelinState &state, int designWidth, int designHeight,
                        std::initializer_list<tv::tavelin::LineControl *> rules);
 
+// Our fonts are wider than the designs' own: each label of `window` whose caption would not fit its
+// box gets its font made smaller (down to 6 points) until it fits; labels that size themselves to
+// their caption are left as they are. Call again after a caption changes.
+void fitCaptions(QWidget *window);
+
 // The main window back on the whole table, its list refilled and its last payslip shown.
 void backToWholeList(tv::tavelin::FrmTavelin &frm, tv::tavelin::TavelinState &state);
 
