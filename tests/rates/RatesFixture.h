@@ -25,6 +25,7 @@
 #include "platform/Database.h"
 #include "platform/Selections.h"
 #include "platform/XpButton.h"
+#include "support/BaseRecords.h"
 #include "support/ScriptedServices.h"
 #include "support/TempProgramFolder.h"
 
@@ -86,28 +87,12 @@ protected:
 
     void addEmployee()
     {
-        tv::platform::DataControl data;
-        data.setDatabaseName(state.cheminBase());
-        data.setRecordSource(QString::fromUtf8(tv::tables::Salarie));
-        data.refresh();
-        data.recordset().addNew();
-        data.recordset().setValue(0, QStringLiteral("DUPONT"));
-        data.recordset().setValue(1, QStringLiteral("Marie"));
-        data.recordset().update();
+        addRecord(state.cheminBase(), QString::fromUtf8(tv::tables::Salarie), {{0, "DUPONT"}, {1, "Marie"}});
     }
 
     qint64 addPayslip(const Fields &fields)
     {
-        tv::platform::DataControl data;
-        data.setDatabaseName(state.cheminBase());
-        data.setRecordSource(QString::fromUtf8(tv::tables::Bulletin));
-        data.refresh();
-        auto &rs = data.recordset();
-        rs.addNew();
-        for (auto it = fields.begin(); it != fields.end(); ++it)
-            rs.setValue(it.key(), it.value());
-        rs.update();
-        return rs.value(tv::bulletin::Index).toInteger();
+        return addRecord(state.cheminBase(), QString::fromUtf8(tv::tables::Bulletin), fields);
     }
 
     // A field of a payslip as stored in the base.

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
+#include <QToolTip>
 
 using namespace tv::tavelin;
 using tv::Decimal;
@@ -234,8 +235,11 @@ TEST_F(RatesSheetTest, PointerOverNamesAndImgButton)
     survole(frm->Lbl[40]);
     EXPECT_EQ(frm->cursor().shape(), Qt::ArrowCursor);
 
-    // Img changes no data.
+    // Img shows its tip and changes no data.
+    frm->show();
+    frm->CmdFrame->click();
     const QString avant = amounts();
     frm->Img->click();
+    EXPECT_EQ(QToolTip::text(), "Taux au 23/03/2004");
     EXPECT_EQ(amounts(), avant);
 }

@@ -92,6 +92,20 @@ private:
     QHash<QObject *, int> m_index; // line number of a name, -1 for the rest of the sheet
 };
 
+// The picture button's own tip: the same words as the balloon that its hovering shows, given by the
+// button itself when it is clicked (its hovering keeps the balloon alone).
+class BulleImg : public QObject {
+public:
+    explicit BulleImg(tv::platform::XpButton *img) : QObject(img)
+    {
+        img->setToolTip(QStringLiteral("Taux au 23/03/2004"));
+        img->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override { return event->type() == QEvent::ToolTip; }
+};
+
 template <class Handler>
 void surClic(FrmTavelin &frm, tv::platform::XpButton *button, Handler handler)
 {
@@ -114,6 +128,8 @@ void wireRatesSheet(FrmTavelin &frm, TavelinState &state)
     TavelinState *s = &state;
     surClic(frm, frm.CmdFrame, [f, s] { CmdFrame_Click(*f, *s); });
     surClic(frm, frm.Img, [f] { Img_Click(*f); });
+    if (frm.Img)
+        new BulleImg(frm.Img);
     surClic(frm, frm.TauxCSG, [f, s] { dialogueFacteur(*f, *s, Facteur::BaseCSG); });
     surClic(frm, frm.TauxHS, [f, s] { dialogueFacteur(*f, *s, Facteur::MajorationHS); });
     surClic(frm, frm.BasePrel, [f, s] { dialogueFacteur(*f, *s, Facteur::BasePrel); });
