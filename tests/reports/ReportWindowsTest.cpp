@@ -14,6 +14,7 @@
 #include "platform/DataControl.h"
 #include "platform/Database.h"
 #include "platform/XpButton.h"
+#include "support/BaseRecords.h"
 #include "support/ScriptedServices.h"
 
 #include <QAction>
@@ -62,16 +63,7 @@ protected:
     }
 
     void addRecord(const char *table, const QMap<int, FieldValue> &fields) {
-        tv::platform::DataControl data;
-        data.setDatabaseName(path);
-        data.setRecordSource(QString::fromUtf8(table));
-        data.refresh();
-        auto &rs = data.recordset();
-        rs.addNew();
-        for (auto it = fields.begin(); it != fields.end(); ++it)
-            if (!it.value().isNull())
-                rs.setValue(it.key(), it.value());
-        rs.update();
+        tv::test::addRecord(path, QString::fromUtf8(table), fields);
     }
 
     template <typename W>
