@@ -190,6 +190,11 @@ void FrmConges::Calcul_Conges() {
                                  QStringLiteral("Information"), tv::platform::Icon::Information});
         return;
     }
+    if (f->aucunBulletin) {
+        sv.messages->show(this, {QStringLiteral("Aucun bulletin n'est enregistré pour cette année"),
+                                 QStringLiteral("Pour information"), tv::platform::Icon::Information});
+        return;
+    }
     LblHeuresAcquises->setText(f->LblHeuresAcquises);
     LblAnnee->setText(AnneeConges);
     LblHeuresUtilisees->setText(f->LblHeuresUtilisees);

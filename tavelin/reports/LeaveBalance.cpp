@@ -21,6 +21,7 @@ Decimal roundedUp(const Decimal &d) {
 
 // Sums of one 1 June - 31 May period.
 struct Sums {
+    int bulletins = 0;   // payslips of the period
     Decimal acquis;
     Decimal utilises;
     Decimal rattrapages; // catch-up entries, each a tenth rounded up
@@ -44,6 +45,7 @@ Sums faitTable(const QList<Record> &records, int anneeRef, bool avecRattrapages)
         const QString heuresCP = r[b::HeuresCP].toText();
         const bool rattrapage = heuresCP.endsWith(QLatin1Char('*'));
         if (dansPeriode) {
+            ++s.bulletins;
             const std::optional<Decimal> heures = r[b::Heure].toNumber();
             if (!heures)
                 throw Failed{};
@@ -84,6 +86,10 @@ std::optional<LeaveFigures> Calcul_Conges(const QList<Record> &records, const QS
         Decimal acquises = enJours ? Decimal(joursCongesAnnuels) : roundedUp(acquis.acquis / Decimal(10));
         // Pass 2: the leave used over the next period, and the catch-up entries of Y and Y + 1.
         const Sums suivante = faitTable(records, y + 1, true);
+        if (acquis.bulletins == 0 && suivante.bulletins == 0) {
+            f.aucunBulletin = true;
+            return f;
+        }
         acquises += suivante.rattrapages;
         f.LblHeuresAcquises = tv::shortText(acquises);
         f.LblHeuresUtilisees = tv::shortText(suivante.utilises);

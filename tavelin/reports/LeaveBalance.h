@@ -17,6 +17,8 @@
 namespace tv::reports {
 
 struct LeaveFigures {
+    // No payslip of the employee lies in the two periods: there is no balance to show.
+    bool aucunBulletin = false;
     QString LblHeuresAcquises;
     QString LblHeuresUtilisees;
     QString LblHeuresRestantes;
@@ -25,7 +27,7 @@ struct LeaveFigures {
 
 // The balance for `anneeConges` (a year as typed: digits) from `records`, every payslip of the
 // employee. nullopt when a payslip of the periods counted has no hours (the balance cannot be
-// computed) or the year is no number.
+// computed) or the year is no number; aucunBulletin when none of the payslips lies in the periods.
 std::optional<LeaveFigures> Calcul_Conges(const QList<Record> &records, const QString &anneeConges, bool enJours,
                                           int joursCongesAnnuels);
 

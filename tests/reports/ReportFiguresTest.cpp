@@ -178,10 +178,11 @@ TEST(LeaveBalanceTest, HoursAndDays) {
     EXPECT_EQ(days->LblHeuresRestantes, QStringLiteral("15,50"));
     EXPECT_EQ(days->LblHeuresEnCours, QStringLiteral("non calculable"));
 
-    const auto none = Calcul_Conges({}, QStringLiteral("2010"), false, 30);
+    // A year without payslip in either period has no balance (rather than one of zeros).
+    const auto none = Calcul_Conges(leaveRecords(), QStringLiteral("2010"), false, 30);
     ASSERT_TRUE(none);
-    EXPECT_EQ(none->LblHeuresAcquises, QStringLiteral("0"));
-    EXPECT_EQ(none->LblHeuresRestantes, QStringLiteral("0"));
+    EXPECT_TRUE(none->aucunBulletin);
+    EXPECT_FALSE(hours->aucunBulletin);
 }
 
 TEST(LeaveBalanceTest, RefusedYearsAndUncountablePayslips) {
