@@ -51,10 +51,9 @@ public:
 
     QString text(const char *name) const;
 
-    // "&Nouveau bilan", "&Quitter bilan", "&Imprimer".
+    // "&Nouveau bilan", "&Quitter bilan".
     void CmdNouveau_Click();
     void CmdExit_Click();
-    void CmdPrint_Click();
 
 private:
     void buildDesign();
