@@ -1,6 +1,7 @@
 #include "tavelin/main/WindowUtilsPicture.h"
 
 #include <QEvent>
+#include <QLayout>
 #include <QMainWindow>
 #include <QPaintEvent>
 #include <QPainter>
@@ -59,8 +60,13 @@ QPixmap persistentPicture(const QWidget *window) {
 }
 
 QWidget *clientArea(QWidget *window) {
-    if (auto *main = qobject_cast<QMainWindow *>(window); main && main->centralWidget())
+    if (auto *main = qobject_cast<QMainWindow *>(window); main && main->centralWidget()) {
+        // Before the window is first shown its client area is not laid out yet: it is, so that its
+        // size is the one the window will show.
+        if (main->layout())
+            main->layout()->activate();
         return main->centralWidget();
+    }
     return window;
 }
 

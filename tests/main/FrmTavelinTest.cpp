@@ -505,6 +505,9 @@ TEST_F(MainWindowTest, ACurrencyStoredWithItsMarkerShowsWholeAndKeepsIt) {
 
     // The gradient covers the client area below the menu bar, from its top to its bottom.
     QWidget *client = w.centralWidget();
+    EXPECT_EQ(client->width(), w.width());
+    EXPECT_EQ(client->y() + client->height(), w.height());
+    EXPECT_GT(client->y(), 0); // below the menu bar
     const QImage gradient = tv::tavelin::persistentPicture(client).toImage();
     ASSERT_EQ(gradient.size(), client->size());
     const QList<QRgb> colours = tv::tavelin::Couleurs_Degrade(client->height());
