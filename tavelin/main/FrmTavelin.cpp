@@ -5,6 +5,7 @@
 #include "tavelin/main/MainActivation.h"
 #include "tavelin/main/MainClose.h"
 #include "tavelin/main/PayslipListWindow.h"
+#include "tavelin/main/road/RoadWiring.h"
 
 #include "common/Tables.h"
 #include "platform/DataControl.h"
@@ -84,6 +85,8 @@ void FrmTavelin::connectEvents() {
     bindPayslipFields();
     // The payslip list: selection (the display), guard, navigation buttons, filters.
     wirePayslipList(*this, m_state);
+    // The road of a payslip: new, save, modify, delete, pay entries.
+    wirePayslipRoad(*this, m_state);
 
     // Reduction of employer contributions on low wages: ticked, the reduction is computed and shown.
     connect(mnuRBS, &QAction::triggered, this, [this] { mnuRBS_Click(*this); });

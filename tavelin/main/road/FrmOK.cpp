@@ -1,0 +1,64 @@
+#include "tavelin/main/road/FrmOK.h"
+
+#include "tavelin/main/DesignHelpers.h"
+
+#include "platform/Services.h"
+#include "platform/Twips.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QTimer>
+
+namespace tv::tavelin {
+
+namespace {
+
+using tv::platform::designFont;
+using tv::platform::rgbColor;
+using tv::platform::twipsToPixels;
+
+} // namespace
+
+// ---- FrmOK ------------------------------------------------------------------------------------------
+
+FrmOK::FrmOK(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmOK"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setModal(true);
+    setFixedSize(twipsToPixels(DesignWidthTwips), twipsToPixels(DesignHeightTwips));
+    LblMess = design::label(this, QStringLiteral("LblMess"), QString::fromUtf8("Modifications enregistrées"), 0, 0,
+                            DesignWidthTwips, DesignHeightTwips);
+    LblMess->setAlignment(Qt::AlignCenter);
+    LblMess->setFont(designFont(QStringLiteral("Times New Roman"), 14.25, true));
+    design::setBackColour(LblMess, Qt::black);
+    design::setForeColour(LblMess, rgbColor(255, 255, 192));
+    design::centreOnScreen(this);
+}
+
+void FrmOK::notify(QWidget *parent, const QString &text)
+{
+    FrmOK notice(parent);
+    notice.LblMess->setText(text);
+    notice.exec();
+}
+
+void FrmOK::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_activated)
+        return;
+    m_activated = true;
+    QTimer::singleShot(0, this, &FrmOK::activate);
+}
+
+void FrmOK::activate()
+{
+    QCoreApplication::processEvents();
+    tv::platform::services().clock->pause(1000);
+    accept();
+}
+
+void FrmOK::reject() {}
+
+} // namespace tv::tavelin
