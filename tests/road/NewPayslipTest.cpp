@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QSignalSpy>
+#include <QTest>
 
 using namespace tv::tavelin;
 namespace b = tv::bulletin;
@@ -330,6 +331,10 @@ TEST_F(NewPayslip, TheChoiceDialogProposesWhatExists)
                                 : choix.Opt3->isChecked()                              ? "Opt3"
                                                                                        : "";
         EXPECT_EQ(checked, c.checked);
+        // A click of the mouse on an option selects it.
+        QTest::mouseClick(choix.Opt3, Qt::LeftButton, {}, choix.Opt3->rect().center());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(choix.Opt3->isChecked());
         choix.CmdStop->click();
         EXPECT_FALSE(state.NouveauEnCours);
     }

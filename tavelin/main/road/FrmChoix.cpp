@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QShowEvent>
+#include <QTimer>
 
 namespace tv::tavelin {
 
@@ -85,9 +86,10 @@ FrmChoix::FrmChoix(FrmTavelin &frm, TavelinState &state) : QDialog(&frm), m_frm(
             if (checked)
                 optionClicked(o);
         });
-        // A mouse button released over an option puts the focus on "OK ...".
+        // A mouse button released over an option puts the focus on "OK ...", once the option has
+        // taken the click (a button that loses the focus while pressed drops its click).
         road::onEvent(o, QEvent::MouseButtonRelease, [this](QEvent *) {
-            cmdChoix->setFocus();
+            QTimer::singleShot(0, cmdChoix, [this] { cmdChoix->setFocus(); });
             return false;
         });
     }
