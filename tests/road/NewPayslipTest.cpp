@@ -102,7 +102,7 @@ TEST_F(NewPayslip, TheFirstPayslipOfAnEmptyBaseGetsTheBuiltInRates)
     EXPECT_EQ(frm->LstDate->currentRow(), 0);
     EXPECT_EQ(currentIndex(), index);
     EXPECT_TRUE(computed.contains(index));
-    EXPECT_TRUE(sv.pauses().contains(1000));
+    EXPECT_EQ(notices, QStringList{QString::fromUtf8("Bulletin enregistré")});
     EXPECT_FALSE(state.NouveauEnCours);
     EXPECT_FALSE(frm->CmdEnrBul->isEnabled());
     EXPECT_TRUE(frm->CmdModifie->isEnabled());

@@ -7,6 +7,7 @@
 
 #include "tavelin/main/road/FrmChoix.h"
 #include "tavelin/main/road/FrmNouveau.h"
+#include "tavelin/main/road/FrmOK.h"
 #include "tavelin/main/road/RoadWiring.h"
 
 #include "platform/Database.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QPointer>
 #include <QTimer>
 
 #include <SQLiteCpp/Database.h>
@@ -37,6 +39,9 @@ public:
     }
     ~ModalDriver() { EXPECT_TRUE(m_queue.empty()) << m_queue.size() << " dialog(s) never shown, first " << m_queue.front().name.toStdString(); }
 
+    // Runs on each modal dialog once, when it is first seen.
+    std::function<void(QWidget *)> observer;
+
     // The next modal dialog named `name`: once `ready` holds, `action` runs on it.
     void on(const QString &name, std::function<void(QWidget *)> action,
             std::function<bool(QWidget *)> ready = {})
@@ -53,6 +58,10 @@ private:
     void poll()
     {
         QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal != m_seen && observer) {
+            m_seen = modal;
+            observer(modal);
+        }
         if (!modal || m_queue.empty() || m_running)
             return;
         Step &step = m_queue.front();
@@ -66,6 +75,7 @@ private:
     }
 
     QTimer m_timer;
+    QPointer<QWidget> m_seen;
     std::deque<Step> m_queue;
     bool m_running = false;
 };
@@ -76,6 +86,12 @@ protected:
     {
         PayslipListFixture::SetUp();
         tv::tavelin::wirePayslipRoad(*frm, state);
+        // The notices stay long enough on the screen to be read by the driver.
+        sv.setTimerInterval(40);
+        driver.observer = [this](QWidget *w) {
+            if (auto *notice = qobject_cast<tv::tavelin::FrmOK *>(w))
+                notices << notice->LblMess->text();
+        };
         frm->CmdEnrBul->setEnabled(false);
         frm->CmdEnrMod->setEnabled(false);
         state.employeeCount = [this](tv::tavelin::FrmTavelin &) { return employees; };
@@ -176,6 +192,7 @@ protected:
     int listShown = 0;
     int newEmployeeShown = 0;
     QList<qint64> computed;
+    QStringList notices; // the texts of the notices shown
 };
 
 } // namespace tv::test

@@ -184,7 +184,7 @@ TEST_F(Road, AModificationChangesOnlyItsRecord)
     EXPECT_EQ(currentIndex(), edited);
     EXPECT_EQ(frm->TxtHeure->text(), "65");
     EXPECT_TRUE(frm->TxtHeure->isReadOnly());
-    EXPECT_TRUE(sv.pauses().contains(1000));
+    EXPECT_EQ(notices, QStringList{QString::fromUtf8("Modifications enregistrées")});
 }
 
 TEST_F(Road, AModificationRefusedByTheBaseCanBeCorrectedOrGivenUp)

@@ -5,7 +5,6 @@
 #include "platform/Services.h"
 #include "platform/Twips.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QTimer>
 
@@ -54,9 +53,9 @@ void FrmOK::showEvent(QShowEvent *event)
 
 void FrmOK::activate()
 {
-    QCoreApplication::processEvents();
-    tv::platform::services().clock->pause(1000);
-    accept();
+    // One second on the screen. The window's events keep running meanwhile, so the notice is drawn
+    // whatever the desktop's pace; being modal it holds its caller, and the caller takes no input.
+    QTimer::singleShot(tv::platform::services().clock->timerInterval(1000), this, &QDialog::accept);
 }
 
 void FrmOK::reject() {}

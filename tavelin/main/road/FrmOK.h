@@ -1,6 +1,6 @@
 #pragma once
 // The one-second notice of the saves ("Bulletin enregistré", "Modifications enregistrées"): shown
-// modally, it lets the pending events run so it is drawn, pauses one second and closes itself.
+// modally, it stays one second on the screen and closes itself.
 
 #include <QDialog>
 

@@ -26,9 +26,9 @@ tv::platform::Services &sv() { return tv::platform::services(); }
 
 } // namespace
 
-void ChkCP_Click(FrmTavelin &frm)
+void ChkCP_Click(FrmTavelin &frm, const TavelinState &state)
 {
-    if (road::isEditing(frm)) {
+    if (state.NouveauEnCours || state.ModifEnCours) {
         if (frm.ChkCP->isChecked()) {
             frm.TxtHCP->setReadOnly(false);
             frm.TxtHCP->setFocus();

@@ -7,9 +7,10 @@ namespace tv::tavelin {
 class FrmTavelin;
 struct TavelinState;
 
-// ChkCP changed (by the user or by the record shown): while editing, the leave box TxtHCP follows it
-// (unlocked and focused when ticked, emptied and locked when not); LblCP grey or black.
-void ChkCP_Click(FrmTavelin &frm);
+// ChkCP changed (by the user or by the record shown): while a payslip is created or modified, the
+// leave box TxtHCP follows it (unlocked and focused when ticked, emptied and locked when not); LblCP
+// grey or black.
+void ChkCP_Click(FrmTavelin &frm, const TavelinState &state);
 // ChkCPM changed: the caption of the leave line; during a modification the leave amount (+ 10 %)
 // and the gross pay.
 void ChkCPM_Click(FrmTavelin &frm, const TavelinState &state);

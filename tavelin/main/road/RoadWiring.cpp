@@ -3,7 +3,6 @@
 #include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/TavelinState.h"
 #include "tavelin/main/road/CommentHelp.h"
-#include "tavelin/main/road/EditStates.h"
 #include "tavelin/main/road/ModifyDelete.h"
 #include "tavelin/main/road/NewPayslip.h"
 #include "tavelin/main/road/PayEntries.h"
@@ -24,15 +23,16 @@ constexpr const char *WiredProperty = "tvPayslipRoadWired";
 
 // A paid-leave box changes only while a payslip is created or modified: outside, the user's clicks
 // and keys leave it as it is.
-void refuseChangesOutsideEditing(FrmTavelin &frm, QCheckBox *box)
+void refuseChangesOutsideEditing(const TavelinState &st, QCheckBox *box)
 {
-    auto refuse = [&frm](QEvent *) { return !road::isEditing(frm); };
+    auto editing = [&st] { return st.NouveauEnCours || st.ModifEnCours; };
+    auto refuse = [editing](QEvent *) { return !editing(); };
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick})
         road::onEvent(box, type, refuse);
     for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
-        road::onEvent(box, type, [&frm](QEvent *event) {
+        road::onEvent(box, type, [editing](QEvent *event) {
             const int key = static_cast<QKeyEvent *>(event)->key();
-            return (key == Qt::Key_Space || key == Qt::Key_Select) && !road::isEditing(frm);
+            return (key == Qt::Key_Space || key == Qt::Key_Select) && !editing();
         });
 }
 
@@ -56,10 +56,10 @@ void wirePayslipRoad(FrmTavelin &frm, TavelinState &st)
     onClicked(frm.CmdIndDiv, [&frm, &st] { CmdIndDiv_Click(frm, st); });
     onClicked(frm.CmdComment, [&frm, &st] { CmdComment_Click(frm, st); });
 
-    QObject::connect(frm.ChkCP, &QCheckBox::toggled, &frm, [&frm] { ChkCP_Click(frm); });
+    QObject::connect(frm.ChkCP, &QCheckBox::toggled, &frm, [&frm, &st] { ChkCP_Click(frm, st); });
     QObject::connect(frm.ChkCPM, &QCheckBox::toggled, &frm, [&frm, &st] { ChkCPM_Click(frm, st); });
-    refuseChangesOutsideEditing(frm, frm.ChkCP);
-    refuseChangesOutsideEditing(frm, frm.ChkCPM);
+    refuseChangesOutsideEditing(st, frm.ChkCP);
+    refuseChangesOutsideEditing(st, frm.ChkCPM);
 
     road::wireCommentHelpLink(frm.LblLire, &frm, {frm.PctCom, frm.TxtComment->viewport()});
 }

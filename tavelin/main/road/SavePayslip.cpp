@@ -207,9 +207,9 @@ bool storeStep(FrmTavelin &frm, bool newPayslip, bool &gaveUp)
 void giveUp(FrmTavelin &frm, TavelinState &st)
 {
     road::enterBrowsingState(frm);
-    record(frm).cancelUpdate();
     st.NouveauEnCours = false;
     st.ModifEnCours = false;
+    record(frm).cancelUpdate();
     if (frm.LstDate->count() == 0) {
         road::enterEmptyFileState(frm);
         return;
