@@ -6,6 +6,7 @@
 #include "tavelin/main/MainClose.h"
 #include "tavelin/main/PayslipListWindow.h"
 #include "tavelin/main/road/RoadWiring.h"
+#include "tavelin/main/rates/RatesWiring.h"
 
 #include "common/Tables.h"
 #include "platform/DataControl.h"
@@ -90,6 +91,9 @@ void FrmTavelin::connectEvents() {
 
     // Reduction of employer contributions on low wages: ticked, the reduction is computed and shown.
     connect(mnuRBS, &QAction::triggered, this, [this] { mnuRBS_Click(*this); });
+
+    // Rates sheet, per-payslip options and the input boxes' checks.
+    rates::wireRatesSheet(*this, m_state);
 
     connect(mnuQuitter, &QAction::triggered, this, [this] {
         if (quitterAutorise())

@@ -157,6 +157,11 @@ struct TavelinState {
     QString IndemnitesDivModele;           // their amount
     QString IndemnitesModele;              // amount of the exempt allowances
     bool CongesMensuelsModele = false;     // leave settled monthly
+
+    // --- Rates sheet and per-payslip options ------------------------------------------------------
+    // The "salaire réel" points in force when that option was last switched off (0 until then): the
+    // points question gives them back when it is cancelled.
+    tv::Decimal PointsMemorises;
 };
 
 } // namespace tv::tavelin

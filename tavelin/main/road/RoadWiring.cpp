@@ -13,7 +13,6 @@
 
 #include <QCheckBox>
 #include <QKeyEvent>
-#include <QPlainTextEdit>
 
 namespace tv::tavelin {
 
@@ -61,7 +60,8 @@ void wirePayslipRoad(FrmTavelin &frm, TavelinState &st)
     refuseChangesOutsideEditing(st, frm.ChkCP);
     refuseChangesOutsideEditing(st, frm.ChkCPM);
 
-    road::wireCommentHelpLink(frm.LblLire, &frm, {frm.PctCom, frm.TxtComment->viewport()});
+    // The panel around the link removes its underline (wired with the input boxes).
+    road::wireCommentHelpLink(frm.LblLire, &frm);
 }
 
 } // namespace tv::tavelin
