@@ -49,7 +49,7 @@ struct AutoServices : tv::platform::MessageService, tv::platform::InputService, 
     QDate today() override { return QDate(2024, 3, 15); }
     void pause(int) override {}
     int timerInterval(int ms) override { return ms; }
-    QString year = QStringLiteral("2031");
+    QString year = QStringLiteral("2999"); // after every generated year: the new payslip sorts last
 };
 
 // Payslips of 10 employees, month after month from January 2002, with the built-in rates.
