@@ -5,6 +5,7 @@
 #include "platform/Services.h"
 #include "platform/Twips.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QTimer>
 
@@ -39,6 +40,12 @@ void FrmOK::notify(QWidget *parent, const QString &text)
 {
     FrmOK notice(parent);
     notice.LblMess->setText(text);
+    // The text whole within the notice: the face a little smaller when the stand-in font is wider.
+    QFont font = notice.LblMess->font();
+    while (font.pointSizeF() > 8 && QFontMetrics(font).horizontalAdvance(text) > notice.LblMess->width() - 6) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        notice.LblMess->setFont(font);
+    }
     notice.exec();
 }
 
