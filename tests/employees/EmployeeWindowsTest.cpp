@@ -223,6 +223,36 @@ TEST_F(EmployeeWindowsTest, RenameOntoAnotherEmployeeIsRefused) {
     EXPECT_EQ(employees().at(2).section(QLatin1Char('|'), 0, 1), u("MARTIN|Paul"));
 }
 
+TEST_F(EmployeeWindowsTest, FailedWritesAreToldAndLoseNothing) {
+    exec("CREATE TRIGGER refuseUpdate BEFORE UPDATE ON \"Salarié\" BEGIN SELECT RAISE(ABORT, 'disque plein'); END");
+    exec("CREATE TRIGGER refuseInsert BEFORE INSERT ON \"Salarié\" BEGIN SELECT RAISE(ABORT, 'disque plein'); END");
+    sv.expectMessageContaining(u("Le salarié n'a pas pu être enregistré"));
+    const QString before = state.NumSecu;
+    modify(2, [](FrmSalarie *d) {
+        d->TxtM->setText(u("9 99"));
+        ok(d);
+        // Still open with what was typed; the current employee unchanged.
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->TxtM->text(), u("9 99"));
+        d->TxtM->setText(u("1 70 07"));
+        ok(d); // nothing changed: nothing to write
+    });
+    EXPECT_EQ(state.NumSecu, u("1 70 07"));
+    EXPECT_NE(before, u("9 99"));
+
+    sv.expectMessageContaining(u("Le salarié n'a pas pu être enregistré"));
+    sv.expectMessage(u(kPasDeNouvel));
+    typeNew(u("leroy"), u("anne"), u("01/01/2001"), [](FrmSalarie *d) {
+        ok(d);
+        EXPECT_TRUE(d->isVisible());
+        d->TxtP->clear();
+        ok(d);
+    });
+    frm->mnuNouveau->trigger();
+    EXPECT_EQ(employees().size(), 3);
+    EXPECT_EQ(lines().size(), 3);
+}
+
 TEST_F(EmployeeWindowsTest, DeletionOfAnEmployeeWithPayslipsAsksTwiceAndKeepsThePayslips) {
     FrmListe &liste = employeeList(*frm);
     liste.CboSalarie->setCurrentIndex(1);
@@ -280,6 +310,13 @@ TEST_F(EmployeeWindowsTest, ViewOfTheShownEmployeeIsReadOnlyAndWritesNothing) {
     exec("DELETE FROM \"Salarié\" WHERE \"Nom\" = 'DUPONT'");
     sv.expectMessage(u("Ce salarié n'est plus présent dans la liste."));
     frm->mnuIdentité->trigger();
+}
+
+TEST_F(EmployeeWindowsTest, ViewWithoutPayslipIsRefused) {
+    frm->LstDate->clear();
+    sv.expectMessage(u("Pas de bulletin enregistré !"));
+    frm->mnuIdentité->trigger();
+    EXPECT_EQ(sv.messages().at(0).icon, tv::test::Icon::Critical);
 }
 
 TEST_F(EmployeeWindowsTest, ListBesideTheMainWindowIsLeftOnlyByItsButton) {

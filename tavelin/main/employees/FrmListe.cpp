@@ -37,14 +37,14 @@ constexpr int kNomRole = Qt::UserRole + 1;
 constexpr int kPrenomRole = Qt::UserRole + 2;
 
 QLabel *caption(QWidget *parent, const char *name, const char *text, int top) {
-    QLabel *l = design::label(parent, QString::fromUtf8(name), QString::fromUtf8(text), 120, top + 30, 1275, 255);
+    QLabel *l = design::label(parent, QString::fromUtf8(name), QString::fromUtf8(text), 120, top + 30, 1680, 255);
     l->setFont(tv::platform::designFont(QStringLiteral("MS Sans Serif"), 8.25, true));
     design::setForeColour(l, vbColor(0x00FFFF));
     return l;
 }
 
 QLabel *valueLabel(QWidget *parent, const char *name, int top, int height, const QColor &back) {
-    QLabel *l = design::label(parent, QString::fromUtf8(name), {}, 1440, top, 3000, height);
+    QLabel *l = design::label(parent, QString::fromUtf8(name), {}, 1800, top, 2640, height);
     design::setBackColour(l, back);
     l->setWordWrap(true);
     return l;
@@ -80,6 +80,9 @@ void FrmListe::buildDesign() {
     CboSalarie->setEditable(false);
     CboSalarie->setFont(tv::platform::designFont(QStringLiteral("MS Sans Serif"), 8.25));
     tv::platform::placeTwips(CboSalarie, 120, 120, 4320, 315);
+    // A white list with black text, not the black of the window.
+    design::setBackColour(CboSalarie, Qt::white);
+    design::setForeColour(CboSalarie, Qt::black);
     connect(CboSalarie, &QComboBox::activated, this, [this] { CboSalarie_Click(); });
 
     caption(this, "Label1", "Nom :", 600);

@@ -29,11 +29,11 @@ namespace {
 
 constexpr int kClientWidth = 5295;  // twips inside the fixed single border
 constexpr int kClientHeight = 4350;
-constexpr int kBoxLeft = 2160;
-constexpr int kBoxWidth = 3000;
+constexpr int kBoxLeft = 2400;
+constexpr int kBoxWidth = 2775;
 
 QLabel *yellowLabel(QWidget *parent, const char *name, const char *caption, int top, bool underline) {
-    QLabel *l = design::label(parent, QString::fromUtf8(name), QString::fromUtf8(caption), 120, top + 30, 1935, 255);
+    QLabel *l = design::label(parent, QString::fromUtf8(name), QString::fromUtf8(caption), 120, top + 30, 2175, 255);
     l->setFont(tv::platform::designFont(QStringLiteral("MS Sans Serif"), 8.25, true, false, underline));
     design::setForeColour(l, vbColor(0x00FFFF));
     return l;
@@ -44,6 +44,8 @@ QPlainTextEdit *multiLineBox(QWidget *parent, const char *name, int top, int hei
     t->setObjectName(QString::fromUtf8(name));
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     t->setTabChangesFocus(true);
+    design::setBackColour(t, Qt::white); // not the black of the dialog
+    design::setForeColour(t, Qt::black);
     tv::platform::placeTwips(t, kBoxLeft, top, kBoxWidth, height);
     return t;
 }
@@ -76,7 +78,7 @@ void FrmSalarie::buildDesign() {
     yellowLabel(this, "Label8", "Notes brèves :", 3120, false);
 
     // The narrow strip between the labels and the boxes.
-    Text1 = design::textBox(this, QStringLiteral("Text1"), 2055, 120, 45, 3600, false);
+    Text1 = design::textBox(this, QStringLiteral("Text1"), 2310, 120, 45, 3600, false);
     Text1->setReadOnly(true);
     Text1->setFocusPolicy(Qt::NoFocus);
 
