@@ -8,6 +8,7 @@
 #include "tavelin/main/employees/EmployeeCommands.h"
 #include "tavelin/main/road/RoadWiring.h"
 #include "tavelin/main/rates/RatesWiring.h"
+#include "tavelin/reports/ReportCommands.h"
 
 #include "common/Tables.h"
 #include "platform/DataControl.h"
@@ -94,6 +95,8 @@ void FrmTavelin::connectEvents() {
 
     // Reduction of employer contributions on low wages: ticked, the reduction is computed and shown.
     connect(mnuRBS, &QAction::triggered, this, [this] { mnuRBS_Click(*this); });
+    // The yearly reports.
+    tv::reports::wireReportCommands(*this, m_state);
 
     // Rates sheet, per-payslip options and the input boxes' checks.
     rates::wireRatesSheet(*this, m_state);
