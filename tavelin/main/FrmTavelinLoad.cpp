@@ -391,6 +391,8 @@ void FrmTavelin::reloadFromBase() {
     passeOutre([&] { loadEmployees(); });
     passeOutre([&] { loadPayslips(); });
     st.BaseIllisibleAuChargement = !m_erreurBase.isEmpty();
+    // As at the end of the load: the payslip data control and the boxes on the payslip shown.
+    passeOutre([&] { afficheBulletinSelectionne(); });
 }
 
 void FrmTavelin::setEmptyBaseState() {

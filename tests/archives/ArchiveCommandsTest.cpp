@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
 
@@ -210,6 +211,7 @@ TEST_F(ArchiveCommandsTest, ARestoreReadsEverythingAgainFromTheRestoredBase) {
     EXPECT_EQ(state.LignesSalaries.size(), 3);
     EXPECT_EQ(w.LstDate->count(), 7);
     EXPECT_EQ(w.LstDate->currentRow(), 6);
+    EXPECT_EQ(w.TxtHeure->text(), u("7")); // the boxes show the payslip shown: 04/2002 of O'BRIEN
     EXPECT_EQ(dataFiles(), QStringList{"Tavelin.mdb"});
     EXPECT_EQ(countIn(live(), "Salarié"), 3);
 }
