@@ -4,6 +4,8 @@
 #include "platform/XpButton.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPalette>
 
@@ -118,6 +120,11 @@ QWidget *panel(QWidget *parent, const QString &name, std::int32_t left, std::int
 
 QString elementName(const char *array, int index) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index);
+}
+
+void centreOnScreen(QWidget *window) {
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        window->move(screen->geometry().center() - QPoint(window->width() / 2, window->height() / 2));
 }
 
 } // namespace tv::tavelin::design

@@ -26,15 +26,32 @@ void ShapeControl::setBorderColor(const QColor &colour) {
     update();
 }
 
+void ShapeControl::setFillColor(const QColor &colour) {
+    m_fill = colour;
+    update();
+}
+
+void ShapeControl::setRounded(bool rounded) {
+    m_rounded = rounded;
+    update();
+}
+
 void ShapeControl::paintEvent(QPaintEvent *) {
     QPainter p(this);
     QPen pen(m_colour, m_borderWidth);
     pen.setJoinStyle(Qt::MiterJoin);
     p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
+    p.setBrush(m_fill.isValid() ? QBrush(m_fill) : QBrush(Qt::NoBrush));
     // The outline lies inside the control's rectangle, as the designs draw it.
     const qreal half = m_borderWidth / 2.0;
-    p.drawRect(QRectF(rect()).adjusted(half, half, -half, -half));
+    const QRectF outline = QRectF(rect()).adjusted(half, half, -half, -half);
+    if (m_rounded) {
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal radius = std::min(outline.width(), outline.height()) / 6.0;
+        p.drawRoundedRect(outline, radius, radius);
+    } else {
+        p.drawRect(outline);
+    }
 }
 
 LineControl::LineControl(QWidget *parent) : QWidget(parent) {

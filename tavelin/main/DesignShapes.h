@@ -10,7 +10,8 @@
 
 namespace tv::tavelin {
 
-// A rectangle outline of a given border width, transparent inside.
+// A rectangle outline of a given border width, transparent inside unless given a fill colour; its
+// corners may be rounded.
 class ShapeControl : public QWidget {
     Q_OBJECT
 public:
@@ -20,6 +21,10 @@ public:
     void setBorderWidth(int pixels);
     QColor borderColor() const { return m_colour; }
     void setBorderColor(const QColor &colour);
+    QColor fillColor() const { return m_fill; }
+    void setFillColor(const QColor &colour); // an invalid colour: transparent inside
+    bool rounded() const { return m_rounded; }
+    void setRounded(bool rounded);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -27,6 +32,8 @@ protected:
 private:
     int m_borderWidth = 1;
     QColor m_colour = Qt::black;
+    QColor m_fill;
+    bool m_rounded = false;
 };
 
 // A segment from (X1, Y1) to (X2, Y2), in twips of its container. The widget covers the segment's

@@ -7,6 +7,7 @@
 #include "tavelin/main/PayslipListWindow.h"
 #include "tavelin/main/archives/ArchiveCommands.h"
 #include "tavelin/main/employees/EmployeeCommands.h"
+#include "tavelin/main/road/RoadWiring.h"
 #include "tavelin/main/rates/RatesWiring.h"
 #include "tavelin/reports/ReportCommands.h"
 
@@ -92,6 +93,8 @@ void FrmTavelin::connectEvents() {
     wireArchiveCommands(*this, m_state);
     // The employee and employer commands, and the hooks that reach the employee windows.
     wireEmployeeCommands(*this, m_state);
+    // The road of a payslip: new, save, modify, delete, pay entries.
+    wirePayslipRoad(*this, m_state);
 
     // Reduction of employer contributions on low wages: ticked, the reduction is computed and shown.
     connect(mnuRBS, &QAction::triggered, this, [this] { mnuRBS_Click(*this); });

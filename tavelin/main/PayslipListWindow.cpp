@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -121,6 +122,16 @@ public:
         case QEvent::KeyPress:
             if (watched == m_frm.LstDate && isSelectionKey(static_cast<QKeyEvent *>(event)))
                 return LstDate_MouseDown(m_frm, m_state);
+            break;
+        case QEvent::MouseMove:
+            // A drag with the button held would move the selection: refused like the press.
+            if (watched == m_frm.LstDate->viewport() && static_cast<QMouseEvent *>(event)->buttons() != Qt::NoButton)
+                return listGuard(m_state.NouveauEnCours, m_state.ModifEnCours) != ListGuard::Allow;
+            break;
+        case QEvent::MouseButtonRelease:
+        case QEvent::Wheel:
+            if (watched == m_frm.LstDate->viewport())
+                return listGuard(m_state.NouveauEnCours, m_state.ModifEnCours) != ListGuard::Allow;
             break;
         default:
             break;
@@ -286,6 +297,13 @@ void wirePayslipList(FrmTavelin &frm, TavelinState &state)
 
     QObject::connect(frm.LstDate, &QListWidget::currentRowChanged, &frm, [&frm, &state] { LstDate_Click(frm, state); });
     installListGuard(frm, state);
+    // Whatever moves the selection while a payslip is created or modified (a way the guard does not
+    // see), it goes back to the line of the edited payslip.
+    QObject::connect(frm.LstDate, &QListWidget::currentRowChanged, &frm, [&frm, &state](int row) {
+        const int kept = state.IndexBulletin;
+        if ((state.NouveauEnCours || state.ModifEnCours) && kept >= 0 && kept < frm.LstDate->count() && row != kept)
+            frm.LstDate->setCurrentRow(kept);
+    });
 
     const struct {
         tv::platform::XpButton *button;

@@ -139,6 +139,25 @@ struct TavelinState {
     // the employee and make it the current one; its refusal clears NouveauEnCours.
     std::function<void(FrmTavelin &)> enterNewEmployee;
 
+    // --- New-payslip road: the values taken from the template payslip -------------------------------
+    // Set by the new-payslip command; each keeps its value from one new payslip to the next, so a
+    // value that cannot be taken stays as the previous new payslip left it (texts empty, numbers 0 at
+    // start). HeureModele also serves the paid-leave balance as a scratch sum.
+    std::array<QString, 14> TauxPModele;   // employer rates of lines 0..13, as the boxes showed them
+    std::array<QString, 14> TauxSModele;   // employee rates of lines 0..13
+    QString TxFixePModele;                 // fixed amounts of line 14
+    QString TxFixeSModele;
+    QString TauxRDSModele;
+    QString TauxCSGModele;
+    QString TauxCSGdModele;
+    tv::Decimal HeureModele;               // hours worked
+    tv::Decimal PrixHeureModele;           // hourly wage
+    tv::Decimal AncienneteModele;          // seniority figure
+    QString TxtIndDivModele;               // nature of the miscellaneous allowances
+    QString IndemnitesDivModele;           // their amount
+    QString IndemnitesModele;              // amount of the exempt allowances
+    bool CongesMensuelsModele = false;     // leave settled monthly
+
     // --- Rates sheet and per-payslip options ------------------------------------------------------
     // The "salaire réel" points in force when that option was last switched off (0 until then): the
     // points question gives them back when it is cancelled.

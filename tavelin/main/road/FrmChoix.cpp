@@ -1,0 +1,171 @@
+#include "tavelin/main/road/FrmChoix.h"
+
+#include "tavelin/main/DesignHelpers.h"
+#include "tavelin/main/DesignShapes.h"
+#include "tavelin/main/FrmTavelin.h"
+#include "tavelin/main/TavelinState.h"
+#include "tavelin/main/road/WidgetEvents.h"
+
+#include "platform/Services.h"
+#include "platform/Twips.h"
+#include "platform/XpButton.h"
+
+#include <QListWidget>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QTimer>
+
+namespace tv::tavelin {
+
+namespace {
+
+using tv::platform::designFont;
+using tv::platform::placeTwips;
+using tv::platform::rgbColor;
+
+const QColor Brique = rgbColor(190, 69, 40);
+const QColor Fauve = rgbColor(212, 156, 123);
+
+QRadioButton *option(QWidget *parent, const char *name, std::int32_t top)
+{
+    auto *o = new QRadioButton(parent);
+    o->setObjectName(QString::fromLatin1(name));
+    placeTwips(o, 300, top, 255, 255);
+    design::setBackColour(o, Fauve);
+    return o;
+}
+
+QLabel *optionLabel(QWidget *parent, const char *name, const QString &caption, std::int32_t top)
+{
+    QLabel *l = design::label(parent, QString::fromLatin1(name), caption, 660, top + 20, 2415, 255);
+    l->setFont(designFont(QStringLiteral("Verdana"), 8.25));
+    design::setForeColour(l, Qt::black);
+    return l;
+}
+
+} // namespace
+
+FrmChoix::FrmChoix(FrmTavelin &frm, TavelinState &state) : QDialog(&frm), m_frm(frm), m_state(state)
+{
+    setObjectName(QStringLiteral("FrmChoix"));
+    // A fixed tool window without close box, minimise or maximise, centred on the screen.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(true);
+    setFixedSize(tv::platform::twipsToPixels(DesignWidthTwips), tv::platform::twipsToPixels(DesignHeightTwips));
+
+    Lbl = design::label(this, QStringLiteral("Lbl"), QStringLiteral(" Concerne"), 180, 120, 2895, 255);
+    Lbl->setFont(designFont(QStringLiteral("Verdana"), 8.25, true));
+    Shape = new ShapeControl(this);
+    Shape->setObjectName(QStringLiteral("Shape"));
+    placeTwips(Shape, 180, 450, 2895, 1170);
+    Shape->setRounded(true);
+    Opt1 = option(this, "Opt1", 570);
+    LblSal1 = optionLabel(this, "LblSal1", QStringLiteral("le même salarié "), 570);
+    Opt2 = option(this, "Opt2", 915);
+    LblSal2 = optionLabel(this, "LblSal2", QStringLiteral("un salarié enregistré"), 915);
+    Opt3 = option(this, "Opt3", 1260);
+    LblSal3 = optionLabel(this, "LblSal3", QStringLiteral("un nouveau salarié"), 1260);
+    cmdChoix = design::button(this, QStringLiteral("cmdChoix"), QStringLiteral("OK ..."), 180, 1755, 1380, 360, 1);
+    CmdStop = design::button(this, QStringLiteral("CmdStop"), QStringLiteral("Annuler"), 1695, 1755, 1380, 360, 1);
+    Shape->lower();
+
+    // Load.
+    m_state.NouveauEnCours = true;
+    design::setBackColour(this, Brique);
+    cmdChoix->setBackColor(Brique);
+    CmdStop->setBackColor(Brique);
+    Shape->setFillColor(Fauve);
+    design::setBackColour(Lbl, Fauve);
+    design::setForeColour(Lbl, Qt::black);
+    m_sameEmployee = m_state.NomSalarie.isEmpty() ? QString::fromUtf8("le même salarié")
+                                                  : m_state.NomSalarie + QLatin1Char(' ') + m_state.PrenomSalarie;
+    LblSal1->setText(m_sameEmployee);
+
+    for (QRadioButton *o : {Opt1, Opt2, Opt3}) {
+        connect(o, &QRadioButton::toggled, this, [this, o](bool checked) {
+            if (checked)
+                optionClicked(o);
+        });
+        // A mouse button released over an option puts the focus on "OK ...", once the option has
+        // taken the click (a button that loses the focus while pressed drops its click).
+        road::onEvent(o, QEvent::MouseButtonRelease, [this](QEvent *) {
+            QTimer::singleShot(0, cmdChoix, [this] { cmdChoix->setFocus(); });
+            return false;
+        });
+    }
+    connect(cmdChoix, &QPushButton::clicked, this, &FrmChoix::cmdChoix_Click);
+    connect(CmdStop, &QPushButton::clicked, this, &FrmChoix::CmdStop_Click);
+}
+
+void FrmChoix::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    activate();
+}
+
+void FrmChoix::activate()
+{
+    if (m_activated)
+        return;
+    m_activated = true;
+    const bool payslips = m_frm.LstDate && m_frm.LstDate->count() > 0;
+    Opt1->setEnabled(payslips);
+    LblSal1->setEnabled(payslips);
+    if (payslips)
+        Opt1->setChecked(true);
+    const bool employees = m_state.employeeCount && m_state.employeeCount(m_frm) > 0;
+    Opt2->setEnabled(employees);
+    LblSal2->setEnabled(employees);
+    if (!employees)
+        Opt3->setChecked(true);
+}
+
+void FrmChoix::optionClicked(QRadioButton *option)
+{
+    QFont font = LblSal1->font();
+    if (option == Opt1) {
+        design::setForeColour(LblSal1, rgbColor(255, 255, 0));
+        font.setBold(true);
+        LblSal1->setText(m_sameEmployee);
+    } else {
+        design::setForeColour(LblSal1, Qt::black);
+        font.setBold(false);
+        LblSal1->setText(QString::fromUtf8("le même salarié"));
+    }
+    LblSal1->setFont(font);
+    cmdChoix->setFocus();
+}
+
+void FrmChoix::cmdChoix_Click()
+{
+    const bool chosen = Opt1->isChecked() || Opt2->isChecked() || Opt3->isChecked();
+    m_state.NouveauEnCours = chosen;
+    if (!chosen)
+        tv::platform::services().messages->error(QString::fromUtf8("Aucun choix n'a été fait."), this);
+    if (Opt3->isChecked()) {
+        // Without the employee dialog no new employee can be entered: the new payslip is not made.
+        if (m_state.enterNewEmployee)
+            m_state.enterNewEmployee(m_frm);
+        else
+            m_state.NouveauEnCours = false;
+    }
+    if (Opt2->isChecked()) {
+        m_state.SalarieAReprendre = true;
+        if (m_state.showEmployeeListForNewPayslip)
+            m_state.showEmployeeListForNewPayslip(m_frm);
+    }
+    accept();
+}
+
+void FrmChoix::CmdStop_Click()
+{
+    m_state.NouveauEnCours = false;
+    accept();
+}
+
+void FrmChoix::reject()
+{
+    CmdStop_Click();
+}
+
+} // namespace tv::tavelin

@@ -1,0 +1,197 @@
+#include "tavelin/main/road/FrmNouveau.h"
+
+#include "tavelin/main/DesignHelpers.h"
+#include "tavelin/main/FrmTavelin.h"
+#include "tavelin/main/PayslipDisplayText.h"
+#include "tavelin/main/PayslipList.h"
+#include "tavelin/main/TavelinState.h"
+#include "tavelin/main/WindowUtilsDegrade.h"
+
+#include "common/Months.h"
+#include "platform/Services.h"
+#include "platform/Twips.h"
+#include "platform/XpButton.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QTimer>
+
+namespace tv::tavelin {
+
+namespace {
+
+using tv::platform::designFont;
+using tv::platform::placeTwips;
+using tv::platform::rgbColor;
+
+bool fourDigits(const QString &year)
+{
+    if (year.size() != 4)
+        return false;
+    for (QChar c : year)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+// The dialog's small picture: a calendar leaf.
+QPixmap calendarPicture(int size)
+{
+    QPixmap picture(size, size);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(90, 40, 15), 1.5));
+    p.setBrush(QColor(255, 253, 246));
+    p.drawRoundedRect(QRectF(2, 5, size - 4, size - 7), 3, 3);
+    p.setBrush(rgbColor(190, 69, 40));
+    p.drawRect(QRectF(2, 5, size - 4, size / 4.0));
+    p.setPen(QColor(120, 80, 60));
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 4; ++col)
+            p.drawPoint(QPointF(8 + col * (size - 16) / 3.0, size / 2.0 + row * (size / 6.0)));
+    return picture;
+}
+
+} // namespace
+
+FrmNouveau::FrmNouveau(FrmTavelin &frm, TavelinState &state) : QDialog(&frm), m_frm(frm), m_state(state)
+{
+    setObjectName(QStringLiteral("FrmNouveau"));
+    setWindowTitle(QStringLiteral(" Nouveau Bulletin"));
+    // A close box, no minimise nor maximise.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+    setFixedSize(tv::platform::twipsToPixels(DesignWidthTwips), tv::platform::twipsToPixels(DesignHeightTwips - 405));
+
+    LblAnnee = design::label(this, QStringLiteral("LblAnnee"), QString(), 240, 150, 2310, 375);
+    LblAnnee->setFont(designFont(QStringLiteral("MS Sans Serif"), 12, true));
+    design::alignCentre(LblAnnee);
+    LblAnnee->setAlignment(Qt::AlignCenter);
+    design::setForeColour(LblAnnee, Qt::white);
+    design::setBackColour(LblAnnee, Qt::black);
+    design::setBordered(LblAnnee);
+    LblAnnee->setVisible(false);
+
+    CboMois = new QLineEdit(this);
+    CboMois->setObjectName(QStringLiteral("CboMois"));
+    CboMois->setReadOnly(true);
+    CboMois->setFocusPolicy(Qt::NoFocus);
+    placeTwips(CboMois, 240, 660, 1575, 300);
+    CboMoisList = new QListWidget(this);
+    CboMoisList->setObjectName(QStringLiteral("CboMoisList"));
+    placeTwips(CboMoisList, 240, 960, 1575, 1425);
+    for (QWidget *w : {static_cast<QWidget *>(CboMois), static_cast<QWidget *>(CboMoisList)}) {
+        design::setForeColour(w, Qt::white);
+        design::setBackColour(w, Qt::black);
+        QPalette p = w->palette();
+        p.setColor(QPalette::Base, Qt::black);
+        w->setPalette(p);
+    }
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    placeTwips(Image1, 1995, 720, 480, 480);
+    Image1->setPixmap(calendarPicture(Image1->width()));
+
+    CmdExit = design::button(this, QStringLiteral("CmdExit"), QStringLiteral("OK"), 1935, 1980, 675, 405, 1);
+
+    // Load.
+    Fond_Degrade(this);
+    CmdExit->setBackColor(rgbColor(190, 69, 40));
+    CboMoisList->addItems(tv::monthNames());
+    connect(CboMoisList, &QListWidget::currentRowChanged, this, [this] { CboMois_Click(); });
+    connect(CmdExit, &QPushButton::clicked, this, &FrmNouveau::CmdExit_Click);
+    // The month before the current one; in January none (MoisBulletin then stays as it was).
+    const int index = tv::platform::services().clock->today().month() - 2;
+    if (index >= 0)
+        CboMoisList->setCurrentRow(index);
+}
+
+void FrmNouveau::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_activated)
+        return;
+    m_activated = true;
+    // The year is asked once the dialog stands on the screen.
+    QTimer::singleShot(0, this, &FrmNouveau::askYear);
+}
+
+void FrmNouveau::askYear()
+{
+    tv::platform::Services &sv = tv::platform::services();
+    const QString thisYear = QString::number(sv.clock->today().year());
+    for (;;) {
+        const QString answer = sv.input->ask(this, yearPrompt(), yearTitle(), thisYear);
+        m_state.AnneeBulletin = answer;
+        if (answer.isEmpty()) {
+            m_state.NouveauEnCours = false;
+            unload();
+            return;
+        }
+        if (fourDigits(answer))
+            break;
+        sv.messages->error(yearFormatMessage(), this);
+    }
+    LblAnnee->setText(m_state.AnneeBulletin);
+    LblAnnee->setVisible(true);
+    CboMoisList->setFocus();
+}
+
+void FrmNouveau::CboMois_Click()
+{
+    const int row = CboMoisList->currentRow();
+    if (row < 0)
+        return;
+    m_state.MoisBulletin = CboMoisList->item(row)->text();
+    CboMois->setText(m_state.MoisBulletin);
+}
+
+void FrmNouveau::CmdExit_Click()
+{
+    if (!CboMois->text().isEmpty() && !LblAnnee->text().isEmpty() && LblAnnee->isVisible()) {
+        const QString heading = payslipHeading(m_state.MoisBulletin, m_state.AnneeBulletin);
+        m_frm.FrameDate->setText(heading);
+        design::fitToCaption(m_frm.FrameDate);
+        m_frm.LblDate->setText(heading);
+    } else {
+        tv::platform::services().messages->error(
+            QString::fromUtf8("Le mois et (ou) l'année n'ont pas été correctement renseignés !"), this);
+        m_state.NouveauEnCours = false;
+    }
+    const int row = CboMoisList->currentRow();
+    if (row >= 0)
+        m_state.MoisBulletin = CboMoisList->item(row)->text();
+    unload();
+}
+
+void FrmNouveau::unload()
+{
+    m_unloading = true;
+    accept();
+}
+
+void FrmNouveau::closeEvent(QCloseEvent *event)
+{
+    if (m_unloading) {
+        QDialog::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    tv::platform::services().messages->information(QStringLiteral("Cliquez sur OK pour sortir !"), this);
+}
+
+void FrmNouveau::reject()
+{
+    if (m_unloading) {
+        QDialog::reject();
+        return;
+    }
+    tv::platform::services().messages->information(QStringLiteral("Cliquez sur OK pour sortir !"), this);
+}
+
+} // namespace tv::tavelin

@@ -1,0 +1,60 @@
+#pragma once
+// The dialog that asks the year and the month of a new payslip. Shown modally by the new-payslip
+// command: on return NouveauEnCours false means cancel; otherwise AnneeBulletin and MoisBulletin hold
+// the payslip's year and month and the headings of the main window (FrameDate, LblDate) show them.
+//
+// The year is asked first in an input box (four digits, asked again until it is; empty ends the
+// road); the month is picked from the list of the twelve months, never typed.
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+
+namespace tv::platform {
+class XpButton;
+}
+
+namespace tv::tavelin {
+
+class FrmTavelin;
+struct TavelinState;
+
+class FrmNouveau : public QDialog {
+    Q_OBJECT
+public:
+    // The load: the gradient, the twelve months, the month before the current one selected.
+    FrmNouveau(FrmTavelin &frm, TavelinState &state);
+
+    // The year prompt of the activation, repeated until it ends.
+    void askYear();
+    // Click of "OK".
+    void CmdExit_Click();
+
+    QLabel *LblAnnee = nullptr;
+    // The month combo of the simple kind: its text area (read-only: the month picked) and its list.
+    QLineEdit *CboMois = nullptr;
+    QListWidget *CboMoisList = nullptr;
+    QLabel *Image1 = nullptr;
+    tv::platform::XpButton *CmdExit = nullptr;
+
+    static constexpr int DesignWidthTwips = 2910;
+    static constexpr int DesignHeightTwips = 2880;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override; // Escape: refused like the close box
+
+private:
+    void CboMois_Click();
+    void unload();
+
+    FrmTavelin &m_frm;
+    TavelinState &m_state;
+    bool m_activated = false;
+    bool m_unloading = false;
+};
+
+} // namespace tv::tavelin

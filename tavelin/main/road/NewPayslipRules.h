@@ -1,0 +1,51 @@
+#pragma once
+// What the new-payslip command works out without the window: the seniority from the employee's
+// start date, the rates of the very first payslip and the template among the lines of the payslip
+// list.
+
+#include "common/Decimal.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace tv::tavelin::road {
+
+// Seniority of an employee for a payslip of `mois` `annee`, from the start date "jj/mm/aaaa".
+struct Seniority {
+    enum class Kind {
+        Computed,         // years from the start date to the 28th of the payslip's month (value)
+        NoStartDate,      // the start date is not a valid date: the template's figure serves instead
+        NoPayslipDate,    // the payslip's month or year gives no date: the figure is left as it was
+    };
+    Kind kind = Kind::NoStartDate;
+    tv::Decimal value;
+};
+// Whole years (days / 365, the remainder dropped) from the start date to the 28th of the payslip's
+// month; above 20 gives 20, below 3 gives 0 (a start after that day gives 0).
+Seniority seniorityFromStart(const QString &dateDebut, const QString &mois, const QString &annee);
+
+// The seniority of the new payslip when the start date gives none: 0 when the employee's own
+// payslip was not found or the box is empty, else the number the template's box shows (no cap, no
+// floor); nullopt when that box holds no number (the figure is then left as it was).
+std::optional<tv::Decimal> seniorityFromTemplate(bool templateFound, const QString &txtAnciennete);
+
+// The rates of the very first payslip of a data base, as written into the boxes.
+struct BuiltInRates {
+    std::array<QString, 14> employer; // TxtP(0..13)
+    std::array<QString, 14> employee; // TxtS(0..13)
+    QString rds;
+    QString csg;
+    QString csgd;
+};
+const BuiltInRates &builtInRates();
+
+// The row of the employee's latest payslip in the list: the last row whose payslip Index is one of
+// `employeeIndexes` (the payslips recorded under the employee's exact surname and first name);
+// -1 when there is none. `rowIndexes` holds the Index of each row, first to last.
+int templateRow(const QList<qint64> &rowIndexes, const QSet<qint64> &employeeIndexes);
+
+} // namespace tv::tavelin::road

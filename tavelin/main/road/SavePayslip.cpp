@@ -1,0 +1,360 @@
+#include "tavelin/main/road/SavePayslip.h"
+
+#include "tavelin/main/ComputeBridge.h"
+#include "tavelin/main/DesignHelpers.h"
+#include "tavelin/main/FrmTavelin.h"
+#include "tavelin/main/PayslipDisplay.h"
+#include "tavelin/main/PayslipList.h"
+#include "tavelin/main/PayslipListWindow.h"
+#include "tavelin/main/TavelinState.h"
+#include "tavelin/main/road/BusyGuard.h"
+#include "tavelin/main/road/EditStates.h"
+#include "tavelin/main/road/FrmMess.h"
+#include "tavelin/main/road/FrmOK.h"
+#include "tavelin/main/road/RoadQueries.h"
+#include "tavelin/main/road/SaveRules.h"
+
+#include "common/FieldEncodings.h"
+#include "common/Tables.h"
+#include "platform/DataControl.h"
+#include "platform/DataError.h"
+#include "platform/Services.h"
+#include "platform/Twips.h"
+#include "platform/XpButton.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace tv::tavelin {
+
+namespace {
+
+namespace b = tv::bulletin;
+using tv::platform::FieldValue;
+using road::SaveRefusal;
+
+tv::platform::Recordset &record(FrmTavelin &frm) { return frm.Data1->recordset(); }
+
+void refuse(FrmTavelin &frm, const SaveRefusal &refusal)
+{
+    tv::platform::services().messages->information(refusal.message, &frm);
+    if (!refusal.focus.isEmpty())
+        if (auto *w = frm.findChild<QWidget *>(refusal.focus))
+            w->setFocus();
+}
+
+// The texts that the record and the computation read as numbers.
+QList<road::NumericEntry> numericEntries(const FrmTavelin &frm)
+{
+    QList<road::NumericEntry> entries{
+        {QStringLiteral("TxtHeure"), QStringLiteral("Nombre d'heures"), frm.TxtHeure->text()},
+        {QStringLiteral("TxtHeureS"), QString::fromUtf8("Heures supplémentaires"), frm.TxtHeureS->text()},
+        {QStringLiteral("TxtPrix"), QStringLiteral("Tarif horaire"), frm.TxtPrix->text()},
+        {QStringLiteral("TxtAnciennete"), QString::fromUtf8("Ancienneté"), frm.TxtAnciennete->text()},
+        {QStringLiteral("LblInd"), QString::fromUtf8("Indemnités exonérées de charges"), frm.LblInd->text()},
+        {QStringLiteral("LblIndDiv"), QString::fromUtf8("Indemnités diverses"), frm.LblIndDiv->text()},
+    };
+    for (int i = 0; i < b::RateLineCount; ++i) {
+        const QString name = frm.Lbl[std::size_t(i)]->text();
+        if (road::isLineNotInUse(i, name))
+            continue;
+        entries.append({frm.TxtP[std::size_t(i)]->objectName(),
+                        QString::fromUtf8("Taux patronal de la ligne « %1 »").arg(name),
+                        frm.TxtP[std::size_t(i)]->text()});
+        entries.append({frm.TxtS[std::size_t(i)]->objectName(),
+                        QString::fromUtf8("Taux salarial de la ligne « %1 »").arg(name),
+                        frm.TxtS[std::size_t(i)]->text()});
+    }
+    entries.append({QStringLiteral("TxtRDS"), QStringLiteral("Taux de la R.D.S."), frm.TxtRDS->text()});
+    entries.append({QStringLiteral("TxtCSG"), QStringLiteral("Taux de la C.S.G."), frm.TxtCSG->text()});
+    entries.append({QStringLiteral("TxtCSGD"), QString::fromUtf8("Taux de la C.S.G. déductible"), frm.TxtCSGD->text()});
+    if (!road::isLineNotInUse(tv::FixedLine, frm.Lbl[tv::FixedLine]->text())) {
+        entries.append({QStringLiteral("TxtRetPatF"), QStringLiteral("Prélèvement fixe patronal"),
+                        frm.TxtRetPatF->text()});
+        entries.append({QStringLiteral("TxtRetSalF"), QString::fromUtf8("Prélèvement fixe salarié"),
+                        frm.TxtRetSalF->text()});
+    }
+    return entries;
+}
+
+// A second payslip of the month for the employee, with the leave flag the window shows.
+std::optional<SaveRefusal> checkDuplicate(FrmTavelin &frm, TavelinState &st, qint64 except)
+{
+    const QString nom = frm.LblNom->text();
+    const QString prenom = frm.LblPrenom->text();
+    const bool conges = frm.ChkCP->isChecked();
+    bool exists = false;
+    try {
+        exists = road::otherPayslipOfMonth(frm.Data1->databaseName(), nom, prenom, st.AnneeBulletin,
+                                           st.MoisBulletin, conges, except);
+    } catch (const tv::platform::DataError &) {
+        return std::nullopt; // the store itself tells what is wrong with the base
+    }
+    if (!exists)
+        return std::nullopt;
+    return SaveRefusal{road::duplicatePayslipMessage(nom, prenom, st.MoisBulletin, st.AnneeBulletin, conges), {}};
+}
+
+void setField(FrmTavelin &frm, int ordinal, const FieldValue &value) { record(frm).setValue(ordinal, value); }
+
+// Reduction step: LblRemise and field 46 (the mark as it stood when the step began). false when the
+// reduction could not be computed (the failure was told).
+bool reductionStep(FrmTavelin &frm)
+{
+    const bool ticked = frm.mnuRBS->isChecked();
+    if (ticked) {
+        if (!inscrireRemise(frm))
+            return false;
+    } else {
+        frm.LblRemise->setText(QStringLiteral("0"));
+    }
+    setField(frm, b::AvecRemiseBS, FieldValue::boolean(ticked));
+    return true;
+}
+
+void salaryOptionsStep(FrmTavelin &frm, const TavelinState &st)
+{
+    const bool reel = frm.mnuSR->isChecked();
+    setField(frm, b::SalaireReel, FieldValue::boolean(reel));
+    setField(frm, b::Abattement, FieldValue(reel ? st.Calcul.PointsAbattement : tv::Decimal()));
+    setField(frm, b::BaseForfaitaire, FieldValue::boolean(frm.mnuBF->isChecked()));
+    setField(frm, b::IndImposables, FieldValue::boolean(st.IndemnitesImposables == 1));
+}
+
+void showLineInUse(QLabel *name, bool inUse)
+{
+    design::setForeColour(name, inUse ? tv::platform::vbColor(tv::platform::syscolor::ButtonText)
+                                      : tv::platform::rgbColor(192, 192, 192));
+}
+
+void linesStep(FrmTavelin &frm, bool writeNames)
+{
+    for (int i = 0; i < b::RateLineCount; ++i) {
+        const auto line = std::size_t(i);
+        frm.TxtP[line]->setEnabled(false);
+        frm.TxtS[line]->setEnabled(false);
+        const bool inUse = !road::isLineNotInUse(i, frm.Lbl[line]->text());
+        showLineInUse(frm.Lbl[line], inUse);
+        if (!inUse) {
+            frm.TxtP[line]->setText(QStringLiteral("0"));
+            frm.TxtS[line]->setText(QStringLiteral("0"));
+        }
+        if (writeNames)
+            setField(frm, b::libelle(i), frm.Lbl[line]->text());
+    }
+}
+
+// The fixed line: what the boxes hold is stored ("0" when the line is not in use).
+void fixedLineStep(FrmTavelin &frm, bool writeName)
+{
+    QLabel *name = frm.Lbl[tv::FixedLine];
+    const bool inUse = !road::isLineNotInUse(tv::FixedLine, name->text());
+    showLineInUse(name, inUse);
+    if (!inUse) {
+        frm.TxtRetPatF->setText(QStringLiteral("0"));
+        frm.TxtRetSalF->setText(QStringLiteral("0"));
+    }
+    if (writeName)
+        setField(frm, b::LibellePlvtFixe, name->text());
+}
+
+void csgListStep(FrmTavelin &frm)
+{
+    tv::encodings::LineTicks ticks{};
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+        ticks[i] = frm.ChkBaseCSG[i]->isChecked();
+        frm.ChkBaseCSG[i]->setEnabled(false);
+    }
+    const QString list = tv::encodings::writeListeBaseCSG(ticks);
+    setField(frm, b::ListeBaseCSG, list);
+    if (list.isEmpty())
+        frm.mnuIntBaseCSG->setChecked(false);
+    setField(frm, b::IntegreBaseCSG, FieldValue::boolean(frm.mnuIntBaseCSG->isChecked()));
+    frm.TxtRetPatF->setReadOnly(true);
+    frm.TxtRetSalF->setReadOnly(true);
+}
+
+void leaveStep(FrmTavelin &frm)
+{
+    setField(frm, b::HeuresCP, tv::encodings::writeHeuresCP(frm.TxtHCP->text(), frm.mnuCPnepas->isChecked()));
+    frm.mnuCPnepas->setEnabled(false);
+}
+
+// Store step. false when the data base refused the record: its error was told and the user chose to
+// correct (`gaveUp` false) or to give the payslip or the modification up (`gaveUp` true).
+bool storeStep(FrmTavelin &frm, bool newPayslip, bool &gaveUp)
+{
+    gaveUp = false;
+    try {
+        record(frm).update();
+        return true;
+    } catch (const tv::platform::DataError &e) {
+        tv::platform::MessageRequest box{road::storeFailedQuestion(e.message(), newPayslip), {},
+                                         tv::platform::Icon::Critical, tv::platform::Buttons::YesNo,
+                                         tv::platform::Answer::No};
+        gaveUp = tv::platform::services().messages->show(&frm, box) == tv::platform::Answer::Yes;
+        return false;
+    }
+}
+
+// The payslip or the modification given up: the record dropped, the window back to browsing on the
+// payslip selected in the list, shown as stored.
+void giveUp(FrmTavelin &frm, TavelinState &st)
+{
+    road::enterBrowsingState(frm);
+    st.NouveauEnCours = false;
+    st.ModifEnCours = false;
+    record(frm).cancelUpdate();
+    if (frm.LstDate->count() == 0) {
+        road::enterEmptyFileState(frm);
+        return;
+    }
+    if (st.IndexBulletin >= 0 && st.IndexBulletin < frm.LstDate->count() &&
+        frm.LstDate->currentRow() != st.IndexBulletin)
+        frm.LstDate->setCurrentRow(st.IndexBulletin);
+    else
+        LstDate_Click(frm, st);
+}
+
+// The payslip still in creation after a refusal of the data base.
+void backToCreation(FrmTavelin &frm)
+{
+    road::enterCreationFirstPart(frm);
+    for (std::size_t i = 0; i < 14; ++i) {
+        frm.TxtP[i]->setEnabled(true);
+        frm.TxtS[i]->setEnabled(true);
+    }
+    road::enterCreationLastPart(frm);
+}
+
+void notify(FrmTavelin &frm, const QString &text)
+{
+    frm.CmdFocus->setFocus();
+    FrmOK::notify(&frm, text);
+}
+
+} // namespace
+
+void CmdEnrBul_Click(FrmTavelin &frm, TavelinState &st)
+{
+    road::BusyGuard busy(frm);
+    std::optional<SaveRefusal> refusal = road::checkNewPayslip({road::isRatesSheetOpen(frm), frm.TxtHeure->text(),
+                                                                frm.ChkCP->isChecked(), frm.TxtHCP->text(),
+                                                                frm.TxtPrix->text()});
+    if (!refusal)
+        refusal = road::checkNumbers(numericEntries(frm));
+    if (!refusal)
+        refusal = checkDuplicate(frm, st, -1);
+    if (refusal) {
+        refuse(frm, *refusal);
+        return;
+    }
+
+    if (frm.TxtAnciennete->text().trimmed().isEmpty())
+        frm.TxtAnciennete->setText(QStringLiteral("0"));
+    if (frm.TxtHeureS->text().trimmed().isEmpty())
+        frm.TxtHeureS->setText(QStringLiteral("0"));
+    if (!reductionStep(frm))
+        return;
+    salaryOptionsStep(frm, st);
+    linesStep(frm, true);
+    fixedLineStep(frm, true);
+    csgListStep(frm);
+    leaveStep(frm);
+    if (frm.mnuMess->isChecked()) {
+        FrmMess mess(frm, st);
+        mess.exec();
+    }
+
+    bool gaveUp = false;
+    if (!storeStep(frm, true, gaveUp)) {
+        if (gaveUp)
+            giveUp(frm, st);
+        else
+            backToCreation(frm);
+        return;
+    }
+
+    frm.CmdEnrBul->setEnabled(false);
+    st.NouveauEnCours = false;
+    for (QWidget *w : {frm.CmdDebut, frm.CmdAvant, frm.CmdApres, frm.CmdFin, frm.CMdD, frm.CmdAv, frm.CmdAp, frm.CmdF})
+        w->setEnabled(true);
+    setListSource(st, tv::platform::RecordSource::wholeTable(QString::fromUtf8(tv::tables::Bulletin)));
+    st.IndexBulletin = -1;
+    Remplit_Liste(frm, st);
+
+    for (QWidget *w : {frm.CmdComment, frm.CmdNouveau, frm.CmdImprime, frm.CmdModifie})
+        w->setEnabled(true);
+    road::leaveEditingControls(frm);
+    frm.CmdSupprime->setEnabled(record(frm).recordCount() > 0);
+    if (frm.FrameTaux->isVisible())
+        for (QWidget *w : {frm.CmdSupprime, frm.CmdImprime, frm.CmdNouveau})
+            w->setEnabled(false);
+
+    road::computeShownPayslip(frm, st);
+    road::clearLineNameTooltips(frm);
+    notify(frm, road::newPayslipSavedNotice());
+}
+
+void CmdEnrMod_Click(FrmTavelin &frm, TavelinState &st)
+{
+    road::BusyGuard busy(frm);
+    auto &rs = record(frm);
+    const qint64 index = rs.hasCurrent() ? rs.value(b::Index).toInteger() : -1;
+    std::optional<SaveRefusal> refusal = road::checkModifiedPayslip(frm.ChkCP->isChecked(), frm.TxtHCP->text());
+    if (!refusal)
+        refusal = road::checkNumbers(numericEntries(frm));
+    // A change of the leave flag must not make a second payslip of the month.
+    if (!refusal && rs.hasCurrent() && rs.value(b::Conges).toBool() != frm.ChkCP->isChecked())
+        refusal = checkDuplicate(frm, st, index);
+    if (refusal) {
+        refuse(frm, *refusal);
+        return;
+    }
+
+    frm.CmdModifie->setEnabled(true);
+    frm.CmdEnrMod->setEnabled(false);
+    for (QWidget *w : {frm.CmdDebut, frm.CmdAvant, frm.CmdApres, frm.CmdFin, frm.CMdD, frm.CmdAv, frm.CmdAp, frm.CmdF})
+        w->setEnabled(true);
+    road::closeCommentPanel(frm);
+    st.TexteCommentaire = frm.TxtComment->toPlainText();
+    const bool commentUnlocked = !frm.TxtComment->isReadOnly();
+    frm.TxtComment->setReadOnly(true);
+    road::leaveEditingControls(frm);
+
+    linesStep(frm, false);
+    fixedLineStep(frm, false);
+    csgListStep(frm);
+    bool stored = reductionStep(frm);
+    bool gaveUp = false;
+    if (stored) {
+        salaryOptionsStep(frm, st);
+        leaveStep(frm);
+        stored = storeStep(frm, false, gaveUp);
+    }
+    if (!stored) {
+        if (gaveUp) {
+            giveUp(frm, st);
+        } else {
+            road::enterModificationState(frm);
+            frm.TxtComment->setReadOnly(!commentUnlocked);
+        }
+        return;
+    }
+
+    if (!frm.FrameTaux->isVisible())
+        for (QWidget *w : {frm.CmdNouveau, frm.CmdSupprime, frm.CmdImprime})
+            w->setEnabled(true);
+    road::computeShownPayslip(frm, st);
+    road::clearLineNameTooltips(frm);
+    st.ModifEnCours = false;
+    Remplit_Liste(frm, st);
+    notify(frm, road::modificationSavedNotice());
+}
+
+} // namespace tv::tavelin

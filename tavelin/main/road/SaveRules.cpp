@@ -1,0 +1,76 @@
+#include "tavelin/main/road/SaveRules.h"
+
+#include "common/FrenchText.h"
+#include "common/Tables.h"
+
+namespace tv::tavelin::road {
+
+namespace {
+
+const QString LeaveMessage =
+    QString::fromUtf8("Vous devez indiquer le nombre d'heures (ou de jours) de congés payés !");
+
+} // namespace
+
+std::optional<SaveRefusal> checkNewPayslip(const NewPayslipEntries &e)
+{
+    if (e.ratesSheetOpen && e.txtHeure.isEmpty())
+        return SaveRefusal{QString::fromUtf8("Les modifications de taux seront enregistrées avec le bulletin !"), {}};
+    if (e.chkCP && e.txtHCP.trimmed().isEmpty())
+        return SaveRefusal{LeaveMessage, QStringLiteral("TxtHCP")};
+    if (e.txtPrix == QLatin1String("0") || e.txtPrix.trimmed().isEmpty())
+        return SaveRefusal{QStringLiteral("Vous devez indiquer le tarif horaire !"), QStringLiteral("TxtPrix")};
+    return std::nullopt;
+}
+
+std::optional<SaveRefusal> checkModifiedPayslip(bool chkCP, const QString &txtHCP)
+{
+    if (chkCP && txtHCP.isEmpty())
+        return SaveRefusal{LeaveMessage, QStringLiteral("TxtHCP")};
+    return std::nullopt;
+}
+
+std::optional<SaveRefusal> checkNumbers(const QList<NumericEntry> &entries)
+{
+    for (const NumericEntry &e : entries) {
+        if (e.text.trimmed().isEmpty() || tv::isFrenchNumeric(e.text))
+            continue;
+        return SaveRefusal{QString::fromUtf8("Vous avez entré une valeur non numérique !\n\n%1 : « %2 »")
+                               .arg(e.what, e.text),
+                           e.control};
+    }
+    return std::nullopt;
+}
+
+QString duplicatePayslipMessage(const QString &nom, const QString &prenom, const QString &mois,
+                                const QString &annee, bool conges)
+{
+    const QString kind = conges ? QString::fromUtf8("Un bulletin de congés payés") : QStringLiteral("Un bulletin");
+    return QString::fromUtf8("%1 de %2 %3 existe déjà pour %4 %5.\n\n"
+                             "Un second bulletin du même mois serait compté deux fois dans le cumul imposable "
+                             "et dans les déclarations : modifiez plutôt le bulletin enregistré.")
+        .arg(kind, mois, annee, nom, prenom);
+}
+
+QString storeFailedQuestion(const QString &engineMessage, bool newPayslip)
+{
+    const QString head = QString::fromUtf8("Le bulletin n'a pas pu être enregistré :\n") + engineMessage + QStringLiteral("\n\n");
+    if (newPayslip)
+        return head + QString::fromUtf8("Voulez-vous abandonner ce nouveau bulletin ?\n"
+                                        "(Non : corrigez la saisie, puis enregistrez à nouveau.)");
+    return head + QString::fromUtf8("Voulez-vous abandonner la modification ?\n"
+                                    "(Oui : le bulletin est affiché tel qu'il est enregistré ;\n"
+                                    "Non : corrigez la saisie, puis enregistrez à nouveau.)");
+}
+
+QString newPayslipSavedNotice() { return QString::fromUtf8("Bulletin enregistré"); }
+QString modificationSavedNotice() { return QString::fromUtf8("Modifications enregistrées"); }
+
+bool isLineNotInUse(int line, const QString &caption)
+{
+    if (line == tv::FixedLine)
+        return caption == QString::fromUtf8(tv::FixedLineDefaultName);
+    return caption == QLatin1String(tv::UnusedLineName);
+}
+
+} // namespace tv::tavelin::road

@@ -1,0 +1,341 @@
+// The new-payslip command over a real base: the first payslip's built-in rates, the template's
+// values carried over, and every cancel leaving the base and the window as they were.
+#include "RoadFixture.h"
+
+#include "tavelin/main/road/SaveRules.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace tv::tavelin;
+namespace b = tv::bulletin;
+using tv::platform::FieldValue;
+
+namespace {
+
+class NewPayslip : public tv::test::RoadFixture {
+protected:
+    void show(const char *payslip)
+    {
+        const int row = rowOf(payslip);
+        ASSERT_GE(row, 0) << payslip;
+        frm->LstDate->setCurrentRow(row);
+        ASSERT_EQ(currentIndex(), indexes.value(payslip));
+    }
+    // The new payslip's record as stored (by the Index Data1 holds after the save).
+    QStringList stored(qint64 index) { return allPayslips().value(index); }
+    qint64 newestIndex() { return allPayslips().lastKey(); }
+};
+
+} // namespace
+
+TEST_F(NewPayslip, TheFirstPayslipOfAnEmptyBaseGetsTheBuiltInRates)
+{
+    execSql("DELETE FROM \"Bulletin\"");
+    fillWholeList();
+    ASSERT_EQ(frm->LstDate->count(), 0);
+    listPick = {"MARTIN", "Paul", "Nice", "1 70 07 06 555 666", "150", "Cuisine", "", "01/01/2010"};
+    QSignalSpy sheet(frm->CmdFrame, &QPushButton::clicked);
+    QSignalSpy note(frm->Img, &QPushButton::clicked);
+
+    chooseEmployee("Opt2"); // employees but no payslip: nothing proposed
+    chooseMonth("2024", 2);
+    frm->CmdNouveau->click();
+
+    EXPECT_TRUE(state.NouveauEnCours);
+    EXPECT_EQ(frm->Data1->recordset().editMode(), tv::platform::Recordset::EditMode::Adding);
+    EXPECT_EQ(sheet.count(), 1);
+    EXPECT_EQ(note.count(), 1);
+    EXPECT_EQ(frm->FrameDate->text(), "  MOIS DE MARS 2024  ");
+    EXPECT_EQ(frm->TxtP[0]->text(), "12,80");
+    EXPECT_EQ(frm->TxtS[1]->text(), "6,55");
+    EXPECT_EQ(frm->TxtP[13]->text(), "0");
+    EXPECT_EQ(frm->TxtRDS->text(), "0,50");
+    EXPECT_EQ(frm->TxtCSGD->text(), "5,10");
+    EXPECT_EQ(frm->LblTauxCSG->text(), "97");
+    EXPECT_EQ(frm->LblTauxHS->text(), "10");
+    EXPECT_EQ(frm->LblBasePrel->text(), "100");
+    EXPECT_EQ(frm->LBlSmicH->text(), "8,7");
+    EXPECT_EQ(frm->TxtHeure->text(), "0");
+    EXPECT_EQ(frm->TxtHeureS->text(), "0");
+    EXPECT_EQ(frm->TxtAnciennete->text(), "14"); // 01/01/2010 to 28/03/2024
+    EXPECT_EQ(frm->LblNom->text(), "MARTIN");
+    EXPECT_TRUE(frm->CmdEnrBul->isEnabled());
+    EXPECT_FALSE(frm->CmdNouveau->isEnabled());
+    EXPECT_FALSE(frm->CmdModifie->isEnabled());
+    EXPECT_TRUE(frm->mnuRBS->isEnabled());
+    EXPECT_FALSE(frm->mnuEmployeur->isEnabled());
+    EXPECT_FALSE(frm->TxtHeure->isReadOnly());
+
+    frm->TxtHeure->setText("20");
+    frm->TxtPrix->setText("10");
+    frm->CmdEnrBul->click();
+
+    ASSERT_EQ(frm->LstDate->count(), 1);
+    const qint64 index = newestIndex();
+    const QStringList r = stored(index);
+    EXPECT_EQ(r.at(b::Nom), "MARTIN");
+    EXPECT_EQ(r.at(b::Prenom), "Paul");
+    EXPECT_EQ(r.at(b::AdresseSal), "Nice");
+    EXPECT_EQ(r.at(b::MatriculeSal), "1 70 07 06 555 666");
+    EXPECT_EQ(r.at(b::CoefficientSal), "150");
+    EXPECT_EQ(r.at(b::Annee), "2024");
+    EXPECT_EQ(r.at(b::Mois), "MARS");
+    EXPECT_EQ(r.at(b::Heure), "20");
+    EXPECT_EQ(r.at(b::PrixHeure), "10");
+    EXPECT_EQ(r.at(b::Anciennete), "14");
+    EXPECT_EQ(r.at(b::tauxP(0)), "12,8");
+    EXPECT_EQ(r.at(b::tauxS(9)), "2,4");
+    EXPECT_EQ(r.at(b::TauxCSGd), "5,1");
+    EXPECT_EQ(r.at(b::PourcentHS), "10");
+    EXPECT_EQ(r.at(b::Smic), "8,7");
+    EXPECT_EQ(r.at(b::Libelle0), QString::fromUtf8("Malad. Matern. Invalid. Décès"));
+    EXPECT_EQ(r.at(b::Libelle11), "Votre choix");
+    EXPECT_EQ(r.at(b::LibellePlvtFixe), QString::fromUtf8("Prélèvement fixe (à nommer)"));
+    EXPECT_EQ(r.at(b::TxFixeS), "0");
+    EXPECT_EQ(r.at(b::ListeBaseCSG), "");
+    EXPECT_EQ(r.at(b::RemiseBS), "0");
+
+    // Listed, selected, computed, told.
+    EXPECT_EQ(frm->LstDate->currentRow(), 0);
+    EXPECT_EQ(currentIndex(), index);
+    EXPECT_TRUE(computed.contains(index));
+    EXPECT_EQ(notices, QStringList{QString::fromUtf8("Bulletin enregistré")});
+    EXPECT_FALSE(state.NouveauEnCours);
+    EXPECT_FALSE(frm->CmdEnrBul->isEnabled());
+    EXPECT_TRUE(frm->CmdModifie->isEnabled());
+    EXPECT_TRUE(frm->CmdNouveau->isEnabled());
+    EXPECT_TRUE(frm->mnuEmployeur->isEnabled());
+    EXPECT_FALSE(frm->CmdDebut->isEnabled()); // one line: no navigation
+    EXPECT_FALSE(frm->CmdFin->isEnabled());
+    EXPECT_TRUE(frm->TxtHeure->isReadOnly());
+}
+
+TEST_F(NewPayslip, TheNextPayslipCopiesItsTemplateAndKeepsTheFixedAmountTyped)
+{
+    indexes["DUPONT 05/2004"] = addPayslip(
+        "DUPONT", "Marie", "2004", "MAI", 45, false, true,
+        {{b::PrixHeure, FieldValue(tv::Decimal(11))},
+         {b::tauxP(0), FieldValue(tv::Decimal::of("12.8"))},
+         {b::tauxS(0), FieldValue(tv::Decimal::of("0.74"))},
+         {b::TauxRDS, FieldValue(tv::Decimal::of("0.5"))},
+         {b::PourcentHS, FieldValue(tv::Decimal(25))},
+         {b::BaseCSG, FieldValue(tv::Decimal(98))},
+         {b::PrelBase, FieldValue(tv::Decimal(100))},
+         {b::Smic, FieldValue(tv::Decimal(9))},
+         {b::LibellePlvtFixe, "Plvt fixe : Mutuelle"},
+         {b::TxFixeS, FieldValue(tv::Decimal(4))},
+         {b::Indemnites, "5,00"},
+         {b::IndImposables, FieldValue::boolean(true)},
+         {b::TxtIndDiv, "Transport"},
+         {b::IndemnitesDiv, "12,00"}});
+    fillWholeList();
+    show("O'BRIEN 03/2004");
+    frm->mnuIndDiv->setChecked(true);
+    frm->mnuIndExo->setChecked(true);
+
+    QString templateHours;
+    chooseEmployee("Opt2"); // DUPONT picked in the list
+    sv.expectInput(QStringLiteral("Tavelin de l'année :"), "2024");
+    driver.on(
+        "FrmNouveau",
+        [&](QWidget *w) {
+            templateHours = frm->TxtHeure->text(); // the template is shown before the month is asked
+            static_cast<FrmNouveau *>(w)->CmdExit->click();
+        },
+        [](QWidget *w) { return static_cast<FrmNouveau *>(w)->LblAnnee->isVisible(); });
+    frm->CmdNouveau->click();
+
+    EXPECT_EQ(templateHours, "45");
+    EXPECT_EQ(frm->LstDate->currentRow(), rowOf("DUPONT 05/2004"));
+    EXPECT_EQ(frm->FrameDate->text(), "  MOIS DE FEVRIER 2024  ");
+    EXPECT_EQ(frm->TxtP[0]->text(), "12,8");
+    EXPECT_EQ(frm->TxtS[0]->text(), "0,74");
+    EXPECT_EQ(frm->TxtRDS->text(), "0,5");
+    EXPECT_EQ(frm->LblTauxHS->text(), "25");
+    EXPECT_EQ(frm->LblTauxCSG->text(), "98");
+    EXPECT_EQ(frm->LBlSmicH->text(), "9");
+    EXPECT_EQ(frm->TxtHeure->text(), "45");
+    EXPECT_EQ(frm->TxtPrix->text(), "11");
+    EXPECT_EQ(frm->TxtAnciennete->text(), "20"); // since 01/02/1998: 26 years, capped
+    EXPECT_TRUE(frm->ChkCPM->isChecked());
+    EXPECT_FALSE(frm->ChkCP->isChecked());
+    EXPECT_EQ(frm->LblInd->text(), "5,00");
+    EXPECT_EQ(frm->LblIndImp->text(), " (imposables)");
+    EXPECT_EQ(frm->LblDiv->text(), "Transport");
+    EXPECT_EQ(frm->LblIndDiv->text(), "12,00");
+    EXPECT_EQ(frm->TxtRetSalF->text(), "4");
+    EXPECT_EQ(frm->LblNom->text(), "DUPONT");
+
+    frm->TxtRetSalF->setText("9"); // typed during the creation: stored, not the template's 4
+    frm->TxtHeure->setText("50");
+    frm->CmdEnrBul->click();
+
+    const qint64 index = newestIndex();
+    const QStringList r = stored(index);
+    EXPECT_EQ(r.at(b::Nom), "DUPONT");
+    EXPECT_EQ(r.at(b::Mois), "FEVRIER");
+    EXPECT_EQ(r.at(b::Annee), "2024");
+    EXPECT_EQ(r.at(b::Heure), "50");
+    EXPECT_EQ(r.at(b::TxFixeS), "9");
+    EXPECT_EQ(r.at(b::tauxP(0)), "12,8");
+    EXPECT_EQ(r.at(b::PourcentHS), "25");
+    EXPECT_EQ(r.at(b::BaseCSG), "98");
+    EXPECT_EQ(r.at(b::LibellePlvtFixe), "Plvt fixe : Mutuelle");
+    EXPECT_EQ(r.at(b::CongesMensuels), "Vrai");
+    EXPECT_EQ(r.at(b::IndImposables), "Vrai");
+    EXPECT_EQ(r.at(b::Indemnites), "5,00");
+    EXPECT_EQ(r.at(b::CoefficientSal), "120");
+    // The new payslip sorts last (2024): it is selected and shown.
+    EXPECT_EQ(frm->LstDate->currentRow(), frm->LstDate->count() - 1);
+    EXPECT_EQ(currentIndex(), index);
+}
+
+TEST_F(NewPayslip, AnEmployeeWithoutPayslipTakesThePayslipShownAsTemplate)
+{
+    fillWholeList();
+    show("DUPONT 03/2004");
+    listPick = {"MARTIN", "Paul", "Nice", "1 70 07 06 555 666", "150", "Cuisine", "", "01/01/2010"};
+    QSignalSpy sheet(frm->CmdFrame, &QPushButton::clicked);
+    chooseEmployee("Opt2");
+    chooseMonth("2024");
+    sv.expectMessage(QString::fromUtf8("Vérifiez les taux de cotisation pour ce nouveau salarié."));
+    frm->CmdNouveau->click();
+
+    EXPECT_EQ(sheet.count(), 1);
+    EXPECT_EQ(frm->LstDate->currentRow(), frm->LstDate->count() - 1); // selected, not shown
+    EXPECT_EQ(frm->TxtHeure->text(), "30");                          // the hours of DUPONT 03/2004
+    EXPECT_EQ(frm->TxtPrix->text(), "10");
+    EXPECT_EQ(frm->LblNom->text(), "MARTIN");
+    EXPECT_EQ(frm->TxtAnciennete->text(), "14");
+}
+
+TEST_F(NewPayslip, AnEmployeeWithALongNameFindsHisOwnLatestPayslip)
+{
+    fillWholeList();
+    show("DUPONT 03/2004");
+    listPick = {tv::test::LongName, "Jean", "Lyon", "1 55 05 69 777 888", "140", "Garde", "", "jj/mm/aaaa"};
+    chooseEmployee("Opt2");
+    chooseMonth("2024");
+    frm->CmdNouveau->click(); // no "Vérifiez les taux" box: his own payslip is the template
+    EXPECT_EQ(frm->LstDate->currentRow(), rowOf("LONG 01/2005"));
+    EXPECT_EQ(frm->TxtHeure->text(), "80");
+}
+
+// Each way of cancelling leaves the base, the shown payslip, its selection and its variables as
+// they were; the deletion that follows names and deletes that payslip.
+TEST_F(NewPayslip, ACancelLeavesTheBaseAndTheWindowAsTheyWere)
+{
+    const struct {
+        const char *name;
+        std::function<void()> script;
+    } cases[] = {
+        {"Annuler", [this] { chooseEmployee("Annuler"); }},
+        {"year cancelled after the template was shown",
+         [this] {
+             chooseEmployee("Opt2");
+             chooseMonth("");
+         }},
+        {"new employee refused",
+         [this] {
+             newEmployee.clear();
+             chooseEmployee("Opt3");
+         }},
+        {"no month in January",
+         [this] {
+             sv.setToday(QDate(2024, 1, 15));
+             chooseEmployee("Opt1");
+             chooseMonth("2024");
+             sv.expectMessage(
+                 QString::fromUtf8("Le mois et (ou) l'année n'ont pas été correctement renseignés !"));
+         }},
+        {"year not four digits, then cancelled",
+         [this] {
+             chooseEmployee("Opt1");
+             sv.expectInput(QStringLiteral("Tavelin de l'année :"), "04");
+             sv.expectMessage(QStringLiteral("Année sous forme 'aaaa'"));
+             sv.expectInput(QStringLiteral("Tavelin de l'année :"), "abcd");
+             sv.expectMessage(QStringLiteral("Année sous forme 'aaaa'"));
+             sv.expectInput(QStringLiteral("Tavelin de l'année :"), "");
+         }},
+    };
+    fillWholeList();
+    show("O'BRIEN 03/2004");
+    const auto before = allPayslips();
+    const int row = frm->LstDate->currentRow();
+    const QString heading = frm->FrameDate->text();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.script();
+        frm->CmdNouveau->click();
+        sv.verifyAllShown();
+        EXPECT_EQ(allPayslips(), before);
+        EXPECT_FALSE(state.NouveauEnCours);
+        EXPECT_EQ(frm->Data1->recordset().editMode(), tv::platform::Recordset::EditMode::None);
+        EXPECT_EQ(frm->LstDate->currentRow(), row);
+        EXPECT_EQ(currentIndex(), indexes.value("O'BRIEN 03/2004"));
+        EXPECT_EQ(frm->TxtHeure->text(), "60");
+        EXPECT_EQ(frm->FrameDate->text(), heading);
+        EXPECT_EQ(state.NomSalarie, "O'BRIEN");
+        EXPECT_EQ(state.AnneeBulletin, "2004");
+        EXPECT_EQ(state.MoisBulletin, "MARS");
+        for (QWidget *w : {frm->CmdNouveau, frm->CmdModifie, frm->CmdSupprime, frm->CmdImprime})
+            EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+        sv.setToday(QDate(2024, 3, 15));
+    }
+    sv.expectMessage("Supprimer le bulletin de MARS 2004 ?", tv::test::Answer::Yes);
+    frm->CmdSupprime->click();
+    EXPECT_FALSE(allPayslips().contains(indexes.value("O'BRIEN 03/2004")));
+    EXPECT_EQ(allPayslips().size(), before.size() - 1);
+}
+
+TEST_F(NewPayslip, WithoutAChoiceNothingIsCreated)
+{
+    execSql("DELETE FROM \"Bulletin\"");
+    fillWholeList();
+    chooseEmployee(""); // employees, no payslip: no option proposed
+    sv.expectMessage(QString::fromUtf8("Aucun choix n'a été fait."));
+    frm->CmdNouveau->click();
+    EXPECT_FALSE(state.NouveauEnCours);
+    EXPECT_TRUE(allPayslips().isEmpty());
+    EXPECT_TRUE(frm->CmdNouveau->isEnabled());
+}
+
+TEST_F(NewPayslip, TheChoiceDialogProposesWhatExists)
+{
+    const struct {
+        bool payslips;
+        int employees;
+        bool opt1Enabled, opt2Enabled;
+        const char *checked; // "" none
+    } cases[] = {
+        {false, 0, false, false, "Opt3"},
+        {true, 0, true, false, "Opt3"},
+        {false, 2, false, true, ""},
+        {true, 2, true, true, "Opt1"},
+    };
+    for (const auto &c : cases) {
+        if (c.payslips)
+            fillWholeList();
+        else
+            frm->LstDate->clear();
+        employees = c.employees;
+        FrmChoix choix(*frm, state);
+        EXPECT_TRUE(state.NouveauEnCours);
+        choix.show();
+        EXPECT_EQ(choix.Opt1->isEnabled(), c.opt1Enabled);
+        EXPECT_EQ(choix.Opt2->isEnabled(), c.opt2Enabled);
+        const QString checked = choix.Opt1->isChecked() ? "Opt1" : choix.Opt2->isChecked() ? "Opt2"
+                                : choix.Opt3->isChecked()                              ? "Opt3"
+                                                                                       : "";
+        EXPECT_EQ(checked, c.checked);
+        // A click of the mouse on an option selects it.
+        QTest::mouseClick(choix.Opt3, Qt::LeftButton, {}, choix.Opt3->rect().center());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(choix.Opt3->isChecked());
+        choix.CmdStop->click();
+        EXPECT_FALSE(state.NouveauEnCours);
+    }
+}

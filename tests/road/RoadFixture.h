@@ -1,0 +1,198 @@
+#pragma once
+// A main window on the base of the payslip-list tests, with the payslip road wired, fakes of the
+// employee windows' hooks, a stand-in computation, and a driver that answers the road's modal
+// dialogs (FrmChoix, FrmNouveau, FrmMess) as a user would.
+
+#include "main/PayslipListFixture.h"
+
+#include "tavelin/main/road/FrmChoix.h"
+#include "tavelin/main/road/FrmNouveau.h"
+#include "tavelin/main/road/FrmOK.h"
+#include "tavelin/main/road/RoadWiring.h"
+
+#include "platform/Database.h"
+#include "platform/XpButton.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QPointer>
+#include <QTimer>
+
+#include <SQLiteCpp/Database.h>
+
+#include <deque>
+#include <functional>
+
+namespace tv::test {
+
+// Runs, on each modal dialog the code under test shows, the action queued for it.
+class ModalDriver {
+public:
+    ModalDriver()
+    {
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
+        m_timer.start();
+    }
+    ~ModalDriver() { EXPECT_TRUE(m_queue.empty()) << m_queue.size() << " dialog(s) never shown, first " << m_queue.front().name.toStdString(); }
+
+    // Runs on each modal dialog once, when it is first seen.
+    std::function<void(QWidget *)> observer;
+
+    // The next modal dialog named `name`: once `ready` holds, `action` runs on it.
+    void on(const QString &name, std::function<void(QWidget *)> action,
+            std::function<bool(QWidget *)> ready = {})
+    {
+        m_queue.push_back({name, std::move(action), std::move(ready)});
+    }
+
+private:
+    struct Step {
+        QString name;
+        std::function<void(QWidget *)> action;
+        std::function<bool(QWidget *)> ready;
+    };
+    void poll()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal != m_seen && observer) {
+            m_seen = modal;
+            observer(modal);
+        }
+        if (!modal || m_queue.empty() || m_running)
+            return;
+        Step &step = m_queue.front();
+        if (modal->objectName() != step.name || (step.ready && !step.ready(modal)))
+            return;
+        Step taken = std::move(step);
+        m_queue.pop_front();
+        m_running = true;
+        taken.action(modal);
+        m_running = false;
+    }
+
+    QTimer m_timer;
+    QPointer<QWidget> m_seen;
+    std::deque<Step> m_queue;
+    bool m_running = false;
+};
+
+class RoadFixture : public PayslipListFixture {
+protected:
+    void SetUp() override
+    {
+        PayslipListFixture::SetUp();
+        tv::tavelin::wirePayslipRoad(*frm, state);
+        // The notices stay long enough on the screen to be read by the driver.
+        sv.setTimerInterval(40);
+        driver.observer = [this](QWidget *w) {
+            if (auto *notice = qobject_cast<tv::tavelin::FrmOK *>(w))
+                notices << notice->LblMess->text();
+        };
+        frm->CmdEnrBul->setEnabled(false);
+        frm->CmdEnrMod->setEnabled(false);
+        state.employeeCount = [this](tv::tavelin::FrmTavelin &) { return employees; };
+        state.showEmployeeListForNewPayslip = [this](tv::tavelin::FrmTavelin &) {
+            ++listShown;
+            setCurrentEmployee(listPick);
+            state.SalarieAReprendre = false;
+        };
+        state.enterNewEmployee = [this](tv::tavelin::FrmTavelin &) {
+            ++newEmployeeShown;
+            if (newEmployee.isEmpty()) {
+                state.NouveauEnCours = false;
+                return;
+            }
+            addEmployee(newEmployee);
+            setCurrentEmployee(newEmployee);
+        };
+        state.computeShownPayslip = [this](tv::tavelin::FrmTavelin &f, bool) -> std::optional<tv::Decimal> {
+            computed << f.Data1->recordset().value(tv::bulletin::Index).toInteger();
+            return tv::Decimal();
+        };
+    }
+
+    // The current-employee variables from an employee's eight fields.
+    void setCurrentEmployee(const QStringList &e)
+    {
+        state.NomSalarie = e.value(0);
+        state.PrenomSalarie = e.value(1);
+        state.AdresseSalarie = e.value(2);
+        state.NumSecu = e.value(3);
+        state.CoefSalarie = e.value(4);
+        state.SecteurActivite = e.value(5);
+        state.DateDebutSalarie = e.value(7);
+    }
+
+    // The answers of FrmChoix: the option ("Opt1".."Opt3", or "" for none) then "OK ...", or "Annuler".
+    void chooseEmployee(const char *option)
+    {
+        const QString name = QString::fromLatin1(option);
+        driver.on(QStringLiteral("FrmChoix"), [name](QWidget *w) {
+            auto *choix = static_cast<tv::tavelin::FrmChoix *>(w);
+            if (name == QLatin1String("Annuler")) {
+                choix->CmdStop->click();
+                return;
+            }
+            if (!name.isEmpty())
+                choix->findChild<QRadioButton *>(name)->click();
+            choix->cmdChoix->click();
+        });
+    }
+
+    // The year answered in the input box, then the month picked (-1: the one proposed) and "OK".
+    void chooseMonth(const QString &year, int monthRow = -1)
+    {
+        sv.expectInput(QStringLiteral("Tavelin de l'année :"), year);
+        if (year.isEmpty())
+            return; // the dialog closes itself
+        driver.on(
+            QStringLiteral("FrmNouveau"),
+            [monthRow](QWidget *w) {
+                auto *nouveau = static_cast<tv::tavelin::FrmNouveau *>(w);
+                if (monthRow >= 0)
+                    nouveau->CboMoisList->setCurrentRow(monthRow);
+                nouveau->CmdExit->click();
+            },
+            [](QWidget *w) { return static_cast<tv::tavelin::FrmNouveau *>(w)->LblAnnee->isVisible(); });
+    }
+
+    // Every record of Bulletin, by Index, as its fields' texts.
+    QMap<qint64, QStringList> allPayslips()
+    {
+        tv::platform::DataControl data;
+        data.setDatabaseName(path);
+        data.setRecordSource(QString::fromUtf8(tv::tables::Bulletin));
+        data.refresh();
+        QMap<qint64, QStringList> records;
+        auto &rs = data.recordset();
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            QStringList fields;
+            for (const auto &v : rs.currentRecord())
+                fields << v.toText();
+            records.insert(rs.value(tv::bulletin::Index).toInteger(), fields);
+        }
+        return records;
+    }
+
+    void execSql(const char *sql)
+    {
+        tv::platform::Database db(path);
+        db.sqlite().exec(sql);
+    }
+
+    ModalDriver driver;
+    int employees = 4;
+    QStringList listPick{"DUPONT", "Marie", "3 rue des Lilas\n75000 Paris", "2 75 03 75 001 002", "120", "Ménage",
+                         "", "01/02/1998"};
+    QStringList newEmployee;
+    int listShown = 0;
+    int newEmployeeShown = 0;
+    QList<qint64> computed;
+    QStringList notices; // the texts of the notices shown
+};
+
+} // namespace tv::test

@@ -1,0 +1,119 @@
+// What the payslip road works out without the window: seniority, built-in rates, the template's row,
+// the checks of the saves, the monthly leave and the allowance answers.
+#include "tavelin/main/road/NewPayslipRules.h"
+#include "tavelin/main/road/PayEntryRules.h"
+#include "tavelin/main/road/SaveRules.h"
+
+#include <gtest/gtest.h>
+
+using namespace tv::tavelin::road;
+
+TEST(RoadRules, SeniorityFromTheStartDate)
+{
+    const struct {
+        const char *start, *mois, *annee;
+        Seniority::Kind kind;
+        int years;
+    } cases[] = {
+        {"29/03/2001", "MARS", "2004", Seniority::Kind::Computed, 3},     // 1095 days
+        {"30/03/2001", "MARS", "2004", Seniority::Kind::Computed, 0},     // 1094 days: 2 years, below 3
+        {"15/06/1980", "MARS", "2004", Seniority::Kind::Computed, 20},    // 23 years, capped
+        {"01/04/2004", "MARS", "2004", Seniority::Kind::Computed, 0},     // starts after the payslip
+        {"jj/mm/aaaa", "MARS", "2004", Seniority::Kind::NoStartDate, 0},  // the dialog's placeholder
+        {"", "MARS", "2004", Seniority::Kind::NoStartDate, 0},
+        {"01/01/2000", "Mars", "2004", Seniority::Kind::NoPayslipDate, 0}, // unknown month name
+        {"01/01/2000", "MARS", "abcd", Seniority::Kind::NoPayslipDate, 0},
+    };
+    for (const auto &c : cases) {
+        const Seniority s = seniorityFromStart(c.start, c.mois, c.annee);
+        EXPECT_EQ(s.kind, c.kind) << c.start << ' ' << c.mois << ' ' << c.annee;
+        if (c.kind == Seniority::Kind::Computed)
+            EXPECT_EQ(s.value, tv::Decimal(c.years)) << c.start;
+    }
+    // Without a start date: the template's figure when it is the employee's own payslip, uncapped.
+    EXPECT_EQ(seniorityFromTemplate(true, "23"), tv::Decimal(23));
+    EXPECT_EQ(seniorityFromTemplate(false, "23"), tv::Decimal(0));
+    EXPECT_EQ(seniorityFromTemplate(true, ""), tv::Decimal(0));
+    EXPECT_EQ(seniorityFromTemplate(true, "2a"), std::nullopt);
+}
+
+TEST(RoadRules, BuiltInRatesAndTemplateRow)
+{
+    const BuiltInRates &r = builtInRates();
+    EXPECT_EQ(r.employer[0], "12,80");
+    EXPECT_EQ(r.employee[0], "0,74");
+    EXPECT_EQ(r.employer[10], "1,20");
+    EXPECT_EQ(r.employee[9], "2,40");
+    EXPECT_EQ(r.employer[13], "0");
+    EXPECT_EQ(r.rds, "0,50");
+    EXPECT_EQ(r.csg, "2,40");
+    EXPECT_EQ(r.csgd, "5,10");
+
+    EXPECT_EQ(templateRow({5, 9, 7, 9, 3}, {9, 3}), 4);
+    EXPECT_EQ(templateRow({5, 9, 7, 9, 3}, {9}), 3);
+    EXPECT_EQ(templateRow({5, 9, 7}, {}), -1);
+    EXPECT_EQ(templateRow({}, {1}), -1);
+}
+
+TEST(RoadRules, ChecksOfTheSaves)
+{
+    const QString leave = QString::fromUtf8("Vous devez indiquer le nombre d'heures (ou de jours) de congés payés !");
+    const QString wage = QStringLiteral("Vous devez indiquer le tarif horaire !");
+    const struct {
+        NewPayslipEntries entries;
+        std::optional<SaveRefusal> refusal;
+    } cases[] = {
+        {{true, "", false, "", "10"},
+         SaveRefusal{QString::fromUtf8("Les modifications de taux seront enregistrées avec le bulletin !"), ""}},
+        {{false, "", false, "", "10"}, std::nullopt}, // empty hours pass while the sheet is closed
+        {{true, "151,67", true, "  ", "10"}, SaveRefusal{leave, "TxtHCP"}},
+        {{false, "1", true, "8", "0"}, SaveRefusal{wage, "TxtPrix"}},
+        {{false, "1", false, "", "  "}, SaveRefusal{wage, "TxtPrix"}},
+        {{false, "1", false, "", "0,00"}, std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(checkNewPayslip(c.entries), c.refusal) << c.entries.txtPrix.toStdString();
+
+    // A modification takes blanks as leave hours.
+    EXPECT_EQ(checkModifiedPayslip(true, ""), (SaveRefusal{leave, "TxtHCP"}));
+    EXPECT_EQ(checkModifiedPayslip(true, "  "), std::nullopt);
+    EXPECT_EQ(checkModifiedPayslip(false, ""), std::nullopt);
+
+    const auto refused = checkNumbers({{"TxtHeure", "Nombre d'heures", "151,67"},
+                                       {"TxtHeureS", "Heures", ""},
+                                       {"TxtAnciennete", QString::fromUtf8("Ancienneté"), "2a"},
+                                       {"TxtPrix", "Tarif", "x"}});
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->message, QString::fromUtf8("Vous avez entré une valeur non numérique !\n\nAncienneté : « 2a »"));
+    EXPECT_EQ(refused->focus, "TxtAnciennete");
+    EXPECT_EQ(checkNumbers({{"TxtPrix", "Tarif", "10.5"}, {"LblInd", "Ind", "-3,00"}}), std::nullopt);
+
+    EXPECT_TRUE(isLineNotInUse(12, "Votre choix"));
+    EXPECT_FALSE(isLineNotInUse(12, "votre choix"));
+    EXPECT_TRUE(isLineNotInUse(14, QString::fromUtf8("Prélèvement fixe (à nommer)")));
+    EXPECT_FALSE(isLineNotInUse(14, "Votre choix"));
+}
+
+TEST(RoadRules, MonthlyLeaveAndAllowances)
+{
+    EXPECT_EQ(monthlyLeaveAmounts(true, "1000,00", "30,00", "0,00", "20,00"), (MonthlyLeaveAmounts{"105,00", "1155,00"}));
+    EXPECT_EQ(monthlyLeaveAmounts(false, "1000,00", "30,00", "0,00", "20,00"), (MonthlyLeaveAmounts{"0,00", "1050,00"}));
+    // An empty or unreadable label counts as 0.
+    EXPECT_EQ(monthlyLeaveAmounts(true, "1000,00", "", "abc", ""), (MonthlyLeaveAmounts{"100,00", "1100,00"}));
+    EXPECT_EQ(monthlyLeaveAmounts(true, "333,33", "", "", ""), (MonthlyLeaveAmounts{"33,33", "366,66"}));
+
+    const struct {
+        const char *answer;
+        std::optional<ExemptAllowance> result;
+    } cases[] = {
+        {"12.5", ExemptAllowance{"12,50", true}},
+        {"0", ExemptAllowance{"0,00", false}},
+        {"", ExemptAllowance{"0,00", false}},      // Cancel
+        {"0,00", ExemptAllowance{"0,00", true}},   // only "0" skips the question
+        {"abc", std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(exemptAllowance(c.answer), c.result) << c.answer;
+
+    EXPECT_EQ(deleteQuestion("FEVRIER", "2005"), "Supprimer le bulletin de FEVRIER 2005 ?");
+}

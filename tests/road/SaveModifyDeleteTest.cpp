@@ -1,0 +1,334 @@
+// The saves, the modification and the deletion over a real base: each check refuses with its own
+// message and stores nothing, a refusal of the data base keeps the work or gives it up, a
+// modification changes only its record, a deletion removes only the payslip shown.
+#include "RoadFixture.h"
+
+#include "tavelin/main/road/SaveRules.h"
+#include "tavelin/main/road/FrmMess.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTest>
+
+using namespace tv::tavelin;
+namespace b = tv::bulletin;
+using tv::platform::Recordset;
+
+namespace {
+
+class Road : public tv::test::RoadFixture {
+protected:
+    void show(const char *payslip)
+    {
+        const int row = rowOf(payslip);
+        ASSERT_GE(row, 0) << payslip;
+        frm->LstDate->setCurrentRow(row);
+        ASSERT_EQ(currentIndex(), indexes.value(payslip));
+    }
+    // A new payslip for the employee shown (DUPONT after show("DUPONT ...")), month `monthRow` of `year`.
+    void startNewPayslip(const QString &year = "2024", int monthRow = -1)
+    {
+        chooseEmployee("Opt1");
+        chooseMonth(year, monthRow);
+        frm->CmdNouveau->click();
+        ASSERT_TRUE(state.NouveauEnCours);
+        frm->TxtPrix->setText("10");
+        frm->TxtHeure->setText("20");
+    }
+    void startModification(const char *payslip)
+    {
+        show(payslip);
+        frm->CmdModifie->click();
+        ASSERT_TRUE(state.ModifEnCours);
+        ASSERT_EQ(frm->Data1->recordset().editMode(), Recordset::EditMode::Editing);
+    }
+    Recordset::EditMode editMode() { return frm->Data1->recordset().editMode(); }
+};
+
+} // namespace
+
+TEST_F(Road, EachCheckOfTheNewPayslipRefusesWithItsMessage)
+{
+    const QString notANumber = QString::fromUtf8("Vous avez entré une valeur non numérique !\n\n");
+    const struct {
+        const char *name;
+        int monthRow;
+        std::function<void()> entries;
+        QString message;
+    } cases[] = {
+        {"hours with the sheet open", -1,
+         [this] {
+             frm->CmdFrame->setCaption("Fermer la feuille des taux");
+             frm->TxtHeure->setText("");
+         },
+         QString::fromUtf8("Les modifications de taux seront enregistrées avec le bulletin !")},
+        {"leave hours blank", -1,
+         [this] {
+             frm->ChkCP->setChecked(true);
+             frm->TxtHCP->setText("  ");
+         },
+         QString::fromUtf8("Vous devez indiquer le nombre d'heures (ou de jours) de congés payés !")},
+        {"wage 0", -1, [this] { frm->TxtPrix->setText("0"); },
+         QStringLiteral("Vous devez indiquer le tarif horaire !")},
+        {"seniority with letters", -1, [this] { frm->TxtAnciennete->setText("2a"); },
+         notANumber + QString::fromUtf8("Ancienneté : « 2a »")},
+        {"exempt allowances not a number", -1, [this] { frm->LblInd->setText("abc"); },
+         notANumber + QString::fromUtf8("Indemnités exonérées de charges : « abc »")},
+        {"a second payslip of the month", 1, [] {},
+         road::duplicatePayslipMessage("DUPONT", "Marie", "FEVRIER", "2004", false)},
+    };
+    fillWholeList();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        show("DUPONT 03/2004");
+        const auto before = allPayslips();
+        startNewPayslip(c.monthRow < 0 ? "2024" : "2004", c.monthRow);
+        c.entries();
+        sv.expectMessage(c.message);
+        frm->CmdEnrBul->click();
+        sv.verifyAllShown();
+        EXPECT_EQ(allPayslips(), before);
+        EXPECT_EQ(editMode(), Recordset::EditMode::Adding);
+        EXPECT_TRUE(state.NouveauEnCours);
+        EXPECT_TRUE(frm->CmdEnrBul->isEnabled());
+
+        // Given up through a refusal of the data base, so the next case starts afresh.
+        frm->CmdFrame->setCaption("&Voir et modifier les taux");
+        frm->ChkCP->setChecked(false);
+        frm->TxtAnciennete->setText("0");
+        frm->LblInd->setText("");
+        frm->TxtPrix->setText("10");
+        frm->TxtHeure->setText("20");
+        execSql("CREATE TRIGGER refus BEFORE INSERT ON \"Bulletin\" BEGIN SELECT RAISE(ABORT, 'refus'); END");
+        if (c.monthRow >= 0)
+            frm->LblNom->setText("AUTRE"); // no longer a second payslip of the month
+        sv.expectMessageContaining("Voulez-vous abandonner ce nouveau bulletin ?", tv::test::Answer::Yes);
+        frm->CmdEnrBul->click();
+        execSql("DROP TRIGGER refus");
+        EXPECT_FALSE(state.NouveauEnCours);
+        EXPECT_EQ(editMode(), Recordset::EditMode::None);
+        EXPECT_EQ(allPayslips(), before);
+    }
+}
+
+TEST_F(Road, AStoreRefusedByTheBaseKeepsTheWorkUntilItCanBeSaved)
+{
+    fillWholeList();
+    show("DUPONT 03/2004");
+    startNewPayslip();
+    const int count = allPayslips().size();
+    execSql("CREATE TRIGGER refus BEFORE INSERT ON \"Bulletin\" BEGIN SELECT RAISE(ABORT, 'disque plein'); END");
+    sv.expectMessageContaining("Le bulletin n'a pas pu être enregistré", tv::test::Answer::No);
+    frm->CmdEnrBul->click();
+    EXPECT_EQ(allPayslips().size(), count);
+    EXPECT_TRUE(state.NouveauEnCours);
+    EXPECT_EQ(editMode(), Recordset::EditMode::Adding);
+    EXPECT_TRUE(frm->CmdEnrBul->isEnabled());
+    EXPECT_TRUE(frm->TxtP[0]->isEnabled());
+    EXPECT_FALSE(frm->TxtHeure->isReadOnly());
+
+    execSql("DROP TRIGGER refus");
+    frm->CmdEnrBul->click();
+    EXPECT_EQ(allPayslips().size(), count + 1);
+    EXPECT_FALSE(state.NouveauEnCours);
+    EXPECT_EQ(allPayslips().last().at(b::Heure), "20");
+}
+
+TEST_F(Road, TheCommentEditorGivesTheNewPayslipItsComment)
+{
+    indexes["DUPONT 05/2004"] =
+        addPayslip("DUPONT", "Marie", "2004", "MAI", 45, false, false, {{b::Commentaire, "Prime de fin de trimestre"}});
+    fillWholeList();
+    show("DUPONT 03/2004");
+    startNewPayslip(); // the template, DUPONT's latest payslip, has a comment
+    frm->mnuMess->setChecked(true);
+    QString proposed;
+    driver.on("FrmMess", [&](QWidget *w) {
+        auto *mess = static_cast<FrmMess *>(w);
+        proposed = mess->Txt->toPlainText();
+        mess->Txt->setPlainText("Bonne$#ANNEE");
+        mess->CmdQuitEnr->click();
+    });
+    frm->CmdEnrBul->click();
+    EXPECT_EQ(proposed, "Prime de fin de trimestre");
+    EXPECT_EQ(allPayslips().last().at(b::Commentaire), "Bonne$#ANNEE");
+}
+
+TEST_F(Road, AModificationChangesOnlyItsRecord)
+{
+    fillWholeList();
+    startModification("O'BRIEN 03/2004 bis"); // its twin has the same employee, month and leave flag
+    const auto before = allPayslips();
+    const int row = frm->LstDate->currentRow();
+    EXPECT_FALSE(frm->CmdModifie->isEnabled());
+    EXPECT_TRUE(frm->CmdEnrMod->isEnabled());
+    EXPECT_FALSE(frm->mnuEmployeur->isEnabled());
+    EXPECT_FALSE(frm->CmdDebut->isEnabled());
+    EXPECT_TRUE(frm->TxtP[3]->isEnabled());
+
+    frm->TxtHeure->setText("65");
+    frm->CmdEnrMod->click();
+
+    const auto after = allPayslips();
+    const qint64 edited = indexes.value("O'BRIEN 03/2004 bis");
+    for (auto it = before.begin(); it != before.end(); ++it)
+        if (it.key() != edited)
+            EXPECT_EQ(after.value(it.key()), it.value()) << it.key();
+    EXPECT_EQ(after.value(edited).at(b::Heure), "65");
+    EXPECT_FALSE(state.ModifEnCours);
+    EXPECT_FALSE(frm->CmdEnrMod->isEnabled());
+    EXPECT_TRUE(frm->CmdModifie->isEnabled());
+    EXPECT_EQ(frm->LstDate->currentRow(), row);
+    EXPECT_EQ(currentIndex(), edited);
+    EXPECT_EQ(frm->TxtHeure->text(), "65");
+    EXPECT_TRUE(frm->TxtHeure->isReadOnly());
+    EXPECT_EQ(notices, QStringList{QString::fromUtf8("Modifications enregistrées")});
+}
+
+TEST_F(Road, AModificationRefusedByTheBaseCanBeCorrectedOrGivenUp)
+{
+    fillWholeList();
+    startModification("O'BRIEN 03/2004");
+    frm->TxtHeure->setText("66");
+    execSql("CREATE TRIGGER refus BEFORE UPDATE ON \"Bulletin\" BEGIN SELECT RAISE(ABORT, 'verrou'); END");
+    sv.expectMessageContaining("Voulez-vous abandonner la modification ?", tv::test::Answer::No);
+    frm->CmdEnrMod->click();
+    EXPECT_TRUE(state.ModifEnCours);
+    EXPECT_TRUE(frm->CmdEnrMod->isEnabled());
+    EXPECT_FALSE(frm->CmdModifie->isEnabled());
+    EXPECT_EQ(editMode(), Recordset::EditMode::Editing);
+    EXPECT_EQ(frm->TxtHeure->text(), "66");
+
+    sv.expectMessageContaining("Voulez-vous abandonner la modification ?", tv::test::Answer::Yes);
+    frm->CmdEnrMod->click();
+    EXPECT_FALSE(state.ModifEnCours);
+    EXPECT_EQ(editMode(), Recordset::EditMode::None);
+    EXPECT_EQ(frm->TxtHeure->text(), "60"); // as stored
+    EXPECT_TRUE(frm->CmdModifie->isEnabled());
+    EXPECT_FALSE(frm->CmdEnrMod->isEnabled());
+    EXPECT_EQ(allPayslips().value(indexes.value("O'BRIEN 03/2004")).at(b::Heure), "60");
+}
+
+TEST_F(Road, ADeletionRemovesExactlyThePayslipShown)
+{
+    fillWholeList();
+    show("O'BRIEN 03/2004 bis");
+    const auto before = allPayslips();
+    sv.expectMessage("Supprimer le bulletin de MARS 2004 ?", tv::test::Answer::No);
+    frm->CmdSupprime->click();
+    EXPECT_EQ(allPayslips(), before);
+    EXPECT_EQ(sv.messages().last().title, "Confirmez la suppression");
+    EXPECT_EQ(sv.messages().last().icon, tv::test::Icon::Question);
+
+    sv.expectMessage("Supprimer le bulletin de MARS 2004 ?", tv::test::Answer::Yes);
+    frm->CmdSupprime->click();
+    auto expected = before;
+    expected.remove(indexes.value("O'BRIEN 03/2004 bis"));
+    EXPECT_EQ(allPayslips(), expected);
+    EXPECT_EQ(frm->LstDate->currentRow(), frm->LstDate->count() - 1); // the last payslip shown
+}
+
+TEST_F(Road, DeletingTheLastPayslipLeavesAnEmptyFile)
+{
+    execSql("DELETE FROM \"Bulletin\" WHERE \"Mois\" <> 'FEVRIER' OR \"Conges\" = 1");
+    fillWholeList();
+    ASSERT_EQ(frm->LstDate->count(), 1);
+    sv.expectMessage("Supprimer le bulletin de FEVRIER 2004 ?", tv::test::Answer::Yes);
+    frm->CmdSupprime->click();
+    EXPECT_TRUE(allPayslips().isEmpty());
+    EXPECT_EQ(frm->FrameDate->text(), "  FICHIER VIDE  ");
+    for (QWidget *w : {frm->CmdSupprime, frm->CmdModifie, frm->CmdImprime, frm->CmdFrame, frm->CmdDebut, frm->CmdFin})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_TRUE(frm->CmdNouveau->isEnabled());
+}
+
+TEST_F(Road, TheListKeepsTheEditedPayslipWhateverMovesIt)
+{
+    fillWholeList();
+    startModification("DUPONT 03/2004");
+    const int row = frm->LstDate->currentRow();
+    QWidget *viewport = frm->LstDate->viewport();
+    const QPoint other = frm->LstDate->visualItemRect(frm->LstDate->item(0)).center();
+    // A drag with the button held over another line.
+    QMouseEvent move(QEvent::MouseMove, other, viewport->mapToGlobal(other), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    EXPECT_EQ(frm->LstDate->currentRow(), row);
+    // Any other change of the selection goes back.
+    frm->LstDate->setCurrentRow(0);
+    EXPECT_EQ(frm->LstDate->currentRow(), row);
+    EXPECT_EQ(currentIndex(), indexes.value("DUPONT 03/2004"));
+}
+
+TEST_F(Road, PayEntriesFollowTheEditingState)
+{
+    frm->show();
+    fillWholeList();
+    show("DUPONT 04/2004");
+    // Outside editing a click leaves the leave boxes as they were.
+    const bool cp = frm->ChkCP->isChecked();
+    QTest::mouseClick(frm->ChkCP, Qt::LeftButton);
+    EXPECT_EQ(frm->ChkCP->isChecked(), cp);
+
+    startModification("DUPONT 04/2004");
+    frm->LblMontant->setText("1000,00");
+    frm->LblMontAnc->setText("30,00");
+    frm->LblMontantHS->setText("0,00");
+    frm->LblIndDiv->setText("20,00");
+    frm->ChkCPM->setChecked(true);
+    EXPECT_EQ(frm->LblMontantConges->text(), "105,00");
+    EXPECT_EQ(frm->LblSalBrut->text(), "1155,00");
+    EXPECT_EQ(frm->LblCP->text(), QString::fromUtf8("Congés payés (mensualisés)"));
+    frm->ChkCPM->setChecked(false);
+    EXPECT_EQ(frm->LblMontantConges->text(), "0,00");
+    EXPECT_EQ(frm->LblSalBrut->text(), "1050,00");
+
+    // Leave taken: the box opens and closes with the check.
+    frm->ChkCP->setChecked(true);
+    EXPECT_FALSE(frm->TxtHCP->isReadOnly());
+    frm->TxtHCP->setText("8");
+    frm->ChkCP->setChecked(false);
+    EXPECT_TRUE(frm->TxtHCP->isReadOnly());
+    EXPECT_EQ(frm->TxtHCP->text(), "");
+
+    // Exempt allowances.
+    const QString prompt = QString::fromUtf8("Montant de l'indemnité exonérée de charges : \n(inscrire '0' si elle est nulle)");
+    sv.expectInput(prompt, "12.5");
+    sv.expectMessage(QString::fromUtf8("Ces indemnités sont-elles imposables ?"), tv::test::Answer::No);
+    frm->CmdInd->click();
+    EXPECT_EQ(frm->LblInd->text(), "12,50");
+    EXPECT_EQ(frm->LblIndAP->text(), "12,50");
+    EXPECT_EQ(frm->LblIndImp->text(), " (non imposables)");
+    EXPECT_EQ(state.IndemnitesImposables, 0);
+    sv.expectInput(prompt, "douze");
+    sv.expectMessage(QString::fromUtf8("Vous avez entré une valeur non numérique !"));
+    frm->CmdInd->click();
+    EXPECT_EQ(frm->LblInd->text(), "12,50");
+    sv.expectInput(prompt, "");
+    frm->CmdInd->click();
+    EXPECT_EQ(frm->LblInd->text(), "0,00");
+    EXPECT_EQ(frm->LblIndImp->text(), "");
+
+    // Miscellaneous allowances.
+    const QString nature = QString::fromUtf8("Nature des indemnités diverses : ");
+    const QString amount = QString::fromUtf8("Montant des indemnités diverses : \n(inscrire '0' si elle est nulle)");
+    sv.expectInput(nature, "");
+    sv.expectMessage(QString::fromUtf8("Voulez-vous inscrire des indemnités diverses ?"), tv::test::Answer::Yes);
+    sv.expectInput(nature, "Transport");
+    sv.expectInput(amount, "15.2");
+    frm->CmdIndDiv->click();
+    EXPECT_EQ(frm->LblDiv->text(), "Transport");
+    EXPECT_EQ(frm->LblIndDiv->text(), "15,20");
+    sv.expectInput(nature, "Repas");
+    sv.expectInput(amount, "x");
+    sv.expectMessage(QString::fromUtf8("Vous avez entré une valeur non numérique !"));
+    frm->CmdIndDiv->click();
+    EXPECT_EQ(frm->LblIndDiv->text(), "15,20");
+    sv.expectInput(nature, "Repas");
+    sv.expectInput(amount, "");
+    frm->CmdIndDiv->click();
+    EXPECT_EQ(frm->LblDiv->text(), "");
+    EXPECT_EQ(frm->LblIndDiv->text(), "0,00");
+}
