@@ -3,7 +3,8 @@
 #include "common/Tables.h"
 #include "platform/Database.h"
 #include "platform/EngineError.h"
-#include "platform/FileReplace.h"
+#include "platform/BaseFiles.h"
+#include "platform/KeptFiles.h"
 #include "quenor/QuenorError.h"
 
 #include <QDir>
@@ -50,8 +51,11 @@ void writeCompactedCopy(const QString &base, const QString &copy) {
         throw QuenorError(QStringLiteral("Impossible de compacter la base de données « %1 » : %2")
                               .arg(shown(base), tv::platform::engineErrorText(e)));
     }
-    QString failure = tv::platform::syncFile(copy);
-    if (failure.isEmpty()) {
+    QString failure;
+    if (!tv::platform::flushFileToDisk(copy)) {
+        failure = QStringLiteral("La copie compactée de la base de données « %1 » n'a pas pu être écrite sur le disque.")
+                      .arg(shown(base));
+    } else {
         try {
             SQLite::Database db(native(copy), SQLite::OPEN_READONLY);
             if (db.execAndGet("PRAGMA quick_check").getString() != "ok" || rowCounts(db) != before)
@@ -85,18 +89,16 @@ void compactDatabase(const QString &folder, const QString &baseName, bool mainBa
     writeCompactedCopy(base, copy);
     passCheckpoint(checkpoint, "compacted-written");
 
-    QString failure;
-    if (mainBase) {
-        // The base as it was before this compaction; the one kept by the previous run goes only now.
-        failure = tv::platform::keepUnderSecondName(base, dir.filePath(kAncienRepare));
-        if (failure.isEmpty())
+    try {
+        if (mainBase) {
+            // The base as it was before this compaction; the one kept by the previous run goes only now.
+            tv::platform::keepUnderSecondName(base, dir.filePath(kAncienRepare));
             passCheckpoint(checkpoint, "ancien-kept");
-    }
-    if (failure.isEmpty())
-        failure = tv::platform::replaceByRename(copy, base);
-    if (!failure.isEmpty()) {
+        }
+        tv::platform::replaceByRename(copy, base);
+    } catch (const QuenorError &) {
         QFile::remove(copy);
-        throw QuenorError(failure);
+        throw;
     }
     passCheckpoint(checkpoint, "compacted-in-place");
 }

@@ -1,7 +1,8 @@
 #include "quenor/Leftovers.h"
 
 #include "platform/Database.h"
-#include "platform/FileReplace.h"
+#include "platform/BaseFiles.h"
+#include "platform/KeptFiles.h"
 #include "quenor/BaseContent.h"
 #include "quenor/QuenorError.h"
 #include "quenor/QuenorFiles.h"
@@ -47,11 +48,6 @@ QStringList basesInPlace(const QDir &dir) {
     return bases;
 }
 
-void throwIfFailed(const QString &failure) {
-    if (!failure.isEmpty())
-        throw QuenorError(failure);
-}
-
 } // namespace
 
 QStringList settleLeftovers(const QString &folder) {
@@ -66,7 +62,7 @@ QStringList settleLeftovers(const QString &folder) {
         tv::platform::checkDatabaseFile(leftover);
     } catch (const tv::platform::DataError &) {
         const QString kept = tv::platform::freeFileName(folder, kRecoveredBase);
-        throwIfFailed(tv::platform::replaceByRename(leftover, dir.filePath(kept)));
+        tv::platform::replaceByRename(leftover, dir.filePath(kept));
         return {QStringLiteral("Un fichier New.mdb, laissé par une maintenance interrompue, n'est pas une base de "
                                "données que ce programme sait lire : il est gardé sous le nom « %1 ».")
                     .arg(kept)};
@@ -78,7 +74,7 @@ QStringList settleLeftovers(const QString &folder) {
         return {};
     }
     if (!QFileInfo::exists(dir.filePath(kMainBase))) {
-        throwIfFailed(tv::platform::replaceByRename(leftover, dir.filePath(kMainBase)));
+        tv::platform::replaceByRename(leftover, dir.filePath(kMainBase));
         return {QStringLiteral("La base de données manquait : le fichier New.mdb, laissé par une maintenance "
                                "interrompue, en était la copie compactée. Il a repris le nom « %1 ».")
                     .arg(kMainBase)};
@@ -90,7 +86,7 @@ QStringList settleLeftovers(const QString &folder) {
         }
     }
     const QString kept = tv::platform::freeFileName(folder, kRecoveredBase);
-    throwIfFailed(tv::platform::replaceByRename(leftover, dir.filePath(kept)));
+    tv::platform::replaceByRename(leftover, dir.filePath(kept));
     const QStringList years = payslipYears(dir.filePath(kept));
     QString note = QStringLiteral("Un fichier New.mdb, laissé par une maintenance interrompue, ne correspond à aucune "
                                   "base du dossier des données : il est gardé sous le nom « %1 »")

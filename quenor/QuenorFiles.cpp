@@ -1,8 +1,8 @@
 #include "quenor/QuenorFiles.h"
 
+#include "common/Archives.h"
 #include "common/CheminData.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace tv::quenor {
@@ -17,16 +17,6 @@ DataFolder readDataFolder(const QString &programFolder) {
     return folder;
 }
 
-QStringList listBases(const QString &cheminData) {
-    QStringList bases{kMainBase};
-    const QDir folder(cheminData);
-    // Files only: no folder, no hidden or system file.
-    for (const QFileInfo &info :
-         folder.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
-        if (info.fileName().startsWith(QStringLiteral("Archive"), Qt::CaseInsensitive))
-            bases.append(info.fileName());
-    }
-    return bases;
-}
+QStringList listBases(const QString &cheminData) { return QStringList{kMainBase} + listArchives(cheminData); }
 
 } // namespace tv::quenor

@@ -25,8 +25,7 @@ struct DataFolder {
 };
 DataFolder readDataFolder(const QString &programFolder);
 
-// The bases to handle, in order: "Tavelin.mdb", then every archive of the folder (an ordinary,
-// visible file whose name begins with "Archive" in any case), by name.
+// The bases to handle, in order: "Tavelin.mdb", then every archive of the folder (listArchives).
 QStringList listBases(const QString &cheminData);
 
 // A pause point between two steps of the work on the files, named after the step just done. The

@@ -3,7 +3,8 @@
 #include "platform/Database.h"
 #include "platform/EngineError.h"
 #include "platform/FileInUse.h"
-#include "platform/FileReplace.h"
+#include "platform/BaseFiles.h"
+#include "platform/KeptFiles.h"
 #include "quenor/QuenorError.h"
 
 #include <QDir>
@@ -117,14 +118,13 @@ RepairOutcome repairDatabase(const QString &path, const Checkpoint &checkpoint) 
     passCheckpoint(checkpoint, "rebuilt-written");
 
     outcome.damagedCopy = tv::platform::freeFileName(folder, kDamagedPrefix + info.fileName());
-    QString failure = tv::platform::keepUnderSecondName(path, QDir(folder).filePath(outcome.damagedCopy));
-    if (failure.isEmpty()) {
+    try {
+        tv::platform::keepUnderSecondName(path, QDir(folder).filePath(outcome.damagedCopy));
         passCheckpoint(checkpoint, "damaged-kept");
-        failure = tv::platform::replaceByRename(rebuilt, path);
-    }
-    if (!failure.isEmpty()) {
+        tv::platform::replaceByRename(rebuilt, path);
+    } catch (const QuenorError &) {
         QFile::remove(rebuilt);
-        throw QuenorError(failure);
+        throw;
     }
     passCheckpoint(checkpoint, "rebuilt-in-place");
     return outcome;

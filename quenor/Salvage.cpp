@@ -1,7 +1,7 @@
 #include "quenor/Salvage.h"
 
 #include "common/Tables.h"
-#include "platform/FileReplace.h"
+#include "platform/BaseFiles.h"
 #include "quenor/BtreeCount.h"
 #include "quenor/QuenorError.h"
 #include "quenor/RawStatement.h"
@@ -276,10 +276,10 @@ QList<TableSalvage> salvageRows(sqlite3 *damaged, const QString &damagedPath, co
         throw QuenorError(QStringLiteral("Impossible d'écrire la base de données réparée « %1 » : %2")
                               .arg(shown(freshPath), QString::fromUtf8(e.what())));
     }
-    const QString synced = tv::platform::syncFile(freshPath);
-    if (!synced.isEmpty()) {
+    if (!tv::platform::flushFileToDisk(freshPath)) {
         QFile::remove(freshPath);
-        throw QuenorError(synced);
+        throw QuenorError(QStringLiteral("La base de données réparée « %1 » n'a pas pu être écrite sur le disque.")
+                              .arg(shown(freshPath)));
     }
     return result;
 }

@@ -40,7 +40,7 @@ TEST_F(CompactTest, ArchivesAreCompactedUnderTheirNamesAfterTheMainBase) {
     const qint64 size2022 = sizeOf(data(QStringLiteral("Archive_2022.bds")));
 
     const QStringList bases = listBases(dataFolder);
-    ASSERT_EQ(bases, (QStringList{kMainBase, QStringLiteral("archive_2019.bds"), QStringLiteral("Archive_2022.bds")}));
+    ASSERT_EQ(bases, (QStringList{kMainBase, QStringLiteral("Archive_2022.bds"), QStringLiteral("archive_2019.bds")}));
 
     QStringList compacted;
     MaintenanceRun run(dataFolder, bases, [&](const char *step) {
