@@ -105,6 +105,11 @@ int Recordset::absolutePosition() const {
     return position_;
 }
 
+qint64 Recordset::rowId() const {
+    if (mode_ == EditMode::Adding || bof() || eof()) return -1;
+    return rows_[position_].rowid;
+}
+
 void Recordset::moveTo(int position) {
     const bool dropped = dropPendingChanges();
     position = std::clamp(position, -1, int(rows_.size()));

@@ -100,6 +100,10 @@ public:
     bool hasCurrent() const { return mode_ == EditMode::Adding || (!bof() && !eof()); }
     // 0-based position of the current record; -1 when none is current or while adding.
     int absolutePosition() const;
+    // The data base's hidden row number (SQLite rowid) of the current record, which tells apart two
+    // records holding the same values; -1 when none is current or while adding. A selection
+    // "rowid = ?" finds that record again.
+    qint64 rowId() const;
     // Makes the record at `position` current; throws DataError when there is none there.
     void setAbsolutePosition(int position);
     void moveFirst();

@@ -5,7 +5,9 @@
 #include "tavelin/main/MainActivation.h"
 #include "tavelin/main/MainClose.h"
 #include "tavelin/main/PayslipListWindow.h"
+#include "tavelin/main/employees/EmployeeCommands.h"
 #include "tavelin/main/rates/RatesWiring.h"
+#include "tavelin/reports/ReportCommands.h"
 
 #include "common/Tables.h"
 #include "platform/DataControl.h"
@@ -85,9 +87,13 @@ void FrmTavelin::connectEvents() {
     bindPayslipFields();
     // The payslip list: selection (the display), guard, navigation buttons, filters.
     wirePayslipList(*this, m_state);
+    // The employee and employer commands, and the hooks that reach the employee windows.
+    wireEmployeeCommands(*this, m_state);
 
     // Reduction of employer contributions on low wages: ticked, the reduction is computed and shown.
     connect(mnuRBS, &QAction::triggered, this, [this] { mnuRBS_Click(*this); });
+    // The yearly reports.
+    tv::reports::wireReportCommands(*this, m_state);
 
     // Rates sheet, per-payslip options and the input boxes' checks.
     rates::wireRatesSheet(*this, m_state);

@@ -82,6 +82,10 @@ void closeDataBases(FrmTavelin &frm) {
         frm.Data1->closeDatabase();
     if (frm.Data2)
         frm.Data2->closeDatabase();
+    // The employee list's data control, by name.
+    if (auto *liste = frm.findChild<QWidget *>(QStringLiteral("FrmListe"), Qt::FindDirectChildrenOnly))
+        if (auto *data = liste->findChild<tv::platform::DataControl *>(QStringLiteral("Data2")))
+            data->closeDatabase();
     for (QWidget *window : QApplication::topLevelWidgets()) {
         for (tv::platform::DataControl *data : window->findChildren<tv::platform::DataControl *>()) {
             if (data != frm.Data1 && data != frm.Data2)
