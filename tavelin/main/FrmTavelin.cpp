@@ -5,6 +5,7 @@
 #include "tavelin/main/MainActivation.h"
 #include "tavelin/main/MainClose.h"
 #include "tavelin/main/PayslipListWindow.h"
+#include "tavelin/main/archives/ArchiveCommands.h"
 #include "tavelin/main/employees/EmployeeCommands.h"
 #include "tavelin/main/rates/RatesWiring.h"
 #include "tavelin/reports/ReportCommands.h"
@@ -87,6 +88,8 @@ void FrmTavelin::connectEvents() {
     bindPayslipFields();
     // The payslip list: selection (the display), guard, navigation buttons, filters.
     wirePayslipList(*this, m_state);
+    // Archives, copy, backup folder and restore of the data base.
+    wireArchiveCommands(*this, m_state);
     // The employee and employer commands, and the hooks that reach the employee windows.
     wireEmployeeCommands(*this, m_state);
 

@@ -17,6 +17,7 @@
 #include "tavelin/main/WindowUtilsDegrade.h"
 #include "tavelin/main/WindowUtilsInfoBulle.h"
 #include "tavelin/main/WindowUtilsRedimensionne.h"
+#include "tavelin/main/archives/ArchiveCommands.h"
 
 #include "common/OptionFiles.h"
 #include "platform/DataControl.h"
@@ -79,6 +80,9 @@ FrmTavelin::LoadResult FrmTavelin::load() {
     for (std::size_t i = 0; i < st.LibellesOrigine.size(); ++i)
         st.LibellesOrigine[i] = Lbl[i]->text();
 
+    // A live data base left set aside by a run that ended while an archive was shown goes back in
+    // place before anything (the update program included) opens a data base.
+    passeOutre([&] { remetBaseAuDemarrage(*this, st); });
     if (handOverIfUpdatePending())
         return LoadResult::HandedOver;
 
@@ -356,6 +360,7 @@ void FrmTavelin::loadPayslips() {
     if (!m_erreurBase.isEmpty()) {
         // Not an empty data base: one that cannot be read. Say so, and leave only what needs no
         // payslip (the data-base commands can restore or repair it).
+        st.BaseIllisibleAuChargement = true;
         setEmptyBaseState();
         // Nor can a payslip be created or shown in a base that cannot be read.
         CmdNouveau->setEnabled(false);
@@ -367,6 +372,27 @@ void FrmTavelin::loadPayslips() {
         setEmptyBaseState();
         tv::platform::services().messages->information(messageBaseVide(), this);
     }
+}
+
+void FrmTavelin::reloadFromBase() {
+    TavelinState &st = m_state;
+    m_erreurBase.clear();
+    st.NomEmployeur.clear();
+    st.Siret.clear();
+    st.NumUrssaf.clear();
+    st.CodeApe.clear();
+    LblEmployeur->clear();
+    for (QWidget *w : {CmdFrame, CmdSupprime, CmdImprime, CmdModifie, CmdNouveau, CmdVoir})
+        w->setEnabled(true);
+    for (QAction *a : {mnuURSSAF, mnuConsulter, mnuListeSalaries})
+        a->setEnabled(true);
+    st.IndexBulletin = -1;
+    passeOutre([&] { loadEmployer(); });
+    passeOutre([&] { loadEmployees(); });
+    passeOutre([&] { loadPayslips(); });
+    st.BaseIllisibleAuChargement = !m_erreurBase.isEmpty();
+    // As at the end of the load: the payslip data control and the boxes on the payslip shown.
+    passeOutre([&] { afficheBulletinSelectionne(); });
 }
 
 void FrmTavelin::setEmptyBaseState() {

@@ -143,6 +143,18 @@ struct TavelinState {
     // The "salaire réel" points in force when that option was last switched off (0 until then): the
     // points question gives them back when it is cancelled.
     tv::Decimal PointsMemorises;
+
+    // --- Archives, copies and restore of the data base --------------------------------------------
+    // The data base in place could not be opened or read by the load: the close then makes no copy
+    // of it into the backup folder (it would replace the last good copy). A restore that succeeds
+    // clears it.
+    bool BaseIllisibleAuChargement = false;
+    // The file chooser: its mode (0 yearly archives ".bds", 1 data-base copies ".mdb") set by the
+    // caller, and its results: the folder of the picked file ending with a separator ("" when nothing
+    // was picked) and the file's name.
+    quint8 ModeFichier = 0;
+    QString DossierChoisi;
+    QString FichierChoisi;
 };
 
 } // namespace tv::tavelin
