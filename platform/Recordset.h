@@ -141,6 +141,12 @@ public:
 
     void setListener(RecordsetListener *listener) { listener_ = listener; }
 
+    // A few fields of every record of `source`, in the recordset's order, read as the recordset reads
+    // them but in one query of those fields alone: for a list that needs a handful of fields of many
+    // records. One list of values per record, in the order of `ordinals`. Throws DataError as open().
+    static QList<QList<FieldValue>> readFields(Database &database, const RecordSource &source,
+                                               const QList<int> &ordinals);
+
 private:
     struct Row {
         qint64 rowid = 0;

@@ -105,14 +105,14 @@ void tintedDesktop(FrmTavelin &frm) {
     frm.setWindowTitle(QStringLiteral("    Fin et déchargement de Tavelin"));
     Fond_Transparent(&frm, QColor(180, 120, 60));
     QCoreApplication::processEvents();
-    clock.pause(2000);
+    clock.pauseRepainting(2000); // the tinted window stays painted through the pauses
     for (QAction *entry : frm.findChildren<QAction *>())
         entry->setVisible(false);
     for (QWidget *control : frm.findChildren<QWidget *>())
         if (isControl(control))
             control->setVisible(false);
     QCoreApplication::processEvents();
-    clock.pause(1500);
+    clock.pauseRepainting(1500);
 }
 
 } // namespace
@@ -168,7 +168,9 @@ void closeMainWindow(FrmTavelin &frm, TavelinState &state) {
     const QPoint outer = frm.pos();
     state.Pos.PosGauche = tv::Decimal(tv::platform::pixelsToTwips(outer.x()));
     state.Pos.PosHaut = tv::Decimal(tv::platform::pixelsToTwips(outer.y()));
-    state.ecritPos(); // a Pos.ini that cannot be written only loses the window's place
+    // A Pos.ini that cannot be written keeps the previous one, and the user is told.
+    if (const tv::SettingsResult written = state.ecritPos(); !written)
+        sv.messages->warning(written.message, &frm);
 
     if (state.Pos.QuitterRapide == 0) {
         if (Version_Windows() == QStringLiteral("WinXP"))

@@ -1,6 +1,8 @@
 #include "tavelin/main/WindowUtilsPicture.h"
 
 #include <QEvent>
+#include <QLayout>
+#include <QMainWindow>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
@@ -55,6 +57,17 @@ void setPersistentPicture(QWidget *window, const QPixmap &picture) {
 QPixmap persistentPicture(const QWidget *window) {
     const PersistentPicture *holder = findPicture(window);
     return holder ? holder->picture : QPixmap();
+}
+
+QWidget *clientArea(QWidget *window) {
+    if (auto *main = qobject_cast<QMainWindow *>(window); main && main->centralWidget()) {
+        // Before the window is first shown its client area is not laid out yet: it is, so that its
+        // size is the one the window will show.
+        if (main->layout())
+            main->layout()->activate();
+        return main->centralWidget();
+    }
+    return window;
 }
 
 } // namespace tv::tavelin
