@@ -94,7 +94,7 @@ FrmAPROPOS::FrmAPROPOS(const QString &programFolder, QWidget *owner)
     Panel->setGeometry(rect());
     Panel->setColours(rgbColor(128, 64, 0), rgbColor(238, 233, 213));
     Panel->setFont(designFont(QStringLiteral("Arial"), 12, true));
-    Panel->setCaption(QStringLiteral("Tavelin - bulletins de salaire des emplois familiaux"));
+    Panel->setCaption(QStringLiteral("Tavelin"));
     Panel->setCaptionColour(rgbColor(255, 255, 255));
     connect(Panel, &tv::platform::GradientPanel::mouseMoved, this, [this] { survol(0); });
 
