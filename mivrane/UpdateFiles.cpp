@@ -1,7 +1,6 @@
 #include "mivrane/UpdateFiles.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include "common/Archives.h"
 
 namespace tv::mivrane {
 
@@ -9,14 +8,6 @@ QString workCopyName(int index) { return QStringLiteral("Copie de Tavelin%1.mdb"
 
 QString backupName(const QString &baseName) { return kBackupPrefix + baseName; }
 
-QStringList listArchives(const QString &dataFolder) {
-    QStringList names;
-    const QDir folder(dataFolder);
-    for (const QFileInfo &info : folder.entryInfoList(QDir::Files, QDir::Name)) {
-        if (info.fileName().startsWith(QLatin1String("Archive"), Qt::CaseInsensitive))
-            names << info.fileName();
-    }
-    return names;
-}
+QStringList listArchives(const QString &dataFolder) { return tv::listArchives(dataFolder); }
 
 } // namespace tv::mivrane

@@ -8,6 +8,7 @@
 #include "tavelin/main/archives/ArchiveCommands.h"
 #include "tavelin/main/employees/EmployeeCommands.h"
 #include "tavelin/main/road/RoadWiring.h"
+#include "tavelin/main/options/OptionsWiring.h"
 #include "tavelin/main/rates/RatesWiring.h"
 #include "tavelin/reports/ReportCommands.h"
 
@@ -103,6 +104,9 @@ void FrmTavelin::connectEvents() {
 
     // Rates sheet, per-payslip options and the input boxes' checks.
     rates::wireRatesSheet(*this, m_state);
+
+    // Option menus, exit preferences, window size, help, calculator, about box and repair.
+    options::wireOptionCommands(*this, m_state);
 
     connect(mnuQuitter, &QAction::triggered, this, [this] {
         if (quitterAutorise())

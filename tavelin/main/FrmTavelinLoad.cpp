@@ -154,7 +154,7 @@ FrmTavelin::LoadResult FrmTavelin::load() {
     passeOutre([&] { loadEmployees(); });
     passeOutre([&] { loadPayslips(); });
 
-    st.FichierAide = QDir(st.ProgramFolder).filePath(QStringLiteral("Tavelin.hlp"));
+    st.FichierAide = QDir(st.ProgramFolder).filePath(QStringLiteral("Tavelin.htm"));
     passeOutre([&] { applySauvegarde(); });
     // No close command of the window's own: the program is left through "&Quitter" (a close asked by
     // the window manager all the same goes the same way, see closeEvent).

@@ -459,7 +459,7 @@ TEST_F(MainWindowTest, LoadWithoutSettingsFilesTakesTheDefaultsOnAnEmptyBase) {
     EXPECT_EQ(state.Options, tv::OptionsCfg{});
     EXPECT_EQ(state.DossierSauvegarde, QString());
     EXPECT_EQ(state.MiseAJourInstallee, 0);
-    EXPECT_EQ(state.FichierAide, tmp.programFile(QStringLiteral("Tavelin.hlp")));
+    EXPECT_EQ(state.FichierAide, tmp.programFile(QStringLiteral("Tavelin.htm")));
     EXPECT_EQ(state.LibellesOrigine[0], u("Malad. Matern. Invalid. Décès"));
     EXPECT_EQ(state.LibellesOrigine[14], u("Prélèvement fixe (à nommer)"));
 

@@ -3,6 +3,7 @@
 #include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/PayslipDisplay.h"
 #include "tavelin/main/TavelinState.h"
+#include "tavelin/main/options/OptionWrites.h"
 #include "tavelin/main/rates/RatesAnswers.h"
 #include "tavelin/main/rates/RatesSheet.h"
 
@@ -131,9 +132,8 @@ void basculeOptionProgramme(QAction *entree, quint8 &variable, const TavelinStat
         return;
     entree->setChecked(!entree->isChecked());
     variable = entree->isChecked() ? 1 : 0;
-    // A file that cannot be written is passed over: the option holds for the run, the next write
-    // carries it.
-    (void)state.ecritOptions();
+    // A file that cannot be written is told: the option holds for the run, the next write carries it.
+    options::ecritOptionsSignale(state);
 }
 
 void mnuFrancsPrg_Click(FrmTavelin &frm, TavelinState &state)

@@ -9,7 +9,7 @@
 // Also the two check entries of the program options that change what the main window shows or the
 // next payslip takes: the franc equivalents in the program (mnuFrancsPrg) and the carry-over of the
 // exempt allowances (mnuIndExo). Each inverts its mark, keeps it in its option variable and rewrites
-// Options.cfg (a failing write is passed over: the option stays in force for the run).
+// Options.cfg (a failing write is told: the option stays in force for the run).
 
 #include <QtGlobal>
 

@@ -1,0 +1,69 @@
+#include "platform/KeptFiles.h"
+
+#include "platform/BaseFiles.h"
+#include "platform/DataError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <unistd.h>
+
+namespace tv::platform {
+
+namespace {
+
+// Hidden, so no listing of the folder takes a name left by an interrupted run for a file of its own.
+QString temporaryFor(const QString &target) {
+    const QFileInfo info(target);
+    return info.dir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".en-cours"));
+}
+
+// The bytes of `from`, whatever they hold (a damaged base too), into `temporary`, flushed.
+void copyBytes(const QString &from, const QString &temporary) {
+    QFile source(from);
+    QFile target(temporary);
+    bool ok = source.open(QIODevice::ReadOnly) && target.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    QByteArray block;
+    while (ok && !(block = source.read(1 << 20)).isEmpty())
+        ok = target.write(block) == block.size();
+    ok = ok && source.error() == QFileDevice::NoError && target.flush() && ::fsync(target.handle()) == 0;
+    const QString reason = source.error() != QFileDevice::NoError ? source.errorString() : target.errorString();
+    target.close();
+    if (!ok) {
+        QFile::remove(temporary);
+        throw DataError(QStringLiteral("Le fichier « %1 » n'a pas pu être copié : %2.")
+                            .arg(QDir::toNativeSeparators(from), reason));
+    }
+}
+
+} // namespace
+
+void keepUnderSecondName(const QString &from, const QString &to) {
+    const QString temporary = temporaryFor(to);
+    QFile::remove(temporary);
+    if (::link(QFile::encodeName(from).constData(), QFile::encodeName(temporary).constData()) != 0)
+        copyBytes(from, temporary);
+    try {
+        replaceByRename(temporary, to);
+    } catch (const DataError &) {
+        QFile::remove(temporary);
+        throw;
+    }
+}
+
+QString freeFileName(const QString &folder, const QString &baseName) {
+    const QDir dir(folder);
+    if (!QFileInfo::exists(dir.filePath(baseName)))
+        return baseName;
+    const int dot = baseName.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot > 0 ? baseName.left(dot) : baseName;
+    const QString suffix = dot > 0 ? baseName.mid(dot) : QString();
+    for (int n = 2;; ++n) {
+        const QString name = QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(suffix);
+        if (!QFileInfo::exists(dir.filePath(name)))
+            return name;
+    }
+}
+
+} // namespace tv::platform

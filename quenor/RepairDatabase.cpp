@@ -1,0 +1,155 @@
+#include "quenor/RepairDatabase.h"
+
+#include "platform/Database.h"
+#include "platform/EngineError.h"
+#include "platform/FileInUse.h"
+#include "platform/BaseFiles.h"
+#include "platform/KeptFiles.h"
+#include "quenor/QuenorError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+
+namespace tv::quenor {
+
+namespace {
+
+// A short wait for a program that is just closing the base.
+constexpr int kBusyTimeoutMs = 1000;
+
+QString shown(const QString &path) { return QDir::toNativeSeparators(path); }
+
+QString openElsewhere(const QString &path) {
+    return QStringLiteral("La base de données « %1 » est ouverte dans un autre programme : fermez ce programme, "
+                          "puis recommencez. La base est laissée telle quelle.")
+        .arg(shown(path));
+}
+
+// The whole file checked page by page; false on any finding or on a read that fails.
+bool integrityOk(SQLite::Database &db) {
+    try {
+        SQLite::Statement check(db, "PRAGMA integrity_check");
+        if (!check.executeStep() || check.getColumn(0).getString() != "ok")
+            return false;
+        return !check.executeStep();
+    } catch (const SQLite::Exception &) {
+        return false;
+    }
+}
+
+bool reindexed(SQLite::Database &db) {
+    try {
+        db.exec("REINDEX");
+    } catch (const SQLite::Exception &) {
+        return false;
+    }
+    return integrityOk(db);
+}
+
+// Opens the base alone: a write lock kept until the connection closes. Rolls back a journal left by
+// a write that was interrupted.
+std::unique_ptr<SQLite::Database> openAlone(const QString &path) {
+    if (tv::platform::isFileOpen(path) || tv::platform::isFileOpen(path + QStringLiteral("-journal")))
+        throw QuenorError(openElsewhere(path));
+    try {
+        auto db = std::make_unique<SQLite::Database>(QFile::encodeName(path).toStdString(), SQLite::OPEN_READWRITE,
+                                                     kBusyTimeoutMs);
+        db->exec("PRAGMA locking_mode=EXCLUSIVE");
+        db->exec("BEGIN EXCLUSIVE");
+        return db;
+    } catch (const SQLite::Exception &e) {
+        switch (e.getErrorCode()) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: throw QuenorError(openElsewhere(path));
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            throw NotReadableBase(QStringLiteral("La base de données « %1 » est trop endommagée pour être réparée. "
+                                                 "Le fichier est laissé tel quel.")
+                                      .arg(shown(path)));
+        default:
+            throw QuenorError(QStringLiteral("Impossible d'ouvrir la base de données « %1 » : %2")
+                                  .arg(shown(path), tv::platform::engineErrorText(e)));
+        }
+    }
+}
+
+QString rows(std::int64_t count, const char *one, const char *many) {
+    if (count == 0)
+        return QStringLiteral("aucune %1").arg(QString::fromUtf8(one));
+    return QStringLiteral("%1 %2").arg(count).arg(QString::fromUtf8(count == 1 ? one : many));
+}
+
+} // namespace
+
+RepairOutcome repairDatabase(const QString &path, const Checkpoint &checkpoint) {
+    if (!QFileInfo::exists(path))
+        throw QuenorError(QStringLiteral("La base de données « %1 » est introuvable.").arg(shown(path)));
+    try {
+        tv::platform::checkDatabaseFile(path);
+    } catch (const tv::platform::DataError &e) {
+        throw NotReadableBase(e.message());
+    }
+
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    const QString rebuilt = QDir(folder).filePath(QStringLiteral(".%1.reparation.en-cours").arg(info.fileName()));
+    RepairOutcome outcome;
+    {
+        std::unique_ptr<SQLite::Database> db = openAlone(path);
+        if (integrityOk(*db) || reindexed(*db)) {
+            try {
+                db->exec("COMMIT");
+            } catch (const SQLite::Exception &e) {
+                throw QuenorError(QStringLiteral("Impossible de réparer la base de données « %1 » : %2")
+                                      .arg(shown(path), tv::platform::engineErrorText(e)));
+            }
+            passCheckpoint(checkpoint, "repaired");
+            return outcome;
+        }
+        // Damage remains: every readable row goes into a fresh file, the damaged one is only read.
+        QFile::remove(rebuilt);
+        outcome.tables = salvageRows(db->getHandle(), path, rebuilt);
+    } // the damaged base is closed, its changes of this run rolled back
+    outcome.rebuilt = true;
+    passCheckpoint(checkpoint, "rebuilt-written");
+
+    outcome.damagedCopy = tv::platform::freeFileName(folder, kDamagedPrefix + info.fileName());
+    try {
+        tv::platform::keepUnderSecondName(path, QDir(folder).filePath(outcome.damagedCopy));
+        passCheckpoint(checkpoint, "damaged-kept");
+        tv::platform::replaceByRename(rebuilt, path);
+    } catch (const QuenorError &) {
+        QFile::remove(rebuilt);
+        throw;
+    }
+    passCheckpoint(checkpoint, "rebuilt-in-place");
+    return outcome;
+}
+
+QString describeRepair(const QString &baseName, const RepairOutcome &outcome) {
+    if (!outcome.rebuilt)
+        return {};
+    QStringList lines;
+    lines.append(QStringLiteral("La base de données « %1 » était endommagée : elle a été reconstruite avec "
+                                "toutes les lignes encore lisibles.")
+                     .arg(baseName));
+    for (const TableSalvage &table : outcome.tables) {
+        QString lost;
+        if (table.lostExact)
+            lost = rows(table.lost, "perdue", "perdues");
+        else if (table.lost > 0)
+            lost = QStringLiteral("au moins ") + rows(table.lost, "perdue", "perdues");
+        else
+            lost = QStringLiteral("un nombre inconnu de lignes perdues");
+        lines.append(QStringLiteral("- %1 : %2, %3")
+                         .arg(table.table, rows(table.kept, "ligne gardée", "lignes gardées"), lost));
+    }
+    lines.append(QStringLiteral("Le fichier endommagé est gardé sous le nom « %1 ».").arg(outcome.damagedCopy));
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace tv::quenor

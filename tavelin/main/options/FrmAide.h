@@ -1,0 +1,36 @@
+#pragma once
+// The help window of the program: the program's help document (an HTML file of the program folder)
+// in a browser of its own, opened at its contents page. Links inside the document move in it; links
+// to the web, to mail or to other documents open with the desktop.
+
+#include <QUrl>
+#include <QWidget>
+
+class QTextBrowser;
+class QPushButton;
+
+namespace tv::tavelin::options {
+
+class FrmAide : public QWidget {
+    Q_OBJECT
+public:
+    // `fichierAide`: the help document. The window belongs to `owner` (closed with it), without
+    // keeping it from being used.
+    FrmAide(const QString &fichierAide, QWidget *owner);
+
+    // Shows the contents page, the window in front.
+    void afficheSommaire();
+
+    // ==== Controls ===============================================================================
+    QTextBrowser *TxtAide = nullptr;
+    QPushButton *CmdSommaire = nullptr;
+    QPushButton *CmdRetour = nullptr;
+    QPushButton *CmdFermer = nullptr;
+
+private:
+    void ouvreLien(const QUrl &lien);
+
+    QString m_fichier;
+};
+
+} // namespace tv::tavelin::options

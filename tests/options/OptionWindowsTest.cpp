@@ -1,0 +1,144 @@
+// The window-size dialog, the help window and documents, the calculator, the about box and the
+// repair command.
+#include "OptionsFixture.h"
+
+#include "platform/Twips.h"
+#include "platform/XpButton.h"
+#include "tavelin/main/options/Calculatrice.h"
+#include "tavelin/main/options/FrmAPROPOS.h"
+#include "tavelin/main/options/FrmAide.h"
+#include "tavelin/main/options/FrmTaille.h"
+
+#include <QLabel>
+#include <QSlider>
+#include <QTest>
+#include <QTextBrowser>
+
+using tv::test::Answer;
+using namespace tv::tavelin::options;
+
+class OptionWindowsTest : public OptionsFixture {};
+
+TEST_F(OptionWindowsTest, WindowSizePreviewCancelAndNextStart) {
+    sv.setScreenSize(QSize(1920, 1080));
+    const int hauteur = frm->height();
+    {
+        FrmTaille taille(*frm, state);
+        EXPECT_EQ(taille.SLD->minimum(), 9000);
+        EXPECT_EQ(taille.SLD->maximum(), 16200);
+        taille.SLD->setValue(12000);
+        EXPECT_EQ(taille.LBLValeur->text(), QStringLiteral("12000"));
+        EXPECT_EQ(frm->height(), hauteurApercu(state.HauteurOrigine, 12000));
+        QTest::mouseClick(taille.Cmdann, Qt::LeftButton);
+        EXPECT_EQ(state.Options.TailleFenetre, 9000);
+        EXPECT_EQ(frm->height(), hauteurApercu(state.HauteurOrigine, 9000));
+    }
+    {
+        FrmTaille taille(*frm, state);
+        taille.SLD->setValue(10800);
+        sv.expectMessage(QStringLiteral("Appliquer les modifications maintenant (recommandé) ?"), Answer::No);
+        sv.expectMessage(QStringLiteral("Ce paramètre sera pris en compte lors du prochain lancement du programme."));
+        QTest::mouseClick(taille.CmdOK, Qt::LeftButton);
+        EXPECT_FALSE(taille.relanceAcceptee());
+    }
+    EXPECT_EQ(optionsFile().TailleFenetre, 10800);
+    // The next start scales the window.
+    tv::tavelin::TavelinState suivant;
+    suivant.ProgramFolder = state.ProgramFolder;
+    suivant.CheminData = state.CheminData;
+    tv::tavelin::FrmTavelin autre(suivant);
+    ASSERT_EQ(autre.load(), tv::tavelin::FrmTavelin::LoadResult::Ready);
+    EXPECT_NEAR(autre.height(), hauteur * 10800 / 9000, 2);
+    // A screen lower than the design size: one value only.
+    EXPECT_EQ(plageTaille(400).maximum, 9000);
+}
+
+TEST_F(OptionWindowsTest, RestartAcceptedStartsTavelinThenCloses) {
+    FrmTaille taille(*frm, state);
+    taille.SLD->setValue(9600);
+    sv.expectMessage(QStringLiteral("Appliquer les modifications maintenant (recommandé) ?"), Answer::Yes);
+    QTest::mouseClick(taille.CmdOK, Qt::LeftButton);
+    EXPECT_TRUE(taille.relanceAcceptee());
+    EXPECT_EQ(sv.startedPrograms(), QStringList{tmp.programFile(QStringLiteral("Tavelin"))});
+}
+
+TEST_F(OptionWindowsTest, HelpOpensAtItsContentsAndDocumentsOpenWithTheDesktop) {
+    tmp.writeText(tmp.programFile(QStringLiteral("Tavelin.htm")),
+                  QStringLiteral("<html><body><h1><a name=\"sommaire\"></a>Sommaire</h1></body></html>"));
+    frm->mnuAide->trigger();
+    auto *aide = frm->findChild<FrmAide *>(QStringLiteral("FrmAide"));
+    ASSERT_NE(aide, nullptr);
+    EXPECT_TRUE(aide->isVisible());
+    EXPECT_EQ(aide->TxtAide->source(), QUrl::fromLocalFile(tmp.programFile(QStringLiteral("Tavelin.htm"))));
+    EXPECT_TRUE(aide->TxtAide->toPlainText().contains(QStringLiteral("Sommaire")));
+
+    tmp.writeText(tmp.programFile(QStringLiteral("Lisez-moi.txt")), QStringLiteral("Bonjour"));
+    frm->mnuLire->trigger();
+    EXPECT_EQ(sv.openedDocuments(), QStringList{tmp.programFile(QStringLiteral("Lisez-moi.txt"))});
+    sv.expectMessageContaining(QStringLiteral("« CSG.pdf » est introuvable"));
+    frm->mnuInfosCSG->trigger();
+}
+
+TEST_F(OptionWindowsTest, CalculatorOrderDesktopThenCalcIniThenChosenFolder) {
+    // The desktop's calculator: Calc.ini never read nor written.
+    sv.setProgramOnPath(QStringLiteral("galculator"), QStringLiteral("/usr/bin/galculator"));
+    frm->mnuCalcule->trigger();
+    EXPECT_EQ(sv.startedPrograms(), QStringList{QStringLiteral("/usr/bin/galculator")});
+    EXPECT_FALSE(QFile::exists(tmp.programFile(kCalcIni)));
+    sv.setProgramOnPath(QStringLiteral("galculator"), QString());
+    sv.clearRecords();
+
+    // None: a chosen folder, kept only once it started.
+    const QString outils = tmp.makeFolder(QStringLiteral("Outils"));
+    sv.setProgramStartResult(false);
+    sv.expectMessageContaining(QStringLiteral("Sélectionnez le répertoire"));
+    sv.expectFolder(outils);
+    sv.expectMessage(QStringLiteral("La calculatrice ne peut être lancée !"));
+    frm->mnuCalcule->trigger();
+    EXPECT_FALSE(QFile::exists(tmp.programFile(kCalcIni)));
+
+    sv.setProgramStartResult(true);
+    sv.expectMessageContaining(QStringLiteral("Sélectionnez le répertoire"));
+    sv.expectFolder(outils);
+    frm->mnuCalcule->trigger();
+    EXPECT_EQ(litCalcIni(tmp.programFolder()), QDir(outils).filePath(QStringLiteral("calc")));
+
+    // The next time: from Calc.ini without asking.
+    sv.clearRecords();
+    frm->mnuCalcule->trigger();
+    EXPECT_EQ(sv.startedPrograms(), QStringList{QDir(outils).filePath(QStringLiteral("calc"))});
+
+    // Cancelled folder browser: nothing written.
+    QFile::remove(tmp.programFile(kCalcIni));
+    sv.expectMessageContaining(QStringLiteral("Sélectionnez le répertoire"));
+    sv.expectFolder(QString());
+    sv.expectMessage(QStringLiteral("La calculatrice ne peut être lancée !"));
+    frm->mnuCalcule->trigger();
+    EXPECT_FALSE(QFile::exists(tmp.programFile(kCalcIni)));
+}
+
+TEST_F(OptionWindowsTest, AboutBoxShowsTheVersionAndOpensItsLinks) {
+    FrmAPROPOS apropos(state.ProgramFolder, frm.get());
+    apropos.show();
+    EXPECT_EQ(apropos.Lblversion->text(), QStringLiteral("[Version 1.11.2]"));
+    QTest::mouseClick(apropos.Label1, Qt::LeftButton);
+    QTest::mouseClick(apropos.Label2, Qt::LeftButton);
+    EXPECT_EQ(sv.openedDocuments(), (QStringList{kSiteWeb, QStringLiteral("mailto:") + kAdresseMail}));
+    QTest::mouseClick(apropos.Bouton_XP1, Qt::LeftButton);
+    EXPECT_FALSE(apropos.isVisible());
+}
+
+TEST_F(OptionWindowsTest, RepairClosesTheMainWindowWithItsBackupThenStartsQuenor) {
+    const QString sauvegardes = tmp.makeFolder(QStringLiteral("Utilisateur/Sauvegardes"));
+    state.DossierSauvegarde = sauvegardes;
+    sv.expectMessage(QStringLiteral("Réparer et compacter la base de données ?"), Answer::No);
+    frm->mnuRepare->trigger();
+    EXPECT_TRUE(frm->isVisible());
+    EXPECT_TRUE(sv.startedPrograms().isEmpty());
+
+    sv.expectMessage(QStringLiteral("Réparer et compacter la base de données ?"), Answer::Yes);
+    frm->mnuRepare->trigger();
+    EXPECT_FALSE(frm->isVisible());
+    EXPECT_TRUE(QFile::exists(QDir(sauvegardes).filePath(QStringLiteral("Tavelin_20240315.mdb"))));
+    EXPECT_EQ(sv.startedPrograms(), QStringList{tmp.programFile(QStringLiteral("Quenor"))});
+}

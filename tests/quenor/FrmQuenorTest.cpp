@@ -1,0 +1,187 @@
+// The window of the maintenance program, driven as a user does.
+#include "QuenorFixture.h"
+
+#include "platform/XpButton.h"
+#include "quenor/FrmQuenor.h"
+#include "quenor/QuenorFiles.h"
+#include "support/ScriptedServices.h"
+
+#include <QLabel>
+#include <QTest>
+
+using namespace tv::quenor;
+using tv::test::Answer;
+using tv::test::ScriptedServices;
+
+namespace {
+const QString kQuestion = QStringLiteral("Réparer la base de données de Tavelin, ainsi que les archives ?");
+}
+
+class FrmQuenorTest : public QuenorFixture {
+protected:
+    std::unique_ptr<FrmQuenor> openWindow() {
+        auto window = std::make_unique<FrmQuenor>(tmp.programFolder());
+        window->load();
+        window->show();
+        return window;
+    }
+    // The content of every file of the data folder, by name.
+    QMap<QString, QByteArray> snapshot() const {
+        QMap<QString, QByteArray> content;
+        for (const QString &name : files())
+            content[name] = bytesOf(data(name));
+        return content;
+    }
+};
+
+TEST_F(FrmQuenorTest, DesignAndLoad) {
+    makeBase(kMainBase, 3);
+    makeBase(QStringLiteral("Archive_2020.bds"), 3, QStringLiteral("2020"));
+    ScriptedServices sv(QStringLiteral("Quenor"));
+    auto window = openWindow();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral(" Maintenance de la base de données"));
+    EXPECT_EQ(window->size(), QSize(251, 131));
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(window->CmdRepare->text(), QStringLiteral("Réparer et compacter"));
+    EXPECT_EQ(window->CmdRelancer->text(), QStringLiteral("Relancer Tavelin"));
+    EXPECT_EQ(window->CmdExit->text(), QStringLiteral("Quitter"));
+    EXPECT_EQ(window->CmdRelancer->geometry(), QRect(48, 56, 153, 20));
+    EXPECT_TRUE(window->LblInfo->text().isEmpty());
+    EXPECT_EQ(window->CheminData, dataFolder);
+    EXPECT_EQ(window->Bases, (QStringList{kMainBase, QStringLiteral("Archive_2020.bds")}));
+    EXPECT_EQ(window->NbArchives, 1);
+}
+
+TEST_F(FrmQuenorTest, NoAtTheQuestionChangesNoFile) {
+    makeBase(kMainBase, 10, QStringLiteral("2024"), 20);
+    makeBase(QStringLiteral("Archive_2020.bds"), 10, QStringLiteral("2020"), 20);
+    tmp.writeFile(data(kNewBase), "reste d'une ancienne maintenance");
+    const auto before = snapshot();
+    ScriptedServices sv(QStringLiteral("Quenor"));
+    sv.expectMessage(kQuestion, Answer::No);
+    auto window = openWindow();
+    QTest::mouseClick(window->CmdRepare, Qt::LeftButton);
+    EXPECT_EQ(sv.messages().at(0).icon, tv::test::Icon::Question);
+    EXPECT_EQ(sv.messages().at(0).defaultButton, Answer::Yes);
+    EXPECT_EQ(sv.messages().at(0).title, QStringLiteral("Quenor"));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(window->LblInfo->text().isEmpty());
+}
+
+TEST_F(FrmQuenorTest, YesRepairsAndCompactsEveryBaseShowingEachStep) {
+    makeBase(kMainBase, 10, QStringLiteral("2024"), 40);
+    makeBase(QStringLiteral("Archive_2020.bds"), 10, QStringLiteral("2020"), 40);
+    const qint64 archiveSize = sizeOf(data(QStringLiteral("Archive_2020.bds")));
+    ScriptedServices sv(QStringLiteral("Quenor"));
+    sv.expectMessage(kQuestion, Answer::Yes);
+    auto window = openWindow();
+    QStringList shown;
+    window->setCheckpoint([&](const char *step) {
+        shown.append(QStringLiteral("%1:%2:%3").arg(window->NumBase).arg(QString::fromLatin1(step), window->LblInfo->text()));
+    });
+    QTest::mouseClick(window->CmdRepare, Qt::LeftButton);
+    EXPECT_EQ(shown, (QStringList{"0:repaired:Réparer", "0:compacted-written:Compacter", "0:ancien-kept:Compacter",
+                                  "0:compacted-in-place:Compacter", "1:repaired:Réparer",
+                                  "1:compacted-written:Compacter", "1:compacted-in-place:Compacter"}));
+    EXPECT_EQ(window->LblInfo->text(), QStringLiteral("Terminé"));
+    EXPECT_EQ(files(), (QStringList{kAncienRepare, QStringLiteral("Archive_2020.bds"), kMainBase}));
+    EXPECT_LT(sizeOf(data(QStringLiteral("Archive_2020.bds"))), archiveSize);
+    EXPECT_TRUE(sv.startedPrograms().isEmpty());
+    EXPECT_TRUE(window->isVisible());
+
+    // A further click asks again and does the whole work again.
+    sv.expectMessage(kQuestion, Answer::Yes);
+    QTest::mouseClick(window->CmdRepare, Qt::LeftButton);
+    EXPECT_EQ(shown.size(), 14);
+    EXPECT_EQ(window->LblInfo->text(), QStringLiteral("Terminé"));
+}
+
+TEST_F(FrmQuenorTest, RebuiltBaseIsReportedAtTheEnd) {
+    makeBase(kMainBase, 200);
+    overwriteBytes(data(kMainBase), leafPagesOf(data(kMainBase), "Bulletin").at(4).page, 0, 8, char(0));
+    ScriptedServices sv(QStringLiteral("Quenor"));
+    sv.expectMessage(kQuestion, Answer::Yes);
+    sv.expectMessageContaining(QStringLiteral("La base de données « Tavelin.mdb » était endommagée"));
+    auto window = openWindow();
+    QTest::mouseClick(window->CmdRepare, Qt::LeftButton);
+    EXPECT_EQ(window->LblInfo->text(), QStringLiteral("Terminé"));
+    EXPECT_TRUE(QFileInfo::exists(data(QStringLiteral("Endommagee_Tavelin.mdb"))));
+}
+
+TEST_F(FrmQuenorTest, FailureIsToldAndEndsTheProgram) {
+    makeBase(kMainBase, 10);
+    SQLite::Database other(native(data(kMainBase)), SQLite::OPEN_READWRITE);
+    const auto before = snapshot();
+    ScriptedServices sv(QStringLiteral("Quenor"));
+    sv.expectMessage(kQuestion, Answer::Yes);
+    sv.expectMessageContaining(QStringLiteral("est ouverte dans un autre programme"));
+    auto window = openWindow();
+    QTest::mouseClick(window->CmdRepare, Qt::LeftButton);
+    EXPECT_EQ(sv.messages().at(1).icon, tv::test::Icon::Critical);
+    EXPECT_TRUE(sv.programEnded());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(sv.startedPrograms().isEmpty());
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(FrmQuenorTest, WithoutAValidDataFolderNothingIsTouched) {
+    makeBase(kMainBase, 10, QStringLiteral("2024"), 20);
+    const auto before = snapshot();
+    const QString elsewhere = tmp.makeFolder(QStringLiteral("Utilisateur/Ailleurs"));
+    const struct {
+        const char *name;
+        QByteArray cfg; // empty: no file
+    } cases[] = {
+        {"missing", {}},
+        {"no item", "\r\n"},
+        {"not a data folder", "\"" + elsewhere.toUtf8() + "\"\r\n"},
+        {"gone", "\"" + (dataFolder + "/../DataTavelin(2)").toUtf8() + "\"\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(tmp.programFile(tv::kCheminDataFile));
+        if (!c.cfg.isEmpty())
+            tmp.writeFile(tmp.programFile(tv::kCheminDataFile), c.cfg);
+        ScriptedServices sv(QStringLiteral("Quenor"));
+        sv.expectMessageContaining(QStringLiteral("Le dossier des données est inconnu"));
+        auto window = openWindow();
+        QTest::mouseClick(window->CmdRepare, Qt::LeftButton);
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_TRUE(window->LblInfo->text().isEmpty());
+        // Tavelin, which finds its data folder again, can still be started.
+        QTest::mouseClick(window->CmdRelancer, Qt::LeftButton);
+        EXPECT_EQ(sv.startedPrograms(), QStringList{tmp.programFile(QStringLiteral("Tavelin"))});
+    }
+}
+
+TEST_F(FrmQuenorTest, RelancerClosesTheWindowThenStartsTavelin) {
+    makeBase(kMainBase, 3);
+    ScriptedServices sv(QStringLiteral("Quenor"));
+    auto window = openWindow();
+    QTest::mouseClick(window->CmdRelancer, Qt::LeftButton);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(sv.startedPrograms(), QStringList{tmp.programFile(QStringLiteral("Tavelin"))});
+    EXPECT_FALSE(sv.programEnded());
+}
+
+TEST_F(FrmQuenorTest, RelancerWithoutTavelinIsToldAndEnds) {
+    ScriptedServices sv(QStringLiteral("Quenor"));
+    sv.setProgramStartResult(false);
+    sv.expectMessageContaining(QStringLiteral("Impossible de lancer"));
+    auto window = openWindow();
+    QTest::mouseClick(window->CmdRelancer, Qt::LeftButton);
+    EXPECT_TRUE(sv.programEnded());
+}
+
+TEST_F(FrmQuenorTest, QuitterAndTheCloseBoxStartNothing) {
+    ScriptedServices sv(QStringLiteral("Quenor"));
+    auto window = openWindow();
+    QTest::mouseClick(window->CmdExit, Qt::LeftButton);
+    EXPECT_FALSE(window->isVisible());
+    window = openWindow();
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(sv.startedPrograms().isEmpty());
+    EXPECT_FALSE(sv.programEnded());
+}
