@@ -5,6 +5,7 @@
 #include "tavelin/main/MainActivation.h"
 #include "tavelin/main/MainClose.h"
 #include "tavelin/main/PayslipListWindow.h"
+#include "tavelin/main/rates/RatesWiring.h"
 
 #include "common/Tables.h"
 #include "platform/DataControl.h"
@@ -87,6 +88,9 @@ void FrmTavelin::connectEvents() {
 
     // Reduction of employer contributions on low wages: ticked, the reduction is computed and shown.
     connect(mnuRBS, &QAction::triggered, this, [this] { mnuRBS_Click(*this); });
+
+    // Rates sheet, per-payslip options and the input boxes' checks.
+    rates::wireRatesSheet(*this, m_state);
 
     connect(mnuQuitter, &QAction::triggered, this, [this] {
         if (quitterAutorise())

@@ -138,6 +138,11 @@ struct TavelinState {
     // Shows the employee dialog prepared for a new employee, modally: its "&Nouveau" then "&OK" add
     // the employee and make it the current one; its refusal clears NouveauEnCours.
     std::function<void(FrmTavelin &)> enterNewEmployee;
+
+    // --- Rates sheet and per-payslip options ------------------------------------------------------
+    // The "salaire réel" points in force when that option was last switched off (0 until then): the
+    // points question gives them back when it is cancelled.
+    tv::Decimal PointsMemorises;
 };
 
 } // namespace tv::tavelin

@@ -15,6 +15,7 @@
 #include "platform/DataControl.h"
 #include "platform/Database.h"
 #include "platform/Selections.h"
+#include "support/BaseRecords.h"
 #include "support/ScriptedServices.h"
 #include "support/TempProgramFolder.h"
 
@@ -99,28 +100,12 @@ protected:
 
     void addEmployee(const char *nom, const char *prenom)
     {
-        tv::platform::DataControl data;
-        data.setDatabaseName(state.cheminBase());
-        data.setRecordSource(QString::fromUtf8(tv::tables::Salarie));
-        data.refresh();
-        data.recordset().addNew();
-        data.recordset().setValue(0, nom);
-        data.recordset().setValue(1, prenom);
-        data.recordset().update();
+        tv::test::addRecord(state.cheminBase(), QString::fromUtf8(tv::tables::Salarie), {{0, nom}, {1, prenom}});
     }
 
     qint64 addPayslip(const Fields &fields)
     {
-        tv::platform::DataControl data;
-        data.setDatabaseName(state.cheminBase());
-        data.setRecordSource(QString::fromUtf8(tv::tables::Bulletin));
-        data.refresh();
-        auto &rs = data.recordset();
-        rs.addNew();
-        for (auto it = fields.begin(); it != fields.end(); ++it)
-            rs.setValue(it.key(), it.value());
-        rs.update();
-        return rs.value(b::Index).toInteger();
+        return tv::test::addRecord(state.cheminBase(), QString::fromUtf8(tv::tables::Bulletin), fields);
     }
 
     // The stored record, as the data layer gives it, for the computation run without the window.
