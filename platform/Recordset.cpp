@@ -1,5 +1,6 @@
 #include "platform/Recordset.h"
 
+#include "platform/ColumnValues.h"
 #include "platform/DataError.h"
 #include "platform/EngineError.h"
 
@@ -12,61 +13,6 @@ namespace tv::platform {
 namespace {
 
 QString engineMessage(const SQLite::Exception &e) { return engineErrorText(e); }
-
-// A stored REAL as an exact decimal; nullopt for a value no decimal holds (infinite, beyond 10^26).
-std::optional<Decimal> decimalOf(double value) {
-    try {
-        return Decimal::fromDouble(value);
-    } catch (const std::exception &) {
-        return std::nullopt;
-    }
-}
-
-// A stored value as the program reads it, by the type of its field.
-FieldValue decode(const SQLite::Column &c, FieldType type) {
-    if (c.isNull()) return {};
-    const bool isText = c.isText() || c.isBlob();
-    switch (type) {
-    case FieldType::Text:
-        if (c.isInteger()) return FieldValue(QString::number(c.getInt64()));
-        if (c.isFloat()) {
-            const auto d = decimalOf(c.getDouble());
-            return FieldValue(d ? QString::fromStdString(d->toShortText()) : QString::number(c.getDouble()));
-        }
-        return FieldValue(QString::fromStdString(c.getString()));
-    case FieldType::Number:
-        if (c.isInteger()) return FieldValue(Decimal(static_cast<long long>(c.getInt64())));
-        if (c.isFloat()) {
-            if (const auto d = decimalOf(c.getDouble())) return FieldValue(*d);
-        }
-        break;
-    case FieldType::Boolean:
-        if (c.isInteger()) return FieldValue::boolean(c.getInt64() != 0);
-        if (c.isFloat()) return FieldValue::boolean(c.getDouble() != 0);
-        break;
-    case FieldType::AutoNumber:
-        if (c.isInteger()) return FieldValue::integer(c.getInt64());
-        break;
-    }
-    // A value the engine holds in another class than its field's (a file not written by this
-    // program): the conversion of a typed text, or the text as it stands when it does not convert.
-    const QString text = isText ? QString::fromStdString(c.getString()) : QString::number(c.getDouble());
-    try {
-        return convertForField(FieldValue(text), type, {});
-    } catch (const DataError &) {
-        return FieldValue(text);
-    }
-}
-
-void bindValue(SQLite::Statement &statement, int index, const FieldValue &value) {
-    switch (value.kind()) {
-    case FieldValue::Kind::Null: statement.bind(index); break;
-    case FieldValue::Kind::Text: statement.bind(index, value.toText().toStdString()); break;
-    case FieldValue::Kind::Number: statement.bind(index, value.toNumber()->toDouble()); break;
-    case FieldValue::Kind::Boolean: statement.bind(index, value.toBool() ? 1 : 0); break;
-    case FieldValue::Kind::Integer: statement.bind(index, static_cast<int64_t>(value.toInteger())); break;
-    }
-}
 
 } // namespace
 
@@ -94,13 +40,13 @@ void Recordset::requery() {
     QList<Row> rows;
     try {
         SQLite::Statement query(database_->sqlite(), source_.selectSql().toStdString());
-        for (int i = 0; i < source_.parameters.size(); ++i) bindValue(query, i + 1, source_.parameters[i]);
+        for (int i = 0; i < source_.parameters.size(); ++i) bindFieldValue(query, i + 1, source_.parameters[i]);
         if (query.getColumnCount() != fieldCount() + 1)
             throw DataError(QStringLiteral("La table « %1 » a changé de structure.").arg(source_.table));
         while (query.executeStep()) {
             Row row;
             row.rowid = query.getColumn(0).getInt64();
-            for (int i = 0; i < fieldCount(); ++i) row.values.append(decode(query.getColumn(i + 1), columns_[i].type));
+            for (int i = 0; i < fieldCount(); ++i) row.values.append(readFieldValue(query.getColumn(i + 1), columns_[i].type));
             rows.append(std::move(row));
         }
     } catch (const SQLite::Exception &e) {
@@ -268,7 +214,7 @@ Recordset::Row Recordset::readRow(qint64 rowid) {
     row.rowid = rowid;
     if (!query.executeStep())
         throw DataError(QStringLiteral("L'enregistrement n'existe plus dans la table « %1 ».").arg(source_.table));
-    for (int i = 0; i < fieldCount(); ++i) row.values.append(decode(query.getColumn(i + 1), columns_[i].type));
+    for (int i = 0; i < fieldCount(); ++i) row.values.append(readFieldValue(query.getColumn(i + 1), columns_[i].type));
     return row;
 }
 
@@ -292,7 +238,7 @@ Recordset::Row Recordset::writeRecord(const QList<FieldValue> &values) {
                                     .arg(table, columns.join(QStringLiteral(", ")),
                                          QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
             SQLite::Statement insert(db, sql.toStdString());
-            for (int i = 0; i < bound.size(); ++i) bindValue(insert, i + 1, bound[i]);
+            for (int i = 0; i < bound.size(); ++i) bindFieldValue(insert, i + 1, bound[i]);
             insert.exec();
             rowid = db.getLastInsertRowid();
         } else {
@@ -306,7 +252,7 @@ Recordset::Row Recordset::writeRecord(const QList<FieldValue> &values) {
             if (columns.isEmpty()) return current; // nothing changed: nothing to write
             SQLite::Statement change(
                 db, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, columns.join(QStringLiteral(", "))).toStdString());
-            for (int i = 0; i < bound.size(); ++i) bindValue(change, i + 1, bound[i]);
+            for (int i = 0; i < bound.size(); ++i) bindFieldValue(change, i + 1, bound[i]);
             change.bind(int(bound.size()) + 1, static_cast<int64_t>(rowid));
             if (change.exec() == 0)
                 throw DataError(QStringLiteral("L'enregistrement a été supprimé de la table « %1 » entre-temps.").arg(source_.table));

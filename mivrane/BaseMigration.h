@@ -1,0 +1,57 @@
+#pragma once
+// The migration of one data base (the main one or an archive) into its copy of the empty base of
+// the current layout: payslips, then the employer, then the employees, record by record, in one
+// transaction on the copy. The old base is only read.
+//
+// A base that already has the current layout (an update stopped after it had been migrated, say) is
+// copied unchanged, value for value, its payslips' Index included.
+//
+// The copy is checked before anything replaces the old base: it must hold as many payslips, employer
+// records and employees as the old base. Otherwise migrateBase throws, with the reason in French, and
+// the caller leaves the old base in place.
+
+#include "mivrane/PayslipRules.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace tv::mivrane {
+
+// What the migration shows while it copies: the identification of each record before it is copied.
+class ProgressSink {
+public:
+    virtual ~ProgressSink() = default;
+    virtual void progress(const QString &text) = 0;
+};
+
+// What the run needs to know of an old base before it copies it.
+struct BaseProbe {
+    int bulletinFieldCount = 0; // fields of its Bulletin table
+    qint64 payslipCount = 0;
+    bool currentLayout = false; // the three tables already have the current layout
+};
+
+// Opens the base and reads its Bulletin table's layout and record count. Throws DataError with a
+// French message for a missing file, a file that is not an SQLite data base (a Jet file of the
+// Windows version is told as such), a damaged base or a base without a Bulletin table.
+BaseProbe probeBase(const QString &path);
+
+struct BaseCounts {
+    qint64 payslips = 0;
+    qint64 employers = 0;
+    qint64 employees = 0;
+    bool operator==(const BaseCounts &) const = default;
+};
+
+// Migrates the base at `oldPath` into the empty base at `copyPath` and returns what the copy holds.
+// reponseBaseCSG is the run's latest answer to the CSG/RDS question. Throws DataError (the copy not
+// empty to start with, a read or write failure, a copy that does not hold every record of the old
+// base); the copy is then incomplete and must not replace the old base.
+BaseCounts migrateBase(const QString &oldPath, const QString &copyPath, const QString &reponseBaseCSG,
+                       ProgressSink &sink);
+
+// The records of the three tables of a base, a missing Employeur or Salarié table counting none.
+BaseCounts countRecords(const QString &path);
+
+} // namespace tv::mivrane

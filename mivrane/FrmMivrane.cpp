@@ -1,0 +1,150 @@
+#include "mivrane/FrmMivrane.h"
+
+#include "common/Months.h"
+#include "mivrane/UpdateFiles.h"
+#include "platform/DataError.h"
+#include "platform/Services.h"
+#include "platform/Twips.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QTimer>
+
+#include <exception>
+
+namespace tv::mivrane {
+
+using tv::platform::services;
+
+namespace {
+// The label is repainted at most this often while records are copied (a base of thousands of
+// payslips is copied in a second or two; each text is still set on the label).
+constexpr int kRepaintIntervalMs = 40;
+} // namespace
+
+FrmMivrane::FrmMivrane(const QString &programFolder, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      m_programFolder(programFolder) {
+    buildDesign();
+}
+
+void FrmMivrane::buildDesign() {
+    using namespace tv::platform;
+    setObjectName(QStringLiteral("FrmMivrane"));
+    setWindowTitle(QStringLiteral("   Mise à jour base de données"));
+    setFixedSize(twipsToPixels(3390), twipsToPixels(1680));
+    QPalette back = palette();
+    back.setColor(QPalette::Window, rgbColor(238, 233, 213));
+    setPalette(back);
+    setAutoFillBackground(true);
+
+    Lbl = new QLabel(QStringLiteral("Mise à jour"), this);
+    Lbl->setObjectName(QStringLiteral("Lbl"));
+    placeTwips(Lbl, 0, 600, 3375, 495);
+    Lbl->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Lbl->setFont(designFont(QStringLiteral("MS Sans Serif"), 13.5, true));
+    Lbl->setAttribute(Qt::WA_TranslucentBackground);
+
+    // Centred on the screen.
+    const QSize screen = services().screen->screenSize();
+    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+}
+
+QString FrmMivrane::Change_Mois(const QString &mois) { return tv::Change_Mois(mois); }
+
+bool FrmMivrane::load() {
+    try {
+        m_plan = prepareUpdate(m_programFolder);
+    } catch (const tv::platform::DataError &e) {
+        services().messages->error(preparationFailureMessage(e.message()));
+        return false;
+    }
+    services().messages->information(noticeMessage(m_plan.nbArchives()));
+    return true;
+}
+
+void FrmMivrane::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    if (m_activated) return;
+    m_activated = true;
+    QTimer::singleShot(0, this, [this] { activation(); });
+}
+
+void FrmMivrane::activation() {
+    QCoreApplication::processEvents(); // the window is painted before the run
+    if (m_closed) return;              // closed by the user before the run began
+    MiseAJour_Bases();
+}
+
+void FrmMivrane::MiseAJour_Bases() {
+    m_running = true;
+    try {
+        m_result = runMigration(m_plan, *this);
+    } catch (const std::exception &e) {
+        m_running = false;
+        m_startTavelin = false;
+        services().messages->error(QString::fromUtf8(e.what()), this);
+        close();
+        return;
+    }
+    m_running = false;
+    switch (m_result.outcome) {
+    case RunResult::Outcome::Completed:
+        Lbl->setText(QStringLiteral("Terminé"));
+        Lbl->repaint();
+        if (m_result.notMigrated.isEmpty())
+            services().messages->information(endMessage(m_plan.nbArchives(), {}), this);
+        else
+            services().messages->warning(endMessage(m_plan.nbArchives(), m_result.notMigrated), this);
+        break;
+    case RunResult::Outcome::Cancelled:
+        services().messages->error(abortMessage(), this);
+        break;
+    case RunResult::Outcome::MainBaseFailed:
+        // Tavelin would hand over again at once: the user starts it once the base is seen to.
+        m_startTavelin = false;
+        services().messages->error(mainBaseFailureMessage(m_result.notMigrated.value(0)), this);
+        break;
+    }
+    close();
+}
+
+QString FrmMivrane::askBaseCSG() {
+    return services().input->ask(this, baseCSGPrompt(), baseCSGTitle(), baseCSGProposed());
+}
+
+void FrmMivrane::progress(const QString &text) {
+    Lbl->setText(text);
+    if (!m_lastRepaint.isValid() || m_lastRepaint.elapsed() >= kRepaintIntervalMs) {
+        Lbl->repaint();
+        m_lastRepaint.restart();
+    }
+}
+
+void FrmMivrane::yieldEvents() { QCoreApplication::processEvents(); }
+
+void FrmMivrane::closeEvent(QCloseEvent *event) {
+    if (m_running) {
+        // The run goes on to its end, which closes the window.
+        event->ignore();
+        return;
+    }
+    if (m_closed) {
+        event->accept();
+        return;
+    }
+    m_closed = true;
+    QCoreApplication::processEvents();
+    if (m_startTavelin) {
+        const QString tavelin = QDir(m_programFolder).filePath(kTavelinProgram);
+        if (!services().process->startProgram(tavelin))
+            services().messages->error(tavelinNotStartedMessage(tavelin), this);
+    }
+    event->accept();
+    emit finished();
+}
+
+} // namespace tv::mivrane

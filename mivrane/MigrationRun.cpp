@@ -1,0 +1,89 @@
+#include "mivrane/MigrationRun.h"
+
+#include "mivrane/UpdateFiles.h"
+#include "platform/BaseFiles.h"
+#include "platform/DataError.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace tv::mivrane {
+
+using tv::platform::DataError;
+
+namespace {
+
+// Puts the checked copy in place of the old base. The old base is kept as its backup first (the main
+// base's backup was made by the preparation); a backup left by an earlier, stopped run of the same
+// update is kept when the base has already been migrated since.
+void replaceBase(const UpdatePlan &plan, int index, const BaseProbe &probe) {
+    const QString old = plan.pathOf(plan.anciennesBases[index]);
+    if (index > 0) {
+        const QString backup = plan.pathOf(backupName(plan.anciennesBases[index]));
+        if (!(probe.currentLayout && QFileInfo::exists(backup))) tv::platform::copyBaseReplacing(old, backup);
+    }
+    tv::platform::replaceByRename(plan.pathOf(plan.nouvellesBases[index]), old);
+}
+
+// A run stopped before its end: the empty copies it did not reach are removed (the next run makes
+// them again).
+RunResult &stopped(RunResult &result, const UpdatePlan &plan, int fromIndex) {
+    for (int index = fromIndex; index < plan.nouvellesBases.size(); ++index)
+        QFile::remove(plan.pathOf(plan.nouvellesBases[index]));
+    return result;
+}
+
+} // namespace
+
+RunResult runMigration(const UpdatePlan &plan, MigrationHost &host) {
+    RunResult result;
+    for (int index = 0; index < plan.anciennesBases.size(); ++index) {
+        const QString oldName = plan.anciennesBases[index];
+        const QString copy = plan.pathOf(plan.nouvellesBases[index]);
+        // A base not migrated: the main base stops the run, an archive is passed over.
+        const auto notMigrated = [&](const QString &reason) {
+            result.notMigrated << BaseFailure{oldName, reason};
+            QFile::remove(copy);
+            if (index == 0) result.outcome = RunResult::Outcome::MainBaseFailed;
+            return index == 0;
+        };
+
+        BaseProbe probe;
+        try {
+            probe = probeBase(plan.pathOf(oldName));
+        } catch (const DataError &e) {
+            if (notMigrated(e.message())) return stopped(result, plan, index);
+            continue;
+        }
+        if (needsBaseCSGAnswer(probe.bulletinFieldCount, probe.payslipCount)) {
+            for (;;) {
+                result.reponseBaseCSG = host.askBaseCSG();
+                if (result.reponseBaseCSG.isEmpty()) {
+                    result.outcome = RunResult::Outcome::Cancelled;
+                    return stopped(result, plan, index);
+                }
+                if (baseCSGOfAnswer(result.reponseBaseCSG)) break;
+            }
+        }
+        try {
+            migrateBase(plan.pathOf(oldName), copy, result.reponseBaseCSG, host);
+        } catch (const DataError &e) {
+            if (notMigrated(e.message())) return stopped(result, plan, index);
+            continue;
+        }
+        host.yieldEvents();
+        try {
+            replaceBase(plan, index, probe);
+        } catch (const DataError &e) {
+            if (notMigrated(e.message())) return stopped(result, plan, index);
+            continue;
+        }
+    }
+    // Every base passed: the update is done, Tavelin no longer hands over.
+    QFile::remove(plan.pathOf(kMarker));
+    tv::platform::flushFolderToDisk(plan.cheminData);
+    host.yieldEvents();
+    return result;
+}
+
+} // namespace tv::mivrane

@@ -1,0 +1,46 @@
+#pragma once
+// The run over the bases of an update plan, the main base first and then each archive in list order.
+//
+// For each base: the old base is probed (a file that is not a readable data base with a Bulletin
+// table is skipped, untouched); a base of the oldest layout without a CSG base share, holding
+// payslips, has the CSG/RDS question asked (again until the answer is a number; Cancel stops the run
+// before anything of that base is copied); the base is migrated into its copy in one transaction and
+// the copy checked to hold every record; the old base is kept as a backup and the complete copy
+// renamed over its name.
+//
+// The marker "Copie de Tavelin.mdb" is removed only once every base has been passed: a run stopped
+// earlier (Cancel, a failure of the main base, a kill) leaves it, so the next start of Tavelin hands
+// over again and the update is completed.
+
+#include "mivrane/BaseMigration.h"
+#include "mivrane/UpdateMessages.h"
+#include "mivrane/UpdatePreparation.h"
+
+#include <QList>
+#include <QString>
+
+namespace tv::mivrane {
+
+// What the run asks of its window.
+class MigrationHost : public ProgressSink {
+public:
+    // The CSG/RDS base question: the answer as typed, "" for Cancel.
+    virtual QString askBaseCSG() = 0;
+    // Lets the window's events run once (between two bases).
+    virtual void yieldEvents() = 0;
+};
+
+struct RunResult {
+    enum class Outcome {
+        Completed,      // every base passed; notMigrated lists the archives left as they were
+        Cancelled,      // the question was cancelled: the bases not reached are as they were
+        MainBaseFailed, // the main base could not be migrated and is as it was; notMigrated[0] says why
+    };
+    Outcome outcome = Outcome::Completed;
+    QList<BaseFailure> notMigrated;
+    QString reponseBaseCSG; // the latest answer to the question ("" when none was asked)
+};
+
+RunResult runMigration(const UpdatePlan &plan, MigrationHost &host);
+
+} // namespace tv::mivrane

@@ -1,0 +1,37 @@
+#pragma once
+// The files of the data folder that the update program reads, writes and renames.
+//
+// While an update is pending the data folder holds the update marker "Copie de Tavelin.mdb" (the
+// empty data base of the current layout) beside "Tavelin.mdb". The marker stays until every base has
+// been migrated: a run stopped at any point (Cancel, power cut, kill) leaves it, so the next start
+// of Tavelin hands over again and the update is completed. A base already migrated is then copied
+// again unchanged.
+
+#include <QString>
+#include <QStringList>
+
+namespace tv::mivrane {
+
+inline const QString kMainBase = QStringLiteral("Tavelin.mdb");
+inline const QString kMarker = QStringLiteral("Copie de Tavelin.mdb");
+// Backup of the main base as it was before the update; an archive's backup is this prefix and the
+// archive's own name ("AncienneBase_Archive_2003.bds").
+inline const QString kBackupPrefix = QStringLiteral("AncienneBase_");
+inline const QString kMainBackup = kBackupPrefix + kMainBase;
+// Removed at every update; nothing creates it any more.
+inline const QString kObsoleteBase = QStringLiteral("Ancien_Tavelin.mdb");
+// The payslip program, started again when the update program's window closes.
+inline const QString kTavelinProgram = QStringLiteral("Tavelin");
+
+// The copy of the marker that receives base `index` (0 the main base, k the k-th archive):
+// "Copie de Tavelin<index>.mdb".
+QString workCopyName(int index);
+
+// The backup name of a base: "AncienneBase_" and its name.
+QString backupName(const QString &baseName);
+
+// The archives of the data folder: the names of its ordinary files (no folder, no hidden file) that
+// begin with "Archive" in any case, whatever follows, sorted by name. An unreadable folder gives none.
+QStringList listArchives(const QString &dataFolder);
+
+} // namespace tv::mivrane

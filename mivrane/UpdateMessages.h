@@ -1,0 +1,41 @@
+#pragma once
+// The texts the update program shows: its notice, its question, its end and failure messages.
+
+#include <QList>
+#include <QString>
+
+namespace tv::mivrane {
+
+// A base that was not migrated, and why (a French sentence or clause).
+struct BaseFailure {
+    QString base; // file name, without folder
+    QString reason;
+    bool operator==(const BaseFailure &) const = default;
+};
+
+// The notice shown before the window: what is about to be updated.
+QString noticeMessage(int nbArchives);
+
+// The CSG/RDS base question: prompt, title and proposed answer.
+QString baseCSGPrompt();
+QString baseCSGTitle();
+QString baseCSGProposed();
+
+// The end message: what was updated and, when some archives could not be, which ones and why.
+QString endMessage(int nbArchives, const QList<BaseFailure> &notMigrated);
+// The message of a run stopped by Cancel (or an empty answer) at the question.
+QString abortMessage();
+// The message of a main base that could not be migrated: it is left as it was.
+QString mainBaseFailureMessage(const BaseFailure &failure);
+// A failure of the preparation, before anything is migrated.
+QString preparationFailureMessage(const QString &reason);
+// CheminData.cfg missing or without a data folder.
+QString cheminDataMissingMessage();
+// The data folder named by CheminData.cfg does not exist.
+QString dataFolderMissingMessage(const QString &cheminData);
+// The update marker is not the empty base of this version.
+QString markerNotEmptyMessage();
+// Tavelin could not be started at the end.
+QString tavelinNotStartedMessage(const QString &path);
+
+} // namespace tv::mivrane

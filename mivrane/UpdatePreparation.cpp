@@ -1,0 +1,54 @@
+#include "mivrane/UpdatePreparation.h"
+
+#include "common/CheminData.h"
+#include "mivrane/BaseMigration.h"
+#include "mivrane/UpdateFiles.h"
+#include "mivrane/UpdateMessages.h"
+#include "platform/BaseFiles.h"
+#include "platform/DataError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <limits>
+
+namespace tv::mivrane {
+
+using tv::platform::DataError;
+
+QString UpdatePlan::pathOf(const QString &fileName) const { return QDir(cheminData).filePath(fileName); }
+
+UpdatePlan prepareUpdate(const QString &programFolder) {
+    UpdatePlan plan;
+    const auto chemin = readCheminData(programFolder);
+    if (!chemin || chemin->trimmed().isEmpty()) throw DataError(cheminDataMissingMessage());
+    plan.cheminData = *chemin;
+    if (!QFileInfo(plan.cheminData).isDir()) throw DataError(dataFolderMissingMessage(plan.cheminData));
+
+    const BaseProbe main = probeBase(plan.pathOf(kMainBase));
+    const BaseProbe marker = probeBase(plan.pathOf(kMarker));
+    if (!marker.currentLayout || countRecords(plan.pathOf(kMarker)) != BaseCounts{})
+        throw DataError(markerNotEmptyMessage());
+
+    plan.anciennesBases << kMainBase;
+    const QStringList archives = listArchives(plan.cheminData);
+    if (archives.size() > std::numeric_limits<qint16>::max())
+        throw DataError(QStringLiteral("Le dossier des données contient trop d'archives (%1).").arg(archives.size()));
+    plan.anciennesBases << archives;
+    for (int index = 0; index < plan.anciennesBases.size(); ++index) {
+        plan.nouvellesBases << workCopyName(index);
+        tv::platform::copyBaseReplacing(plan.pathOf(kMarker), plan.pathOf(workCopyName(index)));
+    }
+
+    const QString backup = plan.pathOf(kMainBackup);
+    if (!(main.currentLayout && QFileInfo::exists(backup)))
+        tv::platform::copyBaseReplacing(plan.pathOf(kMainBase), backup);
+
+    const QString obsolete = plan.pathOf(kObsoleteBase);
+    if (QFileInfo::exists(obsolete) && !QFile::remove(obsolete))
+        throw DataError(QStringLiteral("Le fichier « %1 » ne peut pas être supprimé.").arg(QDir::toNativeSeparators(obsolete)));
+    return plan;
+}
+
+} // namespace tv::mivrane

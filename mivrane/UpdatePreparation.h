@@ -1,0 +1,35 @@
+#pragma once
+// What the update program does before it migrates anything: it finds the data folder through
+// CheminData.cfg, checks that the main base and the update marker can be read, lists the bases to
+// migrate, makes one copy of the marker for each of them, keeps a backup of the main base and
+// removes an obsolete file. A failure throws DataError with a French message; the data bases are
+// then untouched.
+
+#include <QString>
+#include <QStringList>
+
+namespace tv::mivrane {
+
+struct UpdatePlan {
+    QString cheminData;          // the data folder
+    QStringList anciennesBases;  // [0] "Tavelin.mdb", then the archives
+    QStringList nouvellesBases;  // the copy that receives each: "Copie de Tavelin<index>.mdb"
+
+    int nbArchives() const { return int(anciennesBases.size()) - 1; }
+    QString pathOf(const QString &fileName) const;
+};
+
+// The preparation, in order:
+// 1. CheminData.cfg read from the program folder; missing, without an item or naming a folder that
+//    does not exist: refused, nothing touched (never a path of the root folder);
+// 2. Tavelin.mdb must be a readable data base with a Bulletin table, and the marker the empty base
+//    of the current layout;
+// 3. the lists: Tavelin.mdb, then each archive (see listArchives), at most 32767 archives;
+// 4. for every entry a fresh copy of the marker, replacing a copy left by an earlier run;
+// 5. AncienneBase_Tavelin.mdb replaced by a copy of Tavelin.mdb, except when Tavelin.mdb already has
+//    the current layout and a backup exists (an update stopped half way: the backup holds the base as
+//    it was before that update);
+// 6. Ancien_Tavelin.mdb removed.
+UpdatePlan prepareUpdate(const QString &programFolder);
+
+} // namespace tv::mivrane

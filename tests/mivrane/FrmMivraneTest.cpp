@@ -1,0 +1,157 @@
+// The update program's window: its design, the notice, the question, the end and failure messages,
+// and the start of Tavelin when it closes.
+#include "MivraneFixture.h"
+
+#include "mivrane/FrmMivrane.h"
+#include "support/ScriptedServices.h"
+
+#include <QLabel>
+#include <QTest>
+
+using namespace mt;
+namespace m = tv::mivrane;
+using tv::test::Answer;
+using tv::test::Icon;
+using tv::test::ScriptedServices;
+
+namespace {
+
+void makeOldMain(const QString &path) {
+    makeOldBase(path, oldestBulletinNames(38));
+    insertRow(path, QStringLiteral("Bulletin"), oldestPayslip("MARTIN", "MARS", "2004").mid(0, 38));
+    insertRow(path, QStringLiteral("Employeur"), {"DUPONT  -  1 rue Haute"});
+}
+
+QString tavelin(const UpdateFolder &f) { return QDir(f.programFolder()).filePath(QStringLiteral("Tavelin")); }
+
+} // namespace
+
+TEST(FrmMivrane, DesignOfTheWindow) {
+    ScriptedServices sv(QStringLiteral("Mivrane"));
+    m::FrmMivrane w(QStringLiteral("/nulle/part"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("   Mise à jour base de données"));
+    EXPECT_EQ(w.size(), QSize(226, 112));
+    EXPECT_EQ(w.palette().color(QPalette::Window), QColor(238, 233, 213));
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(w.windowFlags() & Qt::WindowCloseButtonHint);
+    ASSERT_NE(w.findChild<QLabel *>(QStringLiteral("Lbl")), nullptr);
+    EXPECT_EQ(w.Lbl->text(), QStringLiteral("Mise à jour"));
+    EXPECT_EQ(w.Lbl->geometry(), QRect(0, 40, 225, 33));
+    EXPECT_TRUE(w.Lbl->font().bold());
+    EXPECT_EQ(m::FrmMivrane::Change_Mois(QStringLiteral("AOUT")), QStringLiteral("08"));
+    EXPECT_EQ(m::FrmMivrane::Change_Mois(QStringLiteral("Août")), QString());
+}
+
+TEST(FrmMivrane, UpdatesAndStartsTavelin) {
+    UpdateFolder f;
+    makeOldMain(f.data("Tavelin.mdb"));
+    makeOldBase(f.data("Archive_2003.bds"), currentNames(tv::bulletinLayout(), 67));
+    ScriptedServices sv(QStringLiteral("Mivrane"));
+    sv.expectMessage(QStringLiteral("Il faut d'abord mettre à jour votre base de données, et vos archives."));
+    sv.expectInput(m::baseCSGPrompt(), QStringLiteral("97"));
+    sv.expectMessage(QStringLiteral("Mise à jour de la base de données et des archives terminée."));
+
+    m::FrmMivrane w(f.programFolder());
+    ASSERT_TRUE(w.load());
+    EXPECT_TRUE(sv.startedPrograms().isEmpty());
+    w.show();
+    QTRY_VERIFY(!w.isVisible());
+    EXPECT_EQ(w.Lbl->text(), QStringLiteral("Terminé"));
+    EXPECT_EQ(sv.startedPrograms(), QStringList{tavelin(f)});
+    ASSERT_EQ(sv.inputs().size(), 1);
+    EXPECT_EQ(sv.inputs()[0].title, QStringLiteral("Base CSG / RDS"));
+    EXPECT_EQ(sv.inputs()[0].defaultText, QStringLiteral("97"));
+    EXPECT_TRUE(sv.inputs()[0].prompt.endsWith(QStringLiteral("RDS ?\n\nInscrire 97 pour 97%")));
+    ASSERT_EQ(sv.messages().size(), 2);
+    EXPECT_EQ(sv.messages()[0].icon, Icon::Information);
+    EXPECT_EQ(sv.messages()[0].title, QStringLiteral("Mivrane"));
+    EXPECT_EQ(sv.messages()[1].icon, Icon::Information);
+    EXPECT_FALSE(QFile::exists(f.data("Copie de Tavelin.mdb")));
+    EXPECT_EQ(records(f.data("Tavelin.mdb"), QStringLiteral("Bulletin")).size(), 1);
+}
+
+TEST(FrmMivrane, CancelledQuestionStartsTavelinWhichHandsOverAgain) {
+    UpdateFolder f;
+    makeOldMain(f.data("Tavelin.mdb"));
+    const QByteArray before = f.bytes("Tavelin.mdb");
+    ScriptedServices sv(QStringLiteral("Mivrane"));
+    sv.expectMessage(QStringLiteral("Il faut d'abord mettre à jour votre base de données."));
+    sv.expectInput(m::baseCSGPrompt(), QString());
+    sv.expectMessage(QStringLiteral("Impossible de mettre à jour votre base de données !"));
+
+    m::FrmMivrane w(f.programFolder());
+    ASSERT_TRUE(w.load());
+    w.show();
+    QTRY_VERIFY(!w.isVisible());
+    EXPECT_EQ(sv.messages().value(1).icon, Icon::Critical);
+    EXPECT_EQ(sv.startedPrograms(), QStringList{tavelin(f)});
+    EXPECT_EQ(w.Lbl->text(), QStringLiteral("Mise à jour"));
+    EXPECT_EQ(f.bytes("Tavelin.mdb"), before);
+    EXPECT_TRUE(QFile::exists(f.data("Copie de Tavelin.mdb")));
+}
+
+TEST(FrmMivrane, ArchivesNotMigratedAreNamedAtTheEnd) {
+    UpdateFolder f;
+    makeOldBase(f.data("Tavelin.mdb"), currentNames(tv::bulletinLayout(), 70));
+    tv::test::TempProgramFolder::writeFile(f.data("Archive notes.txt"), "mes notes");
+    ScriptedServices sv(QStringLiteral("Mivrane"));
+    sv.expectMessage(QStringLiteral("Il faut d'abord mettre à jour votre base de données, et vos archives."));
+    sv.expectMessageContaining(QStringLiteral("Archive notes.txt"));
+
+    m::FrmMivrane w(f.programFolder());
+    ASSERT_TRUE(w.load());
+    w.show();
+    QTRY_VERIFY(!w.isVisible());
+    EXPECT_EQ(sv.messages().value(1).icon, Icon::Warning);
+    EXPECT_TRUE(sv.messages().value(1).text.startsWith(QStringLiteral("Mise à jour de la base de données et des archives terminée.")));
+    EXPECT_EQ(sv.startedPrograms(), QStringList{tavelin(f)});
+}
+
+TEST(FrmMivrane, FailuresThatKeepTavelinFromStarting) {
+    // The preparation refused: the window never shows.
+    {
+        UpdateFolder f;
+        makeOldMain(f.data("Tavelin.mdb"));
+        QFile::remove(f.tmp.programFile("CheminData.cfg"));
+        ScriptedServices sv(QStringLiteral("Mivrane"));
+        sv.expectMessageContaining(QStringLiteral("CheminData.cfg"));
+        m::FrmMivrane w(f.programFolder());
+        EXPECT_FALSE(w.load());
+        EXPECT_EQ(sv.messages().value(0).icon, Icon::Critical);
+        EXPECT_TRUE(sv.startedPrograms().isEmpty());
+    }
+    // The main base could not be migrated: it stays, and Tavelin would only hand over again.
+    {
+        UpdateFolder f;
+        SQLite::Database(QFile::encodeName(f.data("Copie de Tavelin.mdb")).toStdString(), SQLite::OPEN_READWRITE)
+            .exec("CREATE TRIGGER perdu BEFORE INSERT ON \"Employeur\" BEGIN SELECT RAISE(IGNORE); END");
+        makeOldMain(f.data("Tavelin.mdb"));
+        ScriptedServices sv(QStringLiteral("Mivrane"));
+        sv.expectMessage(QStringLiteral("Il faut d'abord mettre à jour votre base de données."));
+        sv.expectInput(m::baseCSGPrompt(), QStringLiteral("97"));
+        sv.expectMessageContaining(QStringLiteral("0 fiches d'employeur sur 1"));
+        m::FrmMivrane w(f.programFolder());
+        ASSERT_TRUE(w.load());
+        w.show();
+        QTRY_VERIFY(!w.isVisible());
+        EXPECT_EQ(sv.messages().value(1).icon, Icon::Critical);
+        EXPECT_TRUE(sv.startedPrograms().isEmpty());
+        EXPECT_TRUE(QFile::exists(f.data("Copie de Tavelin.mdb")));
+    }
+}
+
+TEST(FrmMivrane, ClosedBeforeTheRunStartsTavelinOnce) {
+    UpdateFolder f;
+    makeOldMain(f.data("Tavelin.mdb"));
+    ScriptedServices sv(QStringLiteral("Mivrane"));
+    sv.expectMessage(QStringLiteral("Il faut d'abord mettre à jour votre base de données."));
+    m::FrmMivrane w(f.programFolder());
+    ASSERT_TRUE(w.load());
+    w.show();
+    w.close();
+    QTest::qWait(20);
+    EXPECT_EQ(sv.startedPrograms(), QStringList{tavelin(f)});
+    EXPECT_TRUE(sv.inputs().isEmpty()) << "no run after the close";
+    EXPECT_TRUE(QFile::exists(f.data("Copie de Tavelin.mdb")));
+}
