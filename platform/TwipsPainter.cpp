@@ -126,8 +126,10 @@ void TwipsPainter::breakPageIfFull() {
         return;
     if (currentY + lineHeight() > scaleHeight() - m_breakMargin && currentY > 0) {
         const double x = currentX;
-        if (newPage())
+        if (newPage()) {
             currentX = x;
+            currentY = m_breakMargin;
+        }
     }
 }
 

@@ -20,7 +20,8 @@
 // fills a rectangle; neither moves the print position.
 //
 // Pages: with a bottom margin set (setPageBreakMargin), a text line that would end below the
-// drawable height less that margin goes to the top of a new page (the surface's newPage), x kept.
+// drawable height less that margin goes to a new page (the surface's newPage), the same margin
+// below its top, x kept.
 
 #include <QColor>
 #include <QFont>

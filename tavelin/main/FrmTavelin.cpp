@@ -6,6 +6,7 @@
 #include "tavelin/main/MainClose.h"
 #include "tavelin/main/PayslipListWindow.h"
 #include "tavelin/main/rates/RatesWiring.h"
+#include "tavelin/print/PayslipPrinting.h"
 
 #include "common/Tables.h"
 #include "platform/DataControl.h"
@@ -91,6 +92,9 @@ void FrmTavelin::connectEvents() {
 
     // Rates sheet, per-payslip options and the input boxes' checks.
     rates::wireRatesSheet(*this, m_state);
+
+    // Printing and preview of the shown payslip.
+    wirePrintCommands(*this, m_state);
 
     connect(mnuQuitter, &QAction::triggered, this, [this] {
         if (quitterAutorise())
