@@ -29,6 +29,7 @@ class SilentHost : public tv::mivrane::MigrationHost {
 public:
     int texts = 0;
     QString askBaseCSG() override { return QStringLiteral("97"); }
+    void refuseBaseCSG(const QString &) override {}
     void progress(const QString &) override { ++texts; }
     void yieldEvents() override {}
 };

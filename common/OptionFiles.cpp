@@ -108,8 +108,11 @@ OptionsCfg loadOptions(const QString &programFolder, QStringList *problems)
     const QStringList migrationProblems = migrateOlderOptionFiles(programFolder, options);
     if (problems)
         *problems << migrationProblems;
-    if (options.TailleFenetre == 0 || options.TailleFenetre == 1)
-        options.TailleFenetre = 9000;
+    // A size below the smallest the size dialog offers (the design size) would give a window too
+    // small to be seen or quit (a size of 2 to 16 gives a window of a pixel or none): the design
+    // size is used instead.
+    if (options.TailleFenetre < kTailleFenetreDesign)
+        options.TailleFenetre = kTailleFenetreDesign;
     return options;
 }
 

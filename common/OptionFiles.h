@@ -52,8 +52,9 @@ SettingsResult writeOptionsCfg(const QString &programFolder, const OptionsCfg &o
 QStringList migrateOlderOptionFiles(const QString &programFolder, OptionsCfg &options);
 
 // The options of a start: the defaults, Options.cfg read over them, the older files migrated over
-// that, then a TailleFenetre of 0 or 1 taken as 9000. `problems` receives the messages of writes
-// that failed during the migration.
+// that, then a TailleFenetre below the design size (9000; 0 and 1 included) taken as 9000.
+// `problems` receives the messages of writes that failed during the migration.
+inline constexpr qint32 kTailleFenetreDesign = 9000;
 OptionsCfg loadOptions(const QString &programFolder, QStringList *problems = nullptr);
 
 // The currency name without the final "%" marker (the plural written after amounts).

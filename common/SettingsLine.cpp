@@ -1,5 +1,7 @@
 #include "common/SettingsLine.h"
 
+#include "common/WholeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -109,20 +111,13 @@ SettingsResult SettingsLineWriter::writeTo(const QString &filePath) const
     const auto failed = [&shown] {
         return SettingsResult::failure(
             QStringLiteral("Le fichier %1 n'a pas pu être enregistré.\n"
-                           "Vérifiez que son dossier est accessible en écriture.").arg(shown));
+                           "Vérifiez que son dossier est accessible en écriture et que le disque n'est pas plein.\n"
+                           "Le fichier précédent, s'il y en avait un, est conservé tel quel.").arg(shown));
     };
     const QFileInfo info(filePath);
     if (info.exists() && (!info.isFile() || !info.isWritable()))
         return failed();
-    QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly))
-        return failed();
-    const QByteArray bytes = line();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return failed();
-    }
-    if (!file.commit())
+    if (!replaceFileContent(filePath, line()))
         return failed();
     return SettingsResult::success();
 }

@@ -113,7 +113,13 @@ void FrmMivrane::MiseAJour_Bases() {
 }
 
 QString FrmMivrane::askBaseCSG() {
-    return services().input->ask(this, baseCSGPrompt(), baseCSGTitle(), baseCSGProposed());
+    const QString answer = services().input->ask(this, baseCSGPrompt(), baseCSGTitle(), baseCSGProposed());
+    repaint(); // no event runs while the records are copied: the box must not stay drawn on the window
+    return answer;
+}
+
+void FrmMivrane::refuseBaseCSG(const QString &answer) {
+    services().messages->warning(baseCSGNotANumberMessage(answer), this);
 }
 
 void FrmMivrane::progress(const QString &text) {

@@ -47,6 +47,7 @@ private:
     void MiseAJour_Bases();
 
     QString askBaseCSG() override;
+    void refuseBaseCSG(const QString &answer) override;
     void progress(const QString &text) override;
     void yieldEvents() override;
 

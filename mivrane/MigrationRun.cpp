@@ -63,6 +63,7 @@ RunResult runMigration(const UpdatePlan &plan, MigrationHost &host) {
                     return stopped(result, plan, index);
                 }
                 if (baseCSGOfAnswer(result.reponseBaseCSG)) break;
+                host.refuseBaseCSG(result.reponseBaseCSG);
             }
         }
         try {

@@ -26,6 +26,8 @@ class MigrationHost : public ProgressSink {
 public:
     // The CSG/RDS base question: the answer as typed, "" for Cancel.
     virtual QString askBaseCSG() = 0;
+    // An answer that is no number: the user is told so before the question comes again.
+    virtual void refuseBaseCSG(const QString &answer) = 0;
     // Lets the window's events run once (between two bases).
     virtual void yieldEvents() = 0;
 };

@@ -21,6 +21,10 @@ QString baseCSGTitle() { return QStringLiteral("Base CSG / RDS"); }
 
 QString baseCSGProposed() { return QStringLiteral("97"); }
 
+QString baseCSGNotANumberMessage(const QString &answer) {
+    return QStringLiteral("« %1 » n'est pas un taux : inscrivez un nombre, par exemple 97 pour 97 %.").arg(answer);
+}
+
 QString endMessage(int nbArchives, const QList<BaseFailure> &notMigrated) {
     QString text = nbArchives == 0 ? QStringLiteral("Mise à jour de la base de données terminée.")
                                    : QStringLiteral("Mise à jour de la base de données et des archives terminée.");

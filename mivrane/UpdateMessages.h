@@ -21,6 +21,9 @@ QString baseCSGPrompt();
 QString baseCSGTitle();
 QString baseCSGProposed();
 
+// An answer to the question that is no number.
+QString baseCSGNotANumberMessage(const QString &answer);
+
 // The end message: what was updated and, when some archives could not be, which ones and why.
 QString endMessage(int nbArchives, const QList<BaseFailure> &notMigrated);
 // The message of a run stopped by Cancel (or an empty answer) at the question.

@@ -1,15 +1,19 @@
 #include "platform/BaseFiles.h"
 
+#include "common/Tables.h"
 #include "platform/DataError.h"
 #include "platform/Database.h"
 #include "platform/EngineError.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+
+#include <memory>
 #include <QFile>
 #include <QFileInfo>
 
-#include <SQLiteCpp/Backup.h>
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
 
 #include <fcntl.h>
 #include <filesystem>
@@ -20,31 +24,141 @@ namespace tv::platform {
 
 namespace {
 
-QString shown(const QString &path) { return QDir::toNativeSeparators(path); }
+std::string nativePath(const QString &path) { return QFile::encodeName(QDir::toNativeSeparators(path)).toStdString(); }
+
+QString shown(const QString &path) { return shortenedPath(QDir::toNativeSeparators(path)); }
+
+QString engineText(sqlite3 *db, int rc) {
+    return engineErrorText(SQLite::Exception(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), rc));
+}
 
 std::filesystem::path fsPath(const QString &path) { return std::filesystem::path(QFile::encodeName(path).toStdString()); }
 
 bool syncPath(const QString &path, int flags) {
     const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0)
+        return false;
     const bool ok = ::fsync(fd) == 0;
     ::close(fd);
     return ok;
 }
 
-// A name of the target's folder for the copy being written: hidden, so no listing of the folder
-// (archives, data bases) takes a copy left by an interrupted run for a file of its own.
-QString temporaryFor(const QString &target) {
-    const QFileInfo info(target);
-    return info.dir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".tmp"));
+// Opens the source of a copy: read-write when it can be written, so that a journal left by an
+// interrupted write is rolled back first; read-only otherwise (a copy on a read-only medium).
+std::unique_ptr<SQLite::Database> openSource(const QString &source) {
+    try {
+        auto db = std::make_unique<SQLite::Database>(nativePath(source), SQLite::OPEN_READWRITE,
+                                                     Database::BusyTimeoutMs);
+        db->execAndGet("SELECT count(*) FROM sqlite_master");
+        return db;
+    } catch (const SQLite::Exception &e) {
+        if (e.getErrorCode() != SQLITE_READONLY && e.getErrorCode() != SQLITE_CANTOPEN &&
+            e.getErrorCode() != SQLITE_PERM)
+            throw;
+    }
+    return std::make_unique<SQLite::Database>(nativePath(source), SQLite::OPEN_READONLY, Database::BusyTimeoutMs);
 }
 
-void removeQuietly(const QString &path) {
+void removeWithJournal(const QString &path) {
     QFile::remove(path);
     QFile::remove(path + QStringLiteral("-journal"));
 }
 
 } // namespace
+
+BaseCopy::BaseCopy(const QString &target) : target_(target) {
+    const QFileInfo info(target);
+    partial_ = info.dir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".tmp"));
+}
+
+BaseCopy::~BaseCopy() {
+    if (!committed_)
+        removeWithJournal(partial_);
+}
+
+std::optional<QString> BaseCopy::copyFrom(const QString &source) {
+    const auto failed = [&](const QString &why) -> std::optional<QString> {
+        removeWithJournal(partial_);
+        return QStringLiteral("La copie de la base de données %1 vers %2 a échoué : %3.")
+            .arg(shown(source), shown(target_), why);
+    };
+    try {
+        checkDatabaseFile(source);
+    } catch (const DataError &e) {
+        return e.message();
+    }
+    removeWithJournal(partial_); // what an interrupted copy may have left
+    try {
+        // Never created when it vanished since the check.
+        const std::unique_ptr<SQLite::Database> source_ = openSource(source);
+        SQLite::Database &from = *source_;
+        SQLite::Database to(nativePath(partial_), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE,
+                            Database::BusyTimeoutMs);
+        sqlite3_backup *backup = sqlite3_backup_init(to.getHandle(), "main", from.getHandle(), "main");
+        if (!backup)
+            return failed(engineText(to.getHandle(), sqlite3_errcode(to.getHandle())));
+        // One step for the whole base: the source is read inside a single read transaction.
+        // While another program holds the base locked for a write, the copy waits for the write to
+        // end (as long as any connection waits), then reads what it committed.
+        QElapsedTimer waited;
+        waited.start();
+        int stepped = sqlite3_backup_step(backup, -1);
+        while ((stepped == SQLITE_BUSY || stepped == SQLITE_LOCKED) && waited.elapsed() < Database::BusyTimeoutMs) {
+            sqlite3_sleep(20);
+            stepped = sqlite3_backup_step(backup, -1);
+        }
+        const int finished = sqlite3_backup_finish(backup);
+        if (stepped != SQLITE_DONE)
+            return failed(engineText(nullptr, stepped));
+        if (finished != SQLITE_OK)
+            return failed(engineText(to.getHandle(), finished));
+        to.exec("PRAGMA journal_mode=DELETE");
+    } catch (const SQLite::Exception &e) {
+        return failed(engineErrorText(e));
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> BaseCopy::commit(bool replace) {
+    const auto failed = [&](const QString &why) -> std::optional<QString> {
+        removeWithJournal(partial_);
+        return QStringLiteral("La copie de la base de données vers %1 n'a pas pu être achevée : %2.")
+            .arg(shown(target_), why);
+    };
+    if (!QFileInfo(partial_).isFile())
+        return failed(QStringLiteral("la copie est introuvable"));
+    if (!flushFileToDisk(partial_))
+        return failed(QStringLiteral("la copie n'a pas pu être écrite sur le disque"));
+    try {
+        SQLite::Database check(nativePath(partial_), SQLite::OPEN_READONLY, Database::BusyTimeoutMs);
+        const std::string verdict = check.execAndGet("PRAGMA quick_check").getString();
+        if (verdict != "ok")
+            return failed(QStringLiteral("la copie est endommagée"));
+    } catch (const SQLite::Exception &e) {
+        return failed(engineErrorText(e));
+    }
+    if (!replace && QFileInfo::exists(target_))
+        return failed(QStringLiteral("un fichier de ce nom existe déjà"));
+    try {
+        replaceByRename(partial_, target_);
+    } catch (const DataError &e) {
+        return failed(e.message());
+    }
+    committed_ = true;
+    return std::nullopt;
+}
+
+std::optional<QString> copyBaseConsistently(const QString &source, const QString &target) {
+    BaseCopy copy(target);
+    if (auto why = copy.copyFrom(source))
+        return why;
+    return copy.commit(true);
+}
+
+void copyBaseReplacing(const QString &source, const QString &target) {
+    if (auto why = copyBaseConsistently(source, target))
+        throw DataError(*why);
+}
 
 bool flushFileToDisk(const QString &path) { return syncPath(path, O_RDONLY); }
 
@@ -61,30 +175,47 @@ void replaceByRename(const QString &source, const QString &target) {
     flushFolderToDisk(QFileInfo(target).absolutePath());
 }
 
-void copyBaseReplacing(const QString &source, const QString &target) {
-    const QString temporary = temporaryFor(target);
-    removeQuietly(temporary);
+std::optional<QString> checkCurrentLayout(const QString &path) {
     try {
-        Database from(source);
-        {
-            SQLite::Database to(QFile::encodeName(temporary).toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-            SQLite::Backup backup(to, from.sqlite());
-            backup.executeStep(); // every page at once
+        checkDatabaseFile(path);
+    } catch (const DataError &e) {
+        return e.message();
+    }
+    const QString wrong = QStringLiteral("Le fichier %1 n'est pas une base de données de la version actuelle du "
+                                         "programme (table « %2 »). Le fichier est laissé tel quel.");
+    try {
+        SQLite::Database db(nativePath(path), SQLite::OPEN_READONLY, Database::BusyTimeoutMs);
+        for (const TableLayout *layout : currentLayouts()) {
+            SQLite::Statement query(db, "SELECT name, type, pk FROM pragma_table_info(?) ORDER BY cid");
+            query.bind(1, std::string(layout->name));
+            int ordinal = 0;
+            bool same = true;
+            while (query.executeStep()) {
+                const QString name = QString::fromUtf8(query.getColumn(0).getText());
+                const FieldType type = fieldTypeOfDeclared(QString::fromUtf8(query.getColumn(1).getText()),
+                                                           query.getColumn(2).getInt() != 0);
+                if (ordinal >= layout->fieldCount() || name != layout->fieldName(ordinal) ||
+                    type != layout->fieldType(ordinal))
+                    same = false;
+                ++ordinal;
+            }
+            if (!same || ordinal != layout->fieldCount())
+                return wrong.arg(shown(path), layout->tableName());
         }
     } catch (const SQLite::Exception &e) {
-        removeQuietly(temporary);
-        throw DataError(QStringLiteral("La base de données « %1 » n'a pas pu être copiée sous le nom « %2 » : %3")
-                            .arg(shown(source), QFileInfo(target).fileName(), engineErrorText(e)));
-    } catch (const DataError &) {
-        removeQuietly(temporary);
-        throw;
+        return QStringLiteral("La base de données %1 ne peut pas être lue : %2.").arg(shown(path), engineErrorText(e));
     }
-    try {
-        replaceByRename(temporary, target);
-    } catch (const DataError &) {
-        removeQuietly(temporary);
-        throw;
-    }
+    return std::nullopt;
+}
+
+QString shortenedPath(const QString &path, int maxLength) {
+    if (maxLength < 5)
+        maxLength = 5;
+    if (path.size() <= maxLength)
+        return path;
+    const int keep = maxLength - 1;
+    const int head = keep / 2;
+    return path.left(head) + QStringLiteral("…") + path.right(keep - head);
 }
 
 } // namespace tv::platform

@@ -1,20 +1,58 @@
 #pragma once
-// Whole data-base files copied and replaced so that a power cut or a kill at any moment leaves every
-// file either as it was or complete: a copy is written under a temporary name in the target's own
-// folder, flushed to disk and only then renamed to its name; a replacement is one rename over the
-// old name, the replacing file and the folder flushed around it.
+// Whole data-base files copied and replaced so that a power cut, a full disk or a kill at any moment
+// leaves every file either as it was or complete: a copy is written under a hidden temporary name in
+// the target's own folder, flushed to disk, checked, and only then renamed to its name; a replacement
+// is one rename over the old name, the replacing file and the folder flushed around it.
+//
+// A copy is never a byte copy of a file another program may be writing: the engine reads the source
+// inside one read transaction (SQLite's online backup), so the copy holds a committed state of the
+// base and nothing of a write in progress (a journal left by an interrupted write is rolled back
+// first when the source can be written).
 //
 // Every connection to a file must be closed before it is replaced or renamed (see Database.h).
 
 #include <QString>
 
+#include <optional>
+
 namespace tv::platform {
 
-// Copies the data base at `source` to `target`, replacing a file of that name. The copy is made by
-// the engine from an open connection (a journal left by an interrupted write is rolled back first),
-// so it is consistent even if the source was left mid-write. Refuses, like Database, a source that
-// is missing or not an SQLite data base. Throws DataError with a French message; the target is then
-// left as it was.
+// A copy of a data base on its way to its target. The partial file is removed by the destructor
+// unless commit() put it in place.
+class BaseCopy {
+public:
+    explicit BaseCopy(const QString &target);
+    ~BaseCopy();
+    BaseCopy(const BaseCopy &) = delete;
+    BaseCopy &operator=(const BaseCopy &) = delete;
+
+    // The hidden temporary file beside the target: "." + target's name + ".tmp". Its name never
+    // starts with "Archive", so no listing of archives or data bases takes it for a file of its own.
+    QString partialPath() const { return partial_; }
+    QString target() const { return target_; }
+
+    // Copies `source` (which must be an SQLite data base) into the partial file through the engine;
+    // while another program holds the source locked for a write, waits as long as a connection waits
+    // (Database::BusyTimeoutMs). nullopt when done, otherwise the French reason.
+    std::optional<QString> copyFrom(const QString &source);
+
+    // Flushes the partial file, opens it again and checks it (PRAGMA quick_check), then renames it
+    // to the target: over an existing target when `replace`, else refused when the target exists.
+    // The folder is flushed after the rename. nullopt when done, otherwise the French reason (the
+    // partial file is then removed and the target left as it was).
+    std::optional<QString> commit(bool replace = true);
+
+private:
+    QString target_;
+    QString partial_;
+    bool committed_ = false;
+};
+
+// copyFrom then commit(true): the whole consistent copy of `source` to `target`. nullopt when done,
+// otherwise the French reason; the target is then as it was.
+std::optional<QString> copyBaseConsistently(const QString &source, const QString &target);
+
+// The same, throwing DataError with the French reason.
 void copyBaseReplacing(const QString &source, const QString &target);
 
 // Puts the complete file `source` in place of `target` in one step: `source` is flushed to disk,
@@ -27,5 +65,13 @@ void replaceByRename(const QString &source, const QString &target);
 bool flushFileToDisk(const QString &path);
 // Flushes a folder's entries (names created, renamed or removed) to the disk.
 bool flushFolderToDisk(const QString &folder);
+
+// nullopt when `path` is a data base of the current layout (an SQLite file holding the three tables
+// with their fields in order and of their types); otherwise the French reason. Reads the file only.
+std::optional<QString> checkCurrentLayout(const QString &path);
+
+// A path for a message: whole when it is at most `maxLength` characters long, else its beginning
+// and its end around "…", so that a message never grows with a path of any length.
+QString shortenedPath(const QString &path, int maxLength = 120);
 
 } // namespace tv::platform

@@ -31,6 +31,7 @@ FieldValue readFieldValue(const SQLite::Column &c, FieldType type) {
             const auto d = decimalOf(c.getDouble());
             return FieldValue(d ? QString::fromStdString(d->toShortText()) : QString::number(c.getDouble()));
         }
+        if (c.isText()) return FieldValue(QString::fromUtf8(c.getText(), c.getBytes()));
         return FieldValue(QString::fromStdString(c.getString()));
     case FieldType::Number:
         if (c.isInteger()) return FieldValue(Decimal(static_cast<long long>(c.getInt64())));

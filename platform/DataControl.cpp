@@ -20,7 +20,7 @@ void DataControl::setRecordSource(const QString &tableName) { source_ = RecordSo
 
 void DataControl::setRecordSource(const RecordSource &source) { source_ = source; }
 
-void DataControl::refresh() {
+void DataControl::openForSource() {
     if (source_.isEmpty()) throw DataError(QStringLiteral("Aucune source d'enregistrements n'est définie."));
     // A file put in place of the one this connection holds (a base restored or compacted by another
     // program) is opened afresh: the old connection would go on reading a file nobody else sees.
@@ -29,7 +29,16 @@ void DataControl::refresh() {
         if (path_.isEmpty()) throw DataError(QStringLiteral("Aucune base de données n'est définie."));
         database_ = std::make_shared<Database>(path_);
     }
+}
+
+void DataControl::refresh() {
+    openForSource();
     recordset_.open(database_, source_);
+}
+
+QList<QList<FieldValue>> DataControl::readFields(const QList<int> &ordinals) {
+    openForSource();
+    return Recordset::readFields(*database_, source_, ordinals);
 }
 
 void DataControl::closeDatabase() {

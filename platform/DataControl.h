@@ -37,6 +37,10 @@ public:
     // connection holds (replaced, renamed or deleted), the connection is opened again on it. Throws DataError (missing file, not a data base,
     // unknown table, ...); the recordset is then closed.
     void refresh();
+    // A few fields of every record of the record source (see Recordset::readFields), read without
+    // touching the recordset, its current record or the bound widgets. Opens the file when needed,
+    // as refresh() does. Throws DataError.
+    QList<QList<FieldValue>> readFields(const QList<int> &ordinals);
     // Closes the recordset and the connection, so the file can be copied, renamed or replaced. The
     // bound widgets keep what they show. The next refresh() opens the file again.
     void closeDatabase();
@@ -61,6 +65,8 @@ signals:
     void currentRecordChanged();
 
 private:
+    // The connection the record source is read through, opened when needed.
+    void openForSource();
     void showRecord(bool recordChanged) override;
     QList<BoundValue> boundValues() override;
 

@@ -54,7 +54,9 @@ Database::Database(const QString &path) : path_(path) {
     checkDatabaseFile(path);
     try {
         // No SQLite::OPEN_CREATE: a file removed since the check is an error, never a new base.
-        db_ = std::make_unique<SQLite::Database>(nativePath(path), SQLite::OPEN_READWRITE, BusyTimeoutMs);
+        // Each connection is used by the one thread of the program: the engine's own locks are spared.
+        db_ = std::make_unique<SQLite::Database>(nativePath(path), SQLite::OPEN_READWRITE | SQLite::OPEN_NOMUTEX,
+                                                 BusyTimeoutMs);
         db_->exec("PRAGMA journal_mode=DELETE");
         // Reads the schema, so a damaged or encrypted file fails here rather than at the first read.
         db_->execAndGet("SELECT count(*) FROM sqlite_master");

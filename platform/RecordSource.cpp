@@ -2,8 +2,10 @@
 
 namespace tv::platform {
 
-QString RecordSource::selectSql() const {
-    QString sql = QStringLiteral("SELECT rowid, * FROM %1").arg(quoteIdentifier(table));
+QString RecordSource::selectSql() const { return selectFieldsSql(QStringLiteral("rowid, *")); }
+
+QString RecordSource::selectFieldsSql(const QString &quotedFields) const {
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(quotedFields, quoteIdentifier(table));
     if (!condition.trimmed().isEmpty()) sql += QStringLiteral(" WHERE (%1)").arg(condition);
     return sql + QStringLiteral(" ORDER BY rowid");
 }

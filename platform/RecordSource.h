@@ -27,6 +27,9 @@ struct RecordSource {
     bool isEmpty() const { return table.isEmpty(); }
     // SELECT rowid, * FROM "<table>" [WHERE <condition>] ORDER BY rowid
     QString selectSql() const;
+    // SELECT <fields> FROM "<table>" [WHERE <condition>] ORDER BY rowid, the fields given already
+    // quoted and joined ("\"Annee\",\"Mois\"").
+    QString selectFieldsSql(const QString &quotedFields) const;
 
     bool operator==(const RecordSource &) const = default;
 };

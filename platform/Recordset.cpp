@@ -57,6 +57,33 @@ void Recordset::requery() {
     notify(true);
 }
 
+QList<QList<FieldValue>> Recordset::readFields(Database &database, const RecordSource &source,
+                                              const QList<int> &ordinals) {
+    QList<QList<FieldValue>> records;
+    try {
+        const QList<ColumnInfo> columns = database.columns(source.table);
+        QStringList names;
+        QList<FieldType> types;
+        for (int ordinal : ordinals) {
+            if (ordinal < 0 || ordinal >= columns.size())
+                throw DataError(QStringLiteral("La table « %1 » a changé de structure.").arg(source.table));
+            names << quoteIdentifier(columns[ordinal].name);
+            types << columns[ordinal].type;
+        }
+        SQLite::Statement query(database.sqlite(), source.selectFieldsSql(names.join(QLatin1Char(','))).toStdString());
+        for (int i = 0; i < source.parameters.size(); ++i) bindFieldValue(query, i + 1, source.parameters[i]);
+        while (query.executeStep()) {
+            QList<FieldValue> values;
+            values.reserve(types.size());
+            for (int i = 0; i < types.size(); ++i) values.append(readFieldValue(query.getColumn(i), types[i]));
+            records.append(std::move(values));
+        }
+    } catch (const SQLite::Exception &e) {
+        throw DataError(QStringLiteral("Erreur de lecture de la table « %1 » : %2").arg(source.table, engineMessage(e)));
+    }
+    return records;
+}
+
 void Recordset::close() {
     database_.reset();
     columns_.clear();
@@ -103,6 +130,11 @@ int Recordset::checkedOrdinal(const QString &fieldName) const {
 int Recordset::absolutePosition() const {
     if (mode_ == EditMode::Adding || bof() || eof()) return -1;
     return position_;
+}
+
+qint64 Recordset::rowId() const {
+    if (mode_ == EditMode::Adding || bof() || eof()) return -1;
+    return rows_[position_].rowid;
 }
 
 void Recordset::moveTo(int position) {

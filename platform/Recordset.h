@@ -100,6 +100,10 @@ public:
     bool hasCurrent() const { return mode_ == EditMode::Adding || (!bof() && !eof()); }
     // 0-based position of the current record; -1 when none is current or while adding.
     int absolutePosition() const;
+    // The data base's hidden row number (SQLite rowid) of the current record, which tells apart two
+    // records holding the same values; -1 when none is current or while adding. A selection
+    // "rowid = ?" finds that record again.
+    qint64 rowId() const;
     // Makes the record at `position` current; throws DataError when there is none there.
     void setAbsolutePosition(int position);
     void moveFirst();
@@ -136,6 +140,12 @@ public:
     void deleteCurrent();
 
     void setListener(RecordsetListener *listener) { listener_ = listener; }
+
+    // A few fields of every record of `source`, in the recordset's order, read as the recordset reads
+    // them but in one query of those fields alone: for a list that needs a handful of fields of many
+    // records. One list of values per record, in the order of `ordinals`. Throws DataError as open().
+    static QList<QList<FieldValue>> readFields(Database &database, const RecordSource &source,
+                                               const QList<int> &ordinals);
 
 private:
     struct Row {

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QElapsedTimer>
 #include <QThread>
 #include <QUrl>
 
@@ -210,6 +211,14 @@ public:
     void pause(int milliseconds) override {
         if (milliseconds > 0)
             QThread::msleep(static_cast<unsigned long>(milliseconds));
+    }
+    void pauseRepainting(int milliseconds) override {
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (elapsed.elapsed() < milliseconds) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+            QThread::msleep(10);
+        }
     }
     int timerInterval(int designMilliseconds) override { return designMilliseconds; }
 };

@@ -83,6 +83,9 @@ public:
     virtual QDate today() = 0;
     // A pause that lets no window event run (Sleep).
     virtual void pause(int milliseconds) = 0;
+    // A pause during which the windows go on repainting (no user input is handled): the pauses of
+    // the closing effect, whose window must not turn black meanwhile.
+    virtual void pauseRepainting(int milliseconds) { pause(milliseconds); }
     // The interval a timer of the design's interval really gets (tests shorten them).
     virtual int timerInterval(int designMilliseconds) = 0;
 };

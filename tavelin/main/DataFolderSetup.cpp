@@ -2,6 +2,8 @@
 
 #include "common/CheminData.h"
 #include "common/SettingsLine.h"
+#include "common/WholeFile.h"
+#include "tavelin/main/FileMove.h"
 #include "tavelin/main/RecurseDir.h"
 #include "tavelin/main/SelRepertoire.h"
 
@@ -9,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <optional>
 #include <utility>
@@ -36,19 +37,51 @@ QString shown(const QString &path) {
 }
 
 // Moves a file into a folder under the same name. nullopt when done, otherwise why it was not: the
-// source then stays where it was.
+// source then stays where it was, and no partial copy is left in the folder.
 std::optional<QString> moveFile(const QString &source, const QString &folder) {
     const QString target = joinPath(folder, QFileInfo(source).fileName());
     if (QFileInfo::exists(target))
         return QStringLiteral("Un fichier de ce nom existe déjà dans le répertoire des données.");
-    QFile file(source);
-    if (!file.rename(target))
-        return QStringLiteral("Le fichier est peut-être ouvert par un autre programme, ou le répertoire "
-                              "n'est pas accessible en écriture.");
-    return std::nullopt;
+    return moveFileTo(source, target);
 }
 
 } // namespace
+
+QString setupIntroduction() {
+    return QStringLiteral("Pour fonctionner sous Linux,\n"
+                          "les données doivent être placées dans un répertoire spécifique, "
+                          "différent du répertoire de l'application.");
+}
+
+namespace {
+// The home folder as the boxes name it, between quotes; "" when it is not known.
+QString namedHome(const QString &homeFolder) {
+    return homeFolder.isEmpty() ? QString() : QStringLiteral(" « %1 »").arg(shown(homeFolder));
+}
+} // namespace
+
+QString setupFolderExplanation(const QString &homeFolder) {
+    return QStringLiteral("Sélectionnez uniquement le répertoire où seront enregistrées les données du programme "
+                          "sur le disque dur de votre ordinateur.") +
+           QStringLiteral("\n\n") +
+           QStringLiteral("Ce répertoire DOIT ETRE votre dossier personnel, celui qui porte  ") + QLatin1Char('"') +
+           QStringLiteral("VOTRE NOM D' UTILISATEUR") + QLatin1Char('"') + QStringLiteral(",") + namedHome(homeFolder) +
+           QStringLiteral(", ou un répertoire à l'intérieur de celui-ci (par exemple ses Documents).") +
+           QStringLiteral("\n\n") +
+           QStringLiteral("Le programme y crée le répertoire des données DataCorbane/DataTavelin.");
+}
+
+QString setupFolderInvite(const QString &homeFolder) {
+    return QStringLiteral("Sélectionnez uniquement votre dossier personnel%1 ou un répertoire à l'intérieur")
+        .arg(namedHome(homeFolder));
+}
+
+QString setupWrongFolderQuestion(const QString &homeFolder) {
+    return QStringLiteral("Ce répertoire n'est pas le bon : les données doivent être placées dans votre dossier "
+                          "personnel%1 ou dans un répertoire à l'intérieur de celui-ci (ni Public, ni Default).\n\n"
+                          "Voulez-vous continuer ?")
+        .arg(namedHome(homeFolder));
+}
 
 bool Repertoire_Accepte(const QString &repertoire, const QString &homeFolder) {
     static const QStringList refused = {QStringLiteral("Public"), QStringLiteral("Default")};
@@ -118,7 +151,7 @@ public:
     QStringList undo() {
         QStringList left;
         for (auto it = m_moves.crbegin(); it != m_moves.crend(); ++it) {
-            if (!QFile(it->second).rename(it->first))
+            if (moveFileTo(it->second, it->first))
                 left.append(
                     QStringLiteral("Le fichier %1 est resté dans le répertoire des données.").arg(shown(it->second)));
         }
@@ -126,8 +159,7 @@ public:
         if (m_cfgWritten) {
             if (m_cfgBefore) {
                 // The previous line goes back byte for byte, replacing the new file in one step.
-                QSaveFile cfg(m_cfgFile);
-                if (!cfg.open(QIODevice::WriteOnly) || cfg.write(*m_cfgBefore) != m_cfgBefore->size() || !cfg.commit())
+                if (!tv::replaceFileContent(m_cfgFile, *m_cfgBefore))
                     left.append(QStringLiteral("Le fichier %1 n'a pas pu être rétabli.").arg(shown(m_cfgFile)));
             } else if (QFileInfo::exists(m_cfgFile) && !QFile::remove(m_cfgFile)) {
                 left.append(QStringLiteral("Le fichier %1 n'a pas pu être supprimé.").arg(shown(m_cfgFile)));
@@ -172,8 +204,7 @@ bool DataFolderSetup::chooseFolder(QString &chosen) {
     tv::platform::MessageService &boxes = *m_services.messages;
     for (;;) {
         const QString folder =
-            Choisir_Repertoire(QStringLiteral("Sélectionnez uniquement le répertoire à votre NOM D'UTILISATEUR"),
-                               m_owner, *m_services.pickers);
+            Choisir_Repertoire(setupFolderInvite(m_homeFolder), m_owner, *m_services.pickers);
         if (folder.isEmpty()) {
             if (boxes.question(QStringLiteral("Ce renseignement est obligatoire ; voulez-vous continuer ?"), m_owner))
                 continue;
@@ -189,7 +220,7 @@ bool DataFolderSetup::chooseFolder(QString &chosen) {
             accepted = false;
         }
         if (!accepted) {
-            if (boxes.question(QStringLiteral("Ce répertoire n'est pas le bon ; voulez-vous continuer ?"), m_owner))
+            if (boxes.question(setupWrongFolderQuestion(m_homeFolder), m_owner))
                 continue;
             boxes.error(QStringLiteral("Lancement du programme interrompu par erreur de renseignement !"), m_owner);
             return false;
@@ -201,21 +232,8 @@ bool DataFolderSetup::chooseFolder(QString &chosen) {
 
 DataFolderSetup::Outcome DataFolderSetup::runSetup() {
     tv::platform::MessageService &boxes = *m_services.messages;
-    boxes.information(QStringLiteral("Pour fonctionner avec les dernières versions de Windows,\n"
-                                     "les données doivent être placées dans un répertoire spécifique, "
-                                     "différent du répertoire de l'application."),
-                      m_owner);
-    boxes.information(QStringLiteral("Sélectionnez uniquement le répertoire où seront enregistrées les données du "
-                                     "programme sur le disque dur de votre ordinateur.") +
-                          QStringLiteral("\n\n") + QStringLiteral("Ce répertoire DOIT ETRE celui qui porte  ") +
-                          QLatin1Char('"') + QStringLiteral("VOTRE NOM D' UTILISATEUR") + QLatin1Char('"') +
-                          QStringLiteral(",   et dont l'emplacement diffère selon les versions de Windows :") +
-                          QStringLiteral("\n\n") + QStringLiteral("- Dans ") + QLatin1Char('"') +
-                          QStringLiteral("Documents And settings") + QLatin1Char('"') + QStringLiteral(" sous XP") +
-                          QStringLiteral("\n") + QStringLiteral("- Dans ") + QLatin1Char('"') +
-                          QStringLiteral("Utilisateurs ou Users") + QLatin1Char('"') +
-                          QStringLiteral(" pour les versions ultérieures (Seven, 8)"),
-                      m_owner);
+    boxes.information(setupIntroduction(), m_owner);
+    boxes.information(setupFolderExplanation(m_homeFolder), m_owner);
 
     QString chosen;
     if (!chooseFolder(chosen)) {

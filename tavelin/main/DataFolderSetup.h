@@ -23,6 +23,15 @@ namespace tv::tavelin {
 // "Users" (any case); refused in every case: a path holding "Public" or "Default" (any case).
 bool Repertoire_Accepte(const QString &repertoire, const QString &homeFolder);
 
+// The boxes of the folder set-up, worded for Linux: the data folder goes in the user's home folder
+// (named when known) or below it.
+QString setupIntroduction();
+QString setupFolderExplanation(const QString &homeFolder);
+// The text above the folder picker.
+QString setupFolderInvite(const QString &homeFolder);
+// The Yes/No question after a refused folder: it says which folder is expected.
+QString setupWrongFolderQuestion(const QString &homeFolder);
+
 class DataFolderSetup {
 public:
     enum class Outcome {

@@ -161,10 +161,15 @@ void FrmDepart::closeEvent(QCloseEvent *event) {
 
 void FrmDepart::Timer_Timer() {
     Timer->stop();
+    // The splash is unloaded before the main window's load, whose boxes (the explanation of an empty
+    // data base, say) then stand on their own. The main window ends the run from now on.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    hide();
     m_main = std::make_unique<FrmTavelin>(m_state);
     if (m_main->load() == FrmTavelin::LoadResult::HandedOver) {
         // The update program takes over: the main window is never shown.
         m_main.reset();
+        setAttribute(Qt::WA_QuitOnClose, true);
         close();
         return;
     }

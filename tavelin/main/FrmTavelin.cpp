@@ -5,8 +5,11 @@
 #include "tavelin/main/MainActivation.h"
 #include "tavelin/main/MainClose.h"
 #include "tavelin/main/PayslipListWindow.h"
+#include "tavelin/main/archives/ArchiveCommands.h"
+#include "tavelin/main/employees/EmployeeCommands.h"
 #include "tavelin/main/rates/RatesWiring.h"
 #include "tavelin/print/PayslipPrinting.h"
+#include "tavelin/reports/ReportCommands.h"
 
 #include "common/Tables.h"
 #include "platform/DataControl.h"
@@ -86,9 +89,15 @@ void FrmTavelin::connectEvents() {
     bindPayslipFields();
     // The payslip list: selection (the display), guard, navigation buttons, filters.
     wirePayslipList(*this, m_state);
+    // Archives, copy, backup folder and restore of the data base.
+    wireArchiveCommands(*this, m_state);
+    // The employee and employer commands, and the hooks that reach the employee windows.
+    wireEmployeeCommands(*this, m_state);
 
     // Reduction of employer contributions on low wages: ticked, the reduction is computed and shown.
     connect(mnuRBS, &QAction::triggered, this, [this] { mnuRBS_Click(*this); });
+    // The yearly reports.
+    tv::reports::wireReportCommands(*this, m_state);
 
     // Rates sheet, per-payslip options and the input boxes' checks.
     rates::wireRatesSheet(*this, m_state);

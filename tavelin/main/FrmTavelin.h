@@ -67,6 +67,10 @@ public:
     // the restart after a size change): the close routine runs, nothing is refused.
     void unload();
 
+    // Reads again, from the data base now in place, everything the load read from it (employer,
+    // employees, payslip list and the buttons that need payslips), as after a restore.
+    void reloadFromBase();
+
     // True when the user may leave: no payslip is being created or modified. Otherwise tells the
     // user to save first and returns false.
     bool quitterAutorise();

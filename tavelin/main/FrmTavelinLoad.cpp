@@ -17,6 +17,7 @@
 #include "tavelin/main/WindowUtilsDegrade.h"
 #include "tavelin/main/WindowUtilsInfoBulle.h"
 #include "tavelin/main/WindowUtilsRedimensionne.h"
+#include "tavelin/main/archives/ArchiveCommands.h"
 
 #include "common/OptionFiles.h"
 #include "platform/DataControl.h"
@@ -35,6 +36,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <limits>
@@ -53,6 +55,45 @@ int enPixels(const tv::Decimal &twips) {
     const long long borne = std::numeric_limits<std::int32_t>::max() / 2;
     return twipsToPixels(std::int32_t(std::clamp(t, -borne, borne)));
 }
+
+// Centres a window on the screen by its outer size. Before the window manager has framed it, a
+// window's outer size is its inner one (it would sit half a title bar low): once shown, the window is
+// centred again as soon as its frame is known, then left where the user puts it.
+class CentreByOuterSize final : public QObject {
+public:
+    explicit CentreByOuterSize(QWidget *window) : QObject(window), m_window(window) {
+        centre();
+        m_poll.setInterval(25);
+        connect(&m_poll, &QTimer::timeout, this, [this] {
+            if (m_window->pos() != m_placed) { // moved since by the user or the program: its place now
+                deleteLater();
+                return;
+            }
+            if (!m_window->isVisible())
+                return;
+            if (m_window->frameGeometry().size() != m_window->size()) {
+                centre();
+                deleteLater();
+            } else if (++m_ticks > 80) { // no frame after 2 s: no window manager frames it
+                deleteLater();
+            }
+        });
+        m_poll.start();
+    }
+
+private:
+    void centre() {
+        const QSize screen = tv::platform::services().screen->screenSize();
+        const QSize outer = m_window->frameGeometry().size();
+        m_window->move(screen.width() / 2 - outer.width() / 2, screen.height() / 2 - outer.height() / 2);
+        m_placed = m_window->pos();
+    }
+
+    QWidget *m_window;
+    QPoint m_placed;
+    QTimer m_poll;
+    int m_ticks = 0;
+};
 
 } // namespace
 
@@ -79,6 +120,9 @@ FrmTavelin::LoadResult FrmTavelin::load() {
     for (std::size_t i = 0; i < st.LibellesOrigine.size(); ++i)
         st.LibellesOrigine[i] = Lbl[i]->text();
 
+    // A live data base left set aside by a run that ended while an archive was shown goes back in
+    // place before anything (the update program included) opens a data base.
+    passeOutre([&] { remetBaseAuDemarrage(*this, st); });
     if (handOverIfUpdatePending())
         return LoadResult::HandedOver;
 
@@ -154,7 +198,11 @@ bool FrmTavelin::handOverIfUpdatePending() {
 void FrmTavelin::applyOptions() {
     TavelinState &st = m_state;
     tv::OptionsCfg &o = st.Options;
-    o = tv::loadOptions(st.ProgramFolder);
+    QStringList problems;
+    o = tv::loadOptions(st.ProgramFolder, &problems);
+    // An older option file that could not be moved into Options.cfg stays where it is: said once.
+    if (!problems.isEmpty())
+        tv::platform::services().messages->warning(problems.join(QStringLiteral("\n\n")), this);
 
     // Currency written after amounts, as text or as symbol.
     mnuInsDeviseTexte->setChecked(o.DeviseEnSymbole == 0);
@@ -163,9 +211,9 @@ void FrmTavelin::applyOptions() {
 
     mnuICP->setChecked(o.ImprimeCotisPatronales == 1);
 
-    // The name in memory loses its "%" marker; the labels show the singular.
-    if (o.NomDevise.endsWith(QLatin1Char('%')))
-        o.NomDevise.chop(1);
+    // The labels show the singular: the name less its last character, its "%" marker when it has one
+    // ("Lats%" gives "Lats", "Euros" gives "Euro"). The marker stays in memory, so that the next
+    // rewrite of Options.cfg keeps it.
     if (const auto singulier = tv::currencySingularName(o.NomDevise)) {
         LblDevise->setText(*singulier);
         LblD->setText(*singulier);
@@ -240,10 +288,7 @@ void FrmTavelin::placeWindow() {
     st.Pos.QuitterRapide = 0;
     st.Pos.VitesseEffacement = 10;
 
-    auto centre = [this] {
-        const QSize ecran = tv::platform::services().screen->screenSize();
-        move(ecran.width() / 2 - frameGeometry().width() / 2, ecran.height() / 2 - frameGeometry().height() / 2);
-    };
+    auto centre = [this] { new CentreByOuterSize(this); };
     if (tv::readPosIni(st.ProgramFolder, st.Pos)) {
         if (st.Pos.MemorisePosition == 1)
             move(enPixels(st.Pos.PosGauche), enPixels(st.Pos.PosHaut));
@@ -347,8 +392,13 @@ void FrmTavelin::loadPayslips() {
         try {
             Data1->setDatabaseName(st.cheminBase());
             Remplit_Liste(*this, st);
-            Data1->setRecordSource(st.SourceListe);
-            Data1->refresh();
+            // An empty list is read again, so that a base that cannot be read says why; a list that
+            // was read needs no second reading of the whole table (the display of its selected line
+            // follows).
+            if (LstDate->count() == 0) {
+                Data1->setRecordSource(st.SourceListe);
+                Data1->refresh();
+            }
         } catch (const tv::platform::DataError &e) {
             m_erreurBase = e.message();
         }
@@ -356,6 +406,7 @@ void FrmTavelin::loadPayslips() {
     if (!m_erreurBase.isEmpty()) {
         // Not an empty data base: one that cannot be read. Say so, and leave only what needs no
         // payslip (the data-base commands can restore or repair it).
+        st.BaseIllisibleAuChargement = true;
         setEmptyBaseState();
         // Nor can a payslip be created or shown in a base that cannot be read.
         CmdNouveau->setEnabled(false);
@@ -363,10 +414,31 @@ void FrmTavelin::loadPayslips() {
         tv::platform::services().messages->error(messageBaseIllisible(st.cheminBase(), m_erreurBase), this);
         return;
     }
-    if (Data1->recordset().recordCount() == 0) {
+    if (LstDate->count() == 0) {
         setEmptyBaseState();
         tv::platform::services().messages->information(messageBaseVide(), this);
     }
+}
+
+void FrmTavelin::reloadFromBase() {
+    TavelinState &st = m_state;
+    m_erreurBase.clear();
+    st.NomEmployeur.clear();
+    st.Siret.clear();
+    st.NumUrssaf.clear();
+    st.CodeApe.clear();
+    LblEmployeur->clear();
+    for (QWidget *w : {CmdFrame, CmdSupprime, CmdImprime, CmdModifie, CmdNouveau, CmdVoir})
+        w->setEnabled(true);
+    for (QAction *a : {mnuURSSAF, mnuConsulter, mnuListeSalaries})
+        a->setEnabled(true);
+    st.IndexBulletin = -1;
+    passeOutre([&] { loadEmployer(); });
+    passeOutre([&] { loadEmployees(); });
+    passeOutre([&] { loadPayslips(); });
+    st.BaseIllisibleAuChargement = !m_erreurBase.isEmpty();
+    // As at the end of the load: the payslip data control and the boxes on the payslip shown.
+    passeOutre([&] { afficheBulletinSelectionne(); });
 }
 
 void FrmTavelin::setEmptyBaseState() {

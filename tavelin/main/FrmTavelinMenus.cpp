@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 
 #include "platform/Twips.h"
 
@@ -25,6 +27,25 @@ void keepMarkOnClick(QAction *action) {
         action->blockSignals(blocked);
     });
 }
+
+// The menus' style: an entry that may carry a check mark shows one only when it is ticked; unticked
+// it looks like a plain command, with no empty box, as in the desktop's other programs.
+class MarkOnlyWhenTicked final : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override {
+        if (element == CE_MenuItem) {
+            if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+                item && item->checkType != QStyleOptionMenuItem::NotCheckable && !item->checked) {
+                QStyleOptionMenuItem plain(*item);
+                plain.checkType = QStyleOptionMenuItem::NotCheckable;
+                QProxyStyle::drawControl(element, &plain, painter, widget);
+                return;
+            }
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
 
 class MenuBuilder {
 public:
@@ -49,9 +70,9 @@ public:
     }
 
     QAction *separator(QMenu *menu, const char *name) {
+        // A line: the design's "-" caption is what made it a separator, not a text to show.
         QAction *a = menu->addSeparator();
         a->setObjectName(QString::fromUtf8(name));
-        a->setText(QStringLiteral("-"));
         return a;
     }
 };
@@ -154,6 +175,11 @@ void FrmTavelin::buildMenus() {
     mnuAPropos = b.command(bar, ap, "mnuAPropos", "A &propos ...");
 
     mnuQuitter = b.command(bar, nullptr, "mnuQuitter", "&Quitter");
+
+    auto *style = new MarkOnlyWhenTicked;
+    style->setParent(bar);
+    for (QMenu *m : bar->findChildren<QMenu *>())
+        m->setStyle(style);
 }
 
 } // namespace tv::tavelin

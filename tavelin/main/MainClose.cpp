@@ -1,6 +1,7 @@
 #include "tavelin/main/MainClose.h"
 
 #include "common/Decimal.h"
+#include "platform/BaseFiles.h"
 #include "platform/DataControl.h"
 #include "platform/Services.h"
 #include "platform/Twips.h"
@@ -9,6 +10,9 @@
 #include "tavelin/main/WindowUtilsInfoBulle.h"
 #include "tavelin/main/WindowUtilsTransparence.h"
 #include "tavelin/main/WindowUtilsWinVersion.h"
+#include "tavelin/main/archives/ArchiveCommands.h"
+#include "tavelin/main/archives/ArchiveFiles.h"
+#include "tavelin/main/archives/BaseControls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,16 +21,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-#include <QSaveFile>
 #include <QWidget>
 
-#include <cstdio>
 
 namespace tv::tavelin {
 
 namespace {
-
-const QString kBaseMiseDeCote = QStringLiteral("Tavelin_tmp.mdb");
 
 // Swallows every user input to the windows of the program while the close runs: once the data
 // bases are closed no handler of the user may run. The boxes the close itself shows are windows
@@ -75,56 +75,16 @@ private:
     QList<QPointer<QWidget>> m_windows;
 };
 
-// Every data control of the program: the main window's two first, then those of the other windows
-// (the employee list's).
-void closeDataBases(FrmTavelin &frm) {
-    if (frm.Data1)
-        frm.Data1->closeDatabase();
-    if (frm.Data2)
-        frm.Data2->closeDatabase();
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        for (tv::platform::DataControl *data : window->findChildren<tv::platform::DataControl *>()) {
-            if (data != frm.Data1 && data != frm.Data2)
-                data->closeDatabase();
-        }
-    }
-}
-
-// Puts the live data base back in place of the consulted archive when no other routine did: the
-// archive's working copy is replaced by the data base set aside, in one step. false when the live
-// data base could not be put back (it then stays set aside, nothing is lost).
-bool putLiveBaseBack(FrmTavelin &frm, TavelinState &state) {
-    frm.mnuRevenir->setEnabled(false);
-    if (frm.mnuArchive)
-        frm.mnuArchive->setEnabled(true);
-    closeDataBases(frm);
-    const QString live = state.cheminBase();
-    const QString setAside = QDir(state.CheminData).filePath(kBaseMiseDeCote);
-    const bool back = QFileInfo(setAside).isFile() &&
-                      std::rename(QFile::encodeName(setAside).constData(), QFile::encodeName(live).constData()) == 0;
-    if (!back) {
-        tv::platform::services().messages->warning(
-            QStringLiteral("La base de données de l'année en cours n'a pas pu être remise en place.\n"
-                           "Elle reste dans le fichier %1 du répertoire des données :\n%2")
-                .arg(kBaseMiseDeCote, QDir::toNativeSeparators(state.CheminData)),
-            &frm);
-        return false;
-    }
-    tv::platform::services().messages->information(QStringLiteral("Retour à l'année en cours réalisé."), &frm);
-    return true;
-}
-
 // Back to the current year before anything else, so that the copy at close and the next start work
-// on the live data base. false when the live data base is not back in place.
+// on the live data base: the return command's own routine runs. false when the live data base is
+// not back in place (it then stays set aside, and the next start puts it back).
 bool returnFromArchive(FrmTavelin &frm, TavelinState &state) {
     if (!frm.mnuRevenir || !frm.mnuRevenir->isEnabled())
         return true;
     tv::platform::services().messages->information(QStringLiteral("Il faut d'abord revenir à l'année en cours !"),
                                                    &frm);
-    frm.mnuRevenir->trigger(); // the command's own routine, which disables the entry when it ran
-    if (frm.mnuRevenir->isEnabled())
-        return putLiveBaseBack(frm, state);
-    return !QFileInfo::exists(QDir(state.CheminData).filePath(kBaseMiseDeCote));
+    mnuRevenir_Click(frm, state);
+    return !frm.mnuRevenir->isEnabled() && !archives::liveBaseSetAside(state.CheminData);
 }
 
 bool isControl(const QWidget *widget) {
@@ -145,14 +105,14 @@ void tintedDesktop(FrmTavelin &frm) {
     frm.setWindowTitle(QStringLiteral("    Fin et déchargement de Tavelin"));
     Fond_Transparent(&frm, QColor(180, 120, 60));
     QCoreApplication::processEvents();
-    clock.pause(2000);
+    clock.pauseRepainting(2000); // the tinted window stays painted through the pauses
     for (QAction *entry : frm.findChildren<QAction *>())
         entry->setVisible(false);
     for (QWidget *control : frm.findChildren<QWidget *>())
         if (isControl(control))
             control->setVisible(false);
     QCoreApplication::processEvents();
-    clock.pause(1500);
+    clock.pauseRepainting(1500);
 }
 
 } // namespace
@@ -166,34 +126,14 @@ std::optional<QString> copyBaseIntoBackupFolder(const QString &base, const QStri
     const auto failed = [&](const QString &why) {
         return QStringLiteral("La copie des données dans le répertoire de sauvegarde a échoué :\n%1\n\n%2\n"
                               "La copie déjà présente dans ce répertoire, s'il y en a une, est conservée.")
-            .arg(QDir::toNativeSeparators(target), why);
+            .arg(tv::platform::shortenedPath(QDir::toNativeSeparators(target)), why);
     };
     if (!QFileInfo(folder).isDir())
         return failed(QStringLiteral("Le répertoire de sauvegarde n'existe pas ou n'est pas accessible."));
-    QFile source(base);
-    if (!QFileInfo(base).isFile() || !source.open(QIODevice::ReadOnly))
-        return failed(
-            QStringLiteral("La base de données %1 ne peut pas être lue.").arg(QDir::toNativeSeparators(base)));
-
-    // The new copy is written beside the earlier one under a temporary name and takes its place
-    // only once it is complete.
-    QSaveFile copy(target);
-    if (!copy.open(QIODevice::WriteOnly))
-        return failed(QStringLiteral("Le répertoire de sauvegarde n'est pas accessible en écriture."));
-    constexpr qint64 chunk = 1 << 20;
-    while (!source.atEnd()) {
-        const QByteArray bytes = source.read(chunk);
-        if (bytes.isEmpty() && source.error() != QFileDevice::NoError) {
-            copy.cancelWriting();
-            return failed(QStringLiteral("La lecture de la base de données a échoué."));
-        }
-        if (copy.write(bytes) != bytes.size()) {
-            copy.cancelWriting();
-            return failed(QStringLiteral("L'écriture de la copie a échoué (disque plein ?)."));
-        }
-    }
-    if (!copy.commit())
-        return failed(QStringLiteral("L'écriture de la copie a échoué (disque plein ?)."));
+    // A consistent copy taken through the engine, written beside the earlier one under a temporary
+    // name, flushed and checked, and put in its place only then.
+    if (auto why = tv::platform::copyBaseConsistently(base, target))
+        return failed(*why);
     return std::nullopt;
 }
 
@@ -215,11 +155,12 @@ void closeMainWindow(FrmTavelin &frm, TavelinState &state) {
     const bool liveBaseInPlace = returnFromArchive(frm, state);
 
     UserInputBlocker blocker;
-    closeDataBases(frm);
+    closeDataControls(frm);
     QCoreApplication::processEvents();
 
     // From here on a step that fails is passed over and the close goes on.
-    if (!state.DossierSauvegarde.isEmpty() && liveBaseInPlace) {
+    // No copy of a base the load could not open: it would replace the last good copy of the day.
+    if (!state.DossierSauvegarde.isEmpty() && liveBaseInPlace && !state.BaseIllisibleAuChargement) {
         if (auto why = copyBaseIntoBackupFolder(state.cheminBase(), state.DossierSauvegarde, sv.clock->today()))
             sv.messages->warning(*why, &frm);
     }
@@ -227,7 +168,9 @@ void closeMainWindow(FrmTavelin &frm, TavelinState &state) {
     const QPoint outer = frm.pos();
     state.Pos.PosGauche = tv::Decimal(tv::platform::pixelsToTwips(outer.x()));
     state.Pos.PosHaut = tv::Decimal(tv::platform::pixelsToTwips(outer.y()));
-    state.ecritPos(); // a Pos.ini that cannot be written only loses the window's place
+    // A Pos.ini that cannot be written keeps the previous one, and the user is told.
+    if (const tv::SettingsResult written = state.ecritPos(); !written)
+        sv.messages->warning(written.message, &frm);
 
     if (state.Pos.QuitterRapide == 0) {
         if (Version_Windows() == QStringLiteral("WinXP"))

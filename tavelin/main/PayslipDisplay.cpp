@@ -20,7 +20,7 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QGuiApplication>
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -36,19 +36,32 @@ namespace sel = tv::platform::selections;
 using tv::platform::FieldValue;
 using tv::platform::Recordset;
 
-// The hourglass while the payslip is loaded and computed.
+// The hourglass over the main window while the payslip is loaded and computed: the window's own
+// pointer, so that a box opened meanwhile shows the normal one.
 class WaitCursor {
 public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    explicit WaitCursor(QWidget *window) : m_window(window)
+    {
+        m_hadCursor = window->testAttribute(Qt::WA_SetCursor);
+        m_previous = window->cursor();
+        window->setCursor(Qt::WaitCursor);
+    }
     ~WaitCursor() { restore(); }
     void restore()
     {
-        if (m_active)
-            QGuiApplication::restoreOverrideCursor();
+        if (!m_active)
+            return;
         m_active = false;
+        if (m_hadCursor)
+            m_window->setCursor(m_previous);
+        else
+            m_window->unsetCursor();
     }
 
 private:
+    QWidget *m_window;
+    QCursor m_previous;
+    bool m_hadCursor = false;
     bool m_active = true;
 };
 
@@ -281,7 +294,7 @@ void LstDate_Click(FrmTavelin &frm, TavelinState &state)
         return;
 
     try {
-        WaitCursor wait;
+        WaitCursor wait(&frm);
         const int row = frm.LstDate->currentRow();
         state.IndexBulletin = qint16(row);
         if (frm.Lst && row < frm.Lst->count())

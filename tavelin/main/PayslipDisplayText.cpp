@@ -1,6 +1,7 @@
 #include "tavelin/main/PayslipDisplayText.h"
 
 #include "common/FrenchText.h"
+#include "common/OptionFiles.h"
 #include "tavelin/compute/Bulletin.h"
 
 namespace tv::tavelin {
@@ -31,7 +32,8 @@ QString payslipHeading(const QString &mois, const QString &annee)
 
 QString exemptAllowanceTag(const QString &lblIndCaption, quint8 indemnitesImposables)
 {
-    if (lblIndCaption == QStringLiteral("0,00") || lblIndCaption.trimmed().isEmpty())
+    // Only the exact "0,00" means no allowance: any other caption, the empty one included, is tagged.
+    if (lblIndCaption == QStringLiteral("0,00"))
         return {};
     return indemnitesImposables == 1 ? QStringLiteral(" (imposables)") : QStringLiteral(" (non imposables)");
 }
@@ -65,7 +67,7 @@ CurrencyCaptions currencyCaptions(const QString &annee, const QString &wage, boo
         c.francLabelsVisible = false;
     } else {
         c.LblPrix = francsProgramme ? texteDevise : QString();
-        c.LblD = QStringLiteral("Devise : ") + nomDevise;
+        c.LblD = QStringLiteral("Devise : ") + tv::currencyPluralText(nomDevise);
         if (francsProgramme && w)
             c.LblPrixConv = QLatin1Char('(') + formatAmount(*w * FrancsParEuro()) + QStringLiteral(" Francs)");
         c.LblDevise = singularCurrencyName(nomDevise);

@@ -18,8 +18,8 @@ QString formatTwoDecimals(const QString &text);
 // "  MOIS DE MARS 2004  ".
 QString payslipHeading(const QString &mois, const QString &annee);
 
-// The tag after the exempt allowances: " (imposables)" or " (non imposables)" when there is an
-// amount, "" when the amount is "0,00" or empty (no allowance).
+// The tag after the exempt allowances: "" when the caption reads exactly "0,00", otherwise
+// " (imposables)" or " (non imposables)" by the flag (an empty caption too is tagged).
 QString exemptAllowanceTag(const QString &lblIndCaption, quint8 indemnitesImposables);
 
 // The name a contribution line shows: its stored name, or the line's design name when the field is

@@ -7,6 +7,7 @@
 #include "platform/Selections.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace tv::tavelin {
 
@@ -40,20 +41,58 @@ QString displayLine(const QString &key)
            QString(20, QLatin1Char(' ')) + k.mid(10, ListNameWidth) + k.right(ListNameWidth);
 }
 
+namespace {
+
+// The key with each character folded as a comparison without regard to case folds it (one character
+// for one, surrogate pairs kept together): comparing folded keys unit by unit orders them exactly as
+// QString::compare(..., Qt::CaseInsensitive) orders the keys, at a fraction of the cost.
+QString foldedForComparison(const QString &key)
+{
+    QString folded;
+    folded.reserve(key.size());
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        const QChar c = key.at(i);
+        if (c.isHighSurrogate() && i + 1 < key.size() && key.at(i + 1).isLowSurrogate()) {
+            const char32_t code = QChar::surrogateToUcs4(c, key.at(i + 1));
+            const char32_t f = QChar::toCaseFolded(code);
+            if (QChar::requiresSurrogates(f)) {
+                folded += QChar(QChar::highSurrogate(f));
+                folded += QChar(QChar::lowSurrogate(f));
+            } else {
+                folded += QChar(char16_t(f));
+            }
+            ++i;
+        } else {
+            folded += c.toCaseFolded();
+        }
+    }
+    return folded;
+}
+
+} // namespace
+
 QList<PayslipListLine> buildPayslipList(const QList<PayslipListRecord> &records)
 {
+    struct Sortable {
+        QString folded;
+        PayslipListLine line;
+    };
+    std::vector<Sortable> sortable;
+    sortable.reserve(std::size_t(records.size()));
+    for (const PayslipListRecord &r : records) {
+        Sortable s;
+        s.line.key = sortKeyLine(r);
+        s.line.line = displayLine(s.line.key);
+        s.line.index = r.Index;
+        s.folded = foldedForComparison(s.line.key);
+        sortable.push_back(std::move(s));
+    }
+    std::stable_sort(sortable.begin(), sortable.end(),
+                     [](const Sortable &a, const Sortable &b) { return a.folded < b.folded; });
     QList<PayslipListLine> lines;
     lines.reserve(records.size());
-    for (const PayslipListRecord &r : records) {
-        PayslipListLine l;
-        l.key = sortKeyLine(r);
-        l.line = displayLine(l.key);
-        l.index = r.Index;
-        lines.append(l);
-    }
-    std::stable_sort(lines.begin(), lines.end(), [](const PayslipListLine &a, const PayslipListLine &b) {
-        return QString::compare(a.key, b.key, Qt::CaseInsensitive) < 0;
-    });
+    for (Sortable &s : sortable)
+        lines.append(std::move(s.line));
     return lines;
 }
 

@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace tv::tavelin {
 
@@ -40,36 +41,47 @@ void enableAll(const QList<tv::platform::XpButton *> &buttons, bool enabled)
             b->setEnabled(enabled);
 }
 
-// The records of Data1, first to last, as the list needs them.
+// The records of Data1's record source, first to last, as the list needs them: one query of the few
+// fields of a line, without moving Data1's recordset (whose bound controls would show each record).
 QList<PayslipListRecord> readListRecords(tv::platform::DataControl &data)
 {
+    namespace b = tv::bulletin;
+    const QList<QList<tv::platform::FieldValue>> rows =
+        data.readFields({b::Annee, b::Mois, b::Nom, b::Prenom, b::Conges, b::CongesMensuels, b::Index});
     QList<PayslipListRecord> records;
-    auto &rs = data.recordset();
-    if (rs.recordCount() == 0)
-        return records;
-    rs.moveFirst();
-    while (!rs.eof()) {
+    records.reserve(rows.size());
+    for (const auto &v : rows) {
         PayslipListRecord r;
-        r.Annee = rs.value(tv::bulletin::Annee).toText();
-        r.Mois = rs.value(tv::bulletin::Mois).toText();
-        r.Nom = rs.value(tv::bulletin::Nom).toText();
-        r.Prenom = rs.value(tv::bulletin::Prenom).toText();
-        r.Conges = rs.value(tv::bulletin::Conges).toBool();
-        r.CongesMensuels = rs.value(tv::bulletin::CongesMensuels).toBool();
-        r.Index = rs.value(tv::bulletin::Index).toInteger();
+        r.Annee = v[0].toText();
+        r.Mois = v[1].toText();
+        r.Nom = v[2].toText();
+        r.Prenom = v[3].toText();
+        r.Conges = v[4].toBool();
+        r.CongesMensuels = v[5].toBool();
+        r.Index = v[6].toInteger();
         records.append(r);
-        rs.moveNext();
     }
     return records;
 }
 
-void addLine(QListWidget *list, const QString &text, qint64 index)
+// Fills an emptied list with its lines at once: the items are made whole before they go in, and the
+// list's view learns of them in one step rather than line by line (twenty thousand lines would
+// otherwise take most of a second).
+void fillLines(QListWidget *list, const QList<PayslipListLine> &lines, bool withKeys)
 {
     if (!list)
         return;
-    auto *item = new QListWidgetItem(text);
-    item->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(index));
-    list->addItem(item);
+    // Every line has the list's one height: the view measures one line, not each of them.
+    list->setUniformItemSizes(true);
+    {
+        const QSignalBlocker quiet(list->model());
+        for (const PayslipListLine &l : lines) {
+            auto *item = new QListWidgetItem(withKeys ? l.key : l.line);
+            item->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(l.index));
+            list->addItem(item);
+        }
+    }
+    list->reset();
 }
 
 bool isSelectionKey(const QKeyEvent *key)
@@ -153,22 +165,19 @@ void Remplit_Liste(FrmTavelin &frm, TavelinState &state)
             frm.Lst->clear();
     });
 
-    bool read = false;
+    const tv::platform::RecordSource source = listSourceOf(state);
+    QList<PayslipListRecord> records;
     passeOutre([&] {
-        frm.Data1->setRecordSource(listSourceOf(state));
-        frm.Data1->refresh();
-        read = true;
+        frm.Data1->setRecordSource(source);
+        records = readListRecords(*frm.Data1);
     });
 
-    if (read && frm.Data1->recordset().recordCount() > 0) {
-        QList<PayslipListRecord> records;
-        passeOutre([&] { records = readListRecords(*frm.Data1); });
+    if (!records.isEmpty()) {
         const QList<PayslipListLine> lines = buildPayslipList(records);
-        for (const PayslipListLine &l : lines) {
-            addLine(frm.LstS, l.key, l.index);
-            addLine(frm.LstDate, l.line, l.index);
-            addLine(frm.Lst, l.line, l.index);
-        }
+        records.clear();
+        fillLines(frm.LstS, lines, true);
+        fillLines(frm.LstDate, lines, false);
+        fillLines(frm.Lst, lines, false);
 
         // Selecting the line runs the display.
         passeOutre([&] {
@@ -181,6 +190,11 @@ void Remplit_Liste(FrmTavelin &frm, TavelinState &state)
             }
         });
     }
+
+    // Data1 on the list's records with the first one current, as the refill leaves it, unless the
+    // display of the selected line has taken it to that payslip.
+    if (frm.Data1->recordSource() == source)
+        passeOutre([&] { frm.Data1->refresh(); });
 
     if (frm.LstDate->count() < 2)
         disableNavigationButtons(frm);

@@ -150,6 +150,18 @@ struct TavelinState {
     qint16 NbCopies = 1;          // copies chosen, 1 to 99
     quint8 ChoixImpression = 0;   // 0 cancelled, 1 preview first, 2 print directly
     quint8 ImpressionDirecte = 0; // the choice kept in Imprime.ini: 0 preview first, 1 print directly
+
+    // --- Archives, copies and restore of the data base --------------------------------------------
+    // The data base in place could not be opened or read by the load: the close then makes no copy
+    // of it into the backup folder (it would replace the last good copy). A restore that succeeds
+    // clears it.
+    bool BaseIllisibleAuChargement = false;
+    // The file chooser: its mode (0 yearly archives ".bds", 1 data-base copies ".mdb") set by the
+    // caller, and its results: the folder of the picked file ending with a separator ("" when nothing
+    // was picked) and the file's name.
+    quint8 ModeFichier = 0;
+    QString DossierChoisi;
+    QString FichierChoisi;
 };
 
 } // namespace tv::tavelin

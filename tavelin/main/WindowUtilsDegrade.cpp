@@ -46,8 +46,10 @@ QList<QRgb> Couleurs_Degrade(int hauteur) {
 void Fond_Degrade(QWidget *Frm) {
     if (!Frm)
         return;
-    const int width = Frm->width();
-    const int height = Frm->height();
+    // The client area: below the menu bar of a main window, so the gradient runs over what shows.
+    QWidget *client = clientArea(Frm);
+    const int width = client->width();
+    const int height = client->height();
     const QList<QRgb> colours = Couleurs_Degrade(height);
     if (colours.isEmpty() || width <= 0)
         return;
@@ -64,7 +66,7 @@ void Fond_Degrade(QWidget *Frm) {
             --y;
         }
     }
-    setPersistentPicture(Frm, picture);
+    setPersistentPicture(client, picture);
 }
 
 } // namespace tv::tavelin

@@ -13,8 +13,9 @@ namespace tv::tavelin {
 // (just below the client area) up to y = 0: hauteur + 1 colours. Empty for a height of 0 or less.
 QList<QRgb> Couleurs_Degrade(int hauteur);
 
-// Paints the gradient as the window's background picture, which stays behind its controls. A window
-// whose client height is 0 is left as it is.
+// Paints the gradient as the background picture of the window's client area (below the menu bar of
+// a main window, see clientArea), which stays behind its controls. A window whose client height is 0
+// is left as it is.
 void Fond_Degrade(QWidget *Frm);
 
 } // namespace tv::tavelin

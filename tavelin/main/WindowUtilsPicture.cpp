@@ -1,6 +1,7 @@
 #include "tavelin/main/WindowUtilsPicture.h"
 
 #include <QEvent>
+#include <QMainWindow>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
@@ -55,6 +56,12 @@ void setPersistentPicture(QWidget *window, const QPixmap &picture) {
 QPixmap persistentPicture(const QWidget *window) {
     const PersistentPicture *holder = findPicture(window);
     return holder ? holder->picture : QPixmap();
+}
+
+QWidget *clientArea(QWidget *window) {
+    if (auto *main = qobject_cast<QMainWindow *>(window); main && main->centralWidget())
+        return main->centralWidget();
+    return window;
 }
 
 } // namespace tv::tavelin

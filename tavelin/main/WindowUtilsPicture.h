@@ -14,4 +14,8 @@ void setPersistentPicture(QWidget *window, const QPixmap &picture);
 // The window's persistent picture; a null pixmap when it has none.
 QPixmap persistentPicture(const QWidget *window);
 
+// The client area of a window, where its background pictures go: the central widget of a main
+// window (below its menu bar), the window itself otherwise.
+QWidget *clientArea(QWidget *window);
+
 } // namespace tv::tavelin

@@ -14,11 +14,12 @@ namespace tv::tavelin {
 // translucent the call changes nothing and still returns 0.
 qint32 Fixe_Transparence(QWidget *Fenetre, qint16 Opacite);
 
-// Replaces the window's background by the part of the screen behind it (from its outer top-left
-// corner, the size of its client area), tinted with Couleur as through a coloured glass: each pixel
-// keeps the bits it shares with Couleur. An invalid or black Couleur tints with RGB(0, 0, 200).
-// The window is hidden while the screen is read (pending window events run then) and shown again.
-// Where the screen cannot be read, the window's own background picture is tinted instead.
+// Replaces the background of the window's client area (see clientArea) by the part of the screen
+// behind that area, tinted with Couleur as through a coloured glass: each pixel keeps the bits it
+// shares with Couleur; the controls stay drawn on top. An invalid or black Couleur tints with
+// RGB(0, 0, 200). The window is hidden while the screen is read, once the window system has hidden
+// it and what it covered has repainted, then shown again and repainted. Where the screen cannot be
+// read, the client area's own background picture is tinted instead.
 // Reports nothing.
 void Fond_Transparent(QWidget *Frm, QColor Couleur = QColor());
 

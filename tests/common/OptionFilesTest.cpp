@@ -76,13 +76,17 @@ TEST_F(OptionFiles, AShortOrFaultyOptionsFileKeepsTheDefaultsFromTheFaultOn) {
     EXPECT_EQ(tv::loadOptions(folder()), OptionsCfg());
 }
 
-TEST_F(OptionFiles, AWindowSizeOfZeroOrOneBecomesTheDesignSize) {
-    for (const char *size : {"0", "1"}) {
+// A size below the design size (the smallest the size dialog writes) would give a window of a few
+// pixels or none, which could not be quit: the design size is used.
+TEST_F(OptionFiles, AWindowSizeBelowTheDesignSizeBecomesTheDesignSize) {
+    for (const char *size : {"0", "1", "2", "16", "-5", "8999"}) {
         write("Options.cfg", QByteArray("0,0,") + size + "\r\n");
         EXPECT_EQ(tv::loadOptions(folder()).TailleFenetre, 9000) << size;
     }
-    write("Options.cfg", "0,0,2\r\n");
-    EXPECT_EQ(tv::loadOptions(folder()).TailleFenetre, 2);
+    for (qint32 size : {9000, 9001, 15000}) {
+        write("Options.cfg", "0,0," + QByteArray::number(size) + "\r\n");
+        EXPECT_EQ(tv::loadOptions(folder()).TailleFenetre, size);
+    }
 }
 
 TEST_F(OptionFiles, EachOlderFileMovesIntoOptionsCfgAndIsDeleted) {

@@ -3,6 +3,10 @@
 #include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/DesignShapes.h"
 #include "tavelin/main/MainLoadSteps.h"
+#include "tavelin/main/WindowUtilsDegrade.h"
+#include "tavelin/main/WindowUtilsPicture.h"
+
+#include "common/OptionFiles.h"
 
 #include "common/FrenchText.h"
 #include "common/Tables.h"
@@ -20,7 +24,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionMenuItem>
 #include <QPlainTextEdit>
 
 #include <QTest>
@@ -361,6 +369,33 @@ TEST_F(MainWindowTest, MenuTreeAsDesigned) {
                             "mnusep4", "mnusep6", "mnusep1", "mnuSep3", "mnusep0"}) {
         ASSERT_NE(menu(sep), nullptr) << sep;
         EXPECT_TRUE(menu(sep)->isSeparator()) << sep;
+        EXPECT_TRUE(menu(sep)->text().isEmpty()) << sep; // a line, no stray "-"
+    }
+
+    // An entry that may carry a mark shows it only when ticked: unticked it is drawn as a plain
+    // command, without an empty box.
+    {
+        QMenu *options = menu("mnuOPT")->menu();
+        ASSERT_NE(options, nullptr);
+        auto draw = [options](QStyleOptionMenuItem::CheckType type, bool checked) {
+            QStyleOptionMenuItem item;
+            item.initFrom(options);
+            item.state |= QStyle::State_Enabled;
+            item.menuItemType = QStyleOptionMenuItem::Normal;
+            item.text = QStringLiteral("Imprimer les cotisations patronales");
+            item.rect = QRect(0, 0, 320, 24);
+            item.maxIconWidth = 16;
+            item.checkType = type;
+            item.checked = checked;
+            QImage image(320, 24, QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            options->style()->drawControl(QStyle::CE_MenuItem, &item, &painter, options);
+            return image;
+        };
+        const QImage plain = draw(QStyleOptionMenuItem::NotCheckable, false);
+        EXPECT_EQ(draw(QStyleOptionMenuItem::NonExclusive, false), plain);
+        EXPECT_NE(draw(QStyleOptionMenuItem::NonExclusive, true), plain);
     }
 
     // The bar in its order: the four commands on the bar itself, the others opening their menus.
@@ -450,6 +485,31 @@ TEST_F(MainWindowTest, LoadWithoutSettingsFilesTakesTheDefaultsOnAnEmptyBase) {
     EXPECT_FALSE(TempProgramFolder::exists(tmp.programFile(QStringLiteral("Options.cfg"))));
     EXPECT_FALSE(TempProgramFolder::exists(tmp.programFile(QStringLiteral("Pos.ini"))));
     EXPECT_TRUE(sv.startedPrograms().isEmpty());
+}
+
+// A currency whose singular itself ends in "s" is stored with the "%" marker: the labels show the
+// name without the marker (not one letter less), and the marker stays for the next Options.cfg.
+TEST_F(MainWindowTest, ACurrencyStoredWithItsMarkerShowsWholeAndKeepsIt) {
+    createBase();
+    TempProgramFolder::writeText(tmp.programFile(QStringLiteral("Options.cfg")),
+                                 u("0,0,9000,255,1,0,0,0,0,\"Lats%\",\"Ls\",0,1\r\n"));
+    sv.expectMessage(messageBaseVide());
+    FrmTavelin &w = window();
+    ASSERT_EQ(w.load(), FrmTavelin::LoadResult::Ready);
+    EXPECT_EQ(w.LblDevise->text(), QStringLiteral("Lats"));
+    EXPECT_EQ(w.LblD->text(), QStringLiteral("Lats"));
+    EXPECT_EQ(state.TexteDevise, QStringLiteral("Lats"));
+    EXPECT_EQ(state.Options.NomDevise, QStringLiteral("Lats%"));
+    ASSERT_TRUE(tv::writeOptionsCfg(state.ProgramFolder, state.Options));
+    EXPECT_TRUE(TempProgramFolder::readText(tmp.programFile(QStringLiteral("Options.cfg"))).contains(u("\"Lats%\"")));
+
+    // The gradient covers the client area below the menu bar, from its top to its bottom.
+    QWidget *client = w.centralWidget();
+    const QImage gradient = tv::tavelin::persistentPicture(client).toImage();
+    ASSERT_EQ(gradient.size(), client->size());
+    const QList<QRgb> colours = tv::tavelin::Couleurs_Degrade(client->height());
+    EXPECT_EQ(QColor(gradient.pixel(10, 0)), QColor(colours.last()));
+    EXPECT_TRUE(tv::tavelin::persistentPicture(&w).isNull());
 }
 
 TEST_F(MainWindowTest, LoadAppliesTheSettingsFiles) {

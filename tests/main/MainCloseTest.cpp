@@ -61,6 +61,21 @@ protected:
         return db.execAndGet("SELECT COUNT(*) FROM \"Salarié\"").getInt();
     }
 
+    // Every record of the three tables, as text.
+    static std::string recordsIn(const QString &path) {
+        SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY);
+        std::string all;
+        for (const char *table : {"\"Bulletin\"", "\"Salarié\"", "\"Employeur\""}) {
+            SQLite::Statement q(db, std::string("SELECT * FROM ") + table + " ORDER BY rowid");
+            while (q.executeStep()) {
+                for (int i = 0; i < q.getColumnCount(); ++i)
+                    all += q.getColumn(i).getString() + "|";
+                all += "\n";
+            }
+        }
+        return all;
+    }
+
     FrmTavelin &window() {
         if (!frm)
             frm = std::make_unique<FrmTavelin>(state);
@@ -102,7 +117,9 @@ TEST_F(MainCloseTest, TheCloseCopiesTheBaseUnderTodaysNameWritesPosIniAndPlaysTh
     // The day's copy replaced the earlier one, whole and readable, and nothing else is left there.
     EXPECT_EQ(QDir(backup).entryList(QDir::Files), QStringList{QStringLiteral("Tavelin_20240315.mdb")});
     EXPECT_EQ(employeesIn(backupFile()), 2);
-    EXPECT_EQ(TempProgramFolder::readFile(backupFile()), TempProgramFolder::readFile(dataFile(u("Tavelin.mdb"))));
+    // A copy taken through the engine: every record as in the base (the file header's change counter
+    // is the copy's own).
+    EXPECT_EQ(recordsIn(backupFile()), recordsIn(dataFile(u("Tavelin.mdb"))));
 
     const tv::PosIni pos = posIni();
     EXPECT_EQ(pos.PosGauche, tv::Decimal(1500));

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -161,7 +162,8 @@ TEST_F(PayslipDisplayWindow, NothingOfThePayslipShownBeforeStays)
     EXPECT_FALSE(frm->mnuMess->isChecked());
     EXPECT_FALSE(frm->mnuSR->isChecked());
     EXPECT_EQ(state.IndemnitesImposables, 0);
-    EXPECT_EQ(frm->LblIndImp->text(), "");
+    // No stored allowance: the caption is empty, not "0,00", so the tag shows.
+    EXPECT_EQ(frm->LblIndImp->text(), " (non imposables)");
     EXPECT_EQ(frm->Lbl[11]->text(), "Votre choix");
     EXPECT_EQ(textColour(frm->Lbl[11]), LightGrey);
     EXPECT_TRUE(tickedLines().isEmpty());
@@ -289,4 +291,26 @@ TEST_F(PayslipDisplayWindow, ADataBaseFailureIsReportedAndTheButtonsAreStillSet)
     EXPECT_EQ(sv.messages().last().icon, tv::test::Icon::Critical);
     EXPECT_FALSE(frm->CmdDebut->isEnabled());
     EXPECT_TRUE(frm->CmdFin->isEnabled());
+}
+
+// The hourglass is the main window's own pointer while a payslip is shown: a box opened meanwhile
+// (by the computation, say) shows the normal pointer; the window's pointer comes back afterwards.
+TEST_F(PayslipDisplayWindow, TheHourglassBelongsToTheMainWindowOnly)
+{
+    fillWholeList();
+    QList<Qt::CursorShape> windowPointer;
+    QList<bool> applicationPointerSet;
+    state.computeShownPayslip = [&](FrmTavelin &f, bool) -> std::optional<tv::Decimal> {
+        windowPointer << f.cursor().shape();
+        applicationPointerSet << (QGuiApplication::overrideCursor() != nullptr);
+        return tv::Decimal(1);
+    };
+    const Qt::CursorShape before = frm->cursor().shape();
+    show("DUPONT 03/2004");
+    ASSERT_FALSE(windowPointer.isEmpty());
+    for (Qt::CursorShape shape : windowPointer)
+        EXPECT_EQ(shape, Qt::WaitCursor);
+    for (bool set : applicationPointerSet)
+        EXPECT_FALSE(set);
+    EXPECT_EQ(frm->cursor().shape(), before); // the window's own pointer back
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace tv::tavelin;
 
 namespace {
@@ -130,4 +132,38 @@ TEST(PayslipListLine, GuardAndFilterTexts)
     EXPECT_EQ(checkYearAnswer("20045"), YearAnswer::WrongFormat);
     EXPECT_EQ(checkYearAnswer("2004"), YearAnswer::Accepted);
     EXPECT_EQ(filterCountMessage(12), QStringLiteral("12  bulletin(s) enregistré(s)"));
+}
+
+// The list's order is that of the keys compared without regard to case, whatever letters the names
+// hold (accents, ß, final sigma, letters beyond the first plane), equal keys in record order.
+TEST(PayslipListLine, OrderIsTheCaseInsensitiveOrderOfTheKeysForAnyLetters)
+{
+    const QStringList names = {QStringLiteral("émile"), QStringLiteral("Émile"), QStringLiteral("EMILE"),
+                               QStringLiteral("Straße"), QStringLiteral("STRASSE"), QStringLiteral("strasse"),
+                               QStringLiteral("ΟΔΥΣΣΕΥΣ"), QStringLiteral("οδυσσευς"), QStringLiteral("Οδυσσευς"),
+                               QString::fromUtf8("\xf0\x90\x90\x80\xf0\x90\x90\x81"), // Deseret capitals
+                               QString::fromUtf8("\xf0\x90\x90\xa8\xf0\x90\x90\xa9"), // the same, small
+                               QStringLiteral("Øre"), QStringLiteral("øre"), QStringLiteral("Zoé"), QStringLiteral("zoe"),
+                               QStringLiteral("İpek"), QStringLiteral("ipek"), QStringLiteral("IPEK")};
+    QList<tv::tavelin::PayslipListRecord> records;
+    qint64 index = 1;
+    for (const QString &nom : names)
+        for (const char *prenom : {"a", "A"})
+            records.append({QStringLiteral("2004"), QStringLiteral("MARS"), nom, QString::fromLatin1(prenom), false,
+                            false, index++});
+
+    QList<tv::tavelin::PayslipListLine> expected;
+    for (const auto &r : records)
+        expected.append({tv::tavelin::sortKeyLine(r), {}, r.Index});
+    std::stable_sort(expected.begin(), expected.end(), [](const auto &a, const auto &b) {
+        return QString::compare(a.key, b.key, Qt::CaseInsensitive) < 0;
+    });
+
+    const QList<tv::tavelin::PayslipListLine> lines = tv::tavelin::buildPayslipList(records);
+    ASSERT_EQ(lines.size(), expected.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].key, expected[i].key) << i;
+        EXPECT_EQ(lines[i].index, expected[i].index) << i;
+        EXPECT_EQ(lines[i].line, tv::tavelin::displayLine(lines[i].key)) << i;
+    }
 }

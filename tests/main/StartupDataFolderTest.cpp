@@ -18,21 +18,18 @@ using tv::test::TempProgramFolder;
 
 namespace {
 
-const QString kAboutWindows =
-    QStringLiteral("Pour fonctionner avec les dernières versions de Windows,\nles données doivent être placées dans un "
+const QString kAboutLinux =
+    QStringLiteral("Pour fonctionner sous Linux,\nles données doivent être placées dans un "
                    "répertoire spécifique, différent du répertoire de l'application.");
-const QString kChooseOwnFolder = QStringLiteral(
-    "Sélectionnez uniquement le répertoire où seront enregistrées les données du programme sur le disque dur de "
-    "votre ordinateur.\n\nCe répertoire DOIT ETRE celui qui porte  \"VOTRE NOM D' UTILISATEUR\",   et dont "
-    "l'emplacement diffère selon les versions de Windows :\n\n- Dans \"Documents And settings\" sous XP\n- Dans "
-    "\"Utilisateurs ou Users\" pour les versions ultérieures (Seven, 8)");
+const QString kChooseOwnFolder = QStringLiteral("Ce répertoire DOIT ETRE votre dossier personnel");
+const QString kWrongFolder = QStringLiteral("Ce répertoire n'est pas le bon : ");
 const QString kAlreadyABase = QStringLiteral("Il existe déjà une base de données pour le programme Tavelin.");
 const QString kNewInstance =
     QStringLiteral("Avez-vous vraiment l'intention d'installer une nouvelle instance du programme ?");
 
 // The two explanations that open the folder set-up.
 void expectSetupStart(ScriptedServices &sv) {
-    sv.expectMessage(kAboutWindows).expectMessage(kChooseOwnFolder);
+    sv.expectMessage(kAboutLinux).expectMessageContaining(kChooseOwnFolder);
 }
 
 DataFolderSetup::Outcome runSetup(const TempProgramFolder &tmp, ScriptedServices &sv, QString *cheminData = nullptr) {
@@ -111,6 +108,35 @@ TEST(StartupDataFolder, FolderRule) {
         EXPECT_EQ(tv::tavelin::Repertoire_Accepte(QString::fromUtf8(c.folder), home), c.accepted) << c.folder;
 }
 
+// The first start speaks of Linux: the data go in the home folder, which the boxes name; nothing
+// speaks of Windows versions or of their folders.
+TEST(StartupDataFolder, TheSetupBoxesNameTheHomeFolderAndNoWindowsFolder) {
+    const QString home = QStringLiteral("/home/marie");
+    const QString explanation = tv::tavelin::setupFolderExplanation(home);
+    EXPECT_EQ(explanation,
+              QStringLiteral("Sélectionnez uniquement le répertoire où seront enregistrées les données du programme "
+                             "sur le disque dur de votre ordinateur.\n\nCe répertoire DOIT ETRE votre dossier "
+                             "personnel, celui qui porte  \"VOTRE NOM D' UTILISATEUR\", « /home/marie », ou un "
+                             "répertoire à l'intérieur de celui-ci (par exemple ses Documents).\n\nLe programme y "
+                             "crée le répertoire des données DataCorbane/DataTavelin."));
+    EXPECT_EQ(tv::tavelin::setupWrongFolderQuestion(home),
+              QStringLiteral("Ce répertoire n'est pas le bon : les données doivent être placées dans votre dossier "
+                             "personnel « /home/marie » ou dans un répertoire à l'intérieur de celui-ci (ni Public, "
+                             "ni Default).\n\nVoulez-vous continuer ?"));
+    EXPECT_EQ(tv::tavelin::setupFolderInvite(home),
+              QStringLiteral("Sélectionnez uniquement votre dossier personnel « /home/marie » ou un répertoire à "
+                             "l'intérieur"));
+    for (const QString &text : {tv::tavelin::setupIntroduction(), explanation,
+                                tv::tavelin::setupWrongFolderQuestion(home), tv::tavelin::setupFolderInvite(home)}) {
+        for (const char *windows : {"Windows", "Documents And settings", "Utilisateurs ou Users", "Seven"})
+            EXPECT_FALSE(text.contains(QString::fromUtf8(windows), Qt::CaseInsensitive)) << text.toStdString();
+    }
+    // An unknown home folder is not named.
+    EXPECT_TRUE(tv::tavelin::setupWrongFolderQuestion(QString()).startsWith(
+        QStringLiteral("Ce répertoire n'est pas le bon : les données doivent être placées dans votre dossier "
+                       "personnel ou dans")));
+}
+
 TEST(StartupDataFolder, NoFolderOrAWrongOneThenNoEndsTheProgramWithNothingDone) {
     struct Case {
         bool cancel; // the browser cancelled; otherwise a folder outside home
@@ -119,7 +145,7 @@ TEST(StartupDataFolder, NoFolderOrAWrongOneThenNoEndsTheProgramWithNothingDone) 
     } cases[] = {
         {true, "Ce renseignement est obligatoire ; voulez-vous continuer ?",
          "Lancement du programme interrompu par défaut de renseignement !"},
-        {false, "Ce répertoire n'est pas le bon ; voulez-vous continuer ?",
+        {false, "Ce répertoire n'est pas le bon : ",
          "Lancement du programme interrompu par erreur de renseignement !"},
     };
     for (const Case &c : cases) {
@@ -129,7 +155,7 @@ TEST(StartupDataFolder, NoFolderOrAWrongOneThenNoEndsTheProgramWithNothingDone) 
         ScriptedServices sv;
         expectSetupStart(sv);
         sv.expectFolder(c.cancel ? QString() : outside);
-        sv.expectMessage(QString::fromUtf8(c.question), Answer::No);
+        sv.expectMessageContaining(QString::fromUtf8(c.question), Answer::No);
         sv.expectMessage(QString::fromUtf8(c.error));
         EXPECT_EQ(runSetup(tmp, sv), DataFolderSetup::Outcome::Ended);
         EXPECT_EQ(sv.endCalls(), QList<int>{0});
@@ -146,7 +172,7 @@ TEST(StartupDataFolder, CancelThenYesThenAWrongFolderThenYesAsksAgain) {
     sv.expectFolder(QString());
     sv.expectMessage(QStringLiteral("Ce renseignement est obligatoire ; voulez-vous continuer ?"), Answer::Yes);
     sv.expectFolder(tmp.makeFolder(QStringLiteral("Ailleurs")));
-    sv.expectMessage(QStringLiteral("Ce répertoire n'est pas le bon ; voulez-vous continuer ?"), Answer::Yes);
+    sv.expectMessageContaining(kWrongFolder, Answer::Yes);
     sv.expectFolder(tmp.homeFolder());
     QString chemin;
     EXPECT_EQ(runSetup(tmp, sv, &chemin), DataFolderSetup::Outcome::Ready);

@@ -82,13 +82,19 @@ TEST(StartupSplash, FirstStartFromAnEmptyProgramFolderThenASecondStartAsksNothin
     const QString data = documents + QStringLiteral("/DataCorbane/DataTavelin");
     {
         ScriptedServices sv;
-        sv.expectMessageContaining(QStringLiteral("Pour fonctionner avec les dernières versions de Windows,"));
+        FrmDepart *shownSplash = nullptr;
+        sv.expectMessageContaining(QStringLiteral("Pour fonctionner sous Linux,"));
         sv.expectMessageContaining(QStringLiteral("Sélectionnez uniquement le répertoire où seront enregistrées"));
         sv.expectFolder(documents);
-        sv.expectMessage(messageBaseVide());
+        // The splash is gone before the empty base is explained.
+        sv.expectMessage(messageBaseVide(), tv::test::Answer::Ok, [&shownSplash] {
+            ASSERT_NE(shownSplash, nullptr);
+            EXPECT_FALSE(shownSplash->isVisible());
+        });
         TavelinState state;
         state.ProgramFolder = tmp.programFolder();
         FrmDepart splash(state, tmp.homeFolder());
+        shownSplash = &splash;
         ASSERT_TRUE(splash.load());
         EXPECT_EQ(state.CheminData, data);
         EXPECT_EQ(filesIn(tmp.programFolder()), QStringList{QStringLiteral("CheminData.cfg")});

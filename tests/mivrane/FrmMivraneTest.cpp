@@ -22,6 +22,13 @@ void makeOldMain(const QString &path) {
     insertRow(path, QStringLiteral("Employeur"), {"DUPONT  -  1 rue Haute"});
 }
 
+// Loads the window, shows it and waits until the run has closed it.
+bool loadAndRunToTheEnd(m::FrmMivrane &w) {
+    if (!w.load()) return false;
+    w.show();
+    return QTest::qWaitFor([&w] { return !w.isVisible(); });
+}
+
 QString tavelin(const UpdateFolder &f) { return QDir(f.programFolder()).filePath(QStringLiteral("Tavelin")); }
 
 } // namespace
@@ -49,6 +56,8 @@ TEST(FrmMivrane, UpdatesAndStartsTavelin) {
     makeOldBase(f.data("Archive_2003.bds"), currentNames(tv::bulletinLayout(), 67));
     ScriptedServices sv(QStringLiteral("Mivrane"));
     sv.expectMessage(QStringLiteral("Il faut d'abord mettre à jour votre base de données, et vos archives."));
+    sv.expectInput(m::baseCSGPrompt(), QStringLiteral(" "));
+    sv.expectMessage(QString::fromUtf8("«   » n'est pas un taux : inscrivez un nombre, par exemple 97 pour 97 %."));
     sv.expectInput(m::baseCSGPrompt(), QStringLiteral("97"));
     sv.expectMessage(QStringLiteral("Mise à jour de la base de données et des archives terminée."));
 
@@ -59,14 +68,15 @@ TEST(FrmMivrane, UpdatesAndStartsTavelin) {
     QTRY_VERIFY(!w.isVisible());
     EXPECT_EQ(w.Lbl->text(), QStringLiteral("Terminé"));
     EXPECT_EQ(sv.startedPrograms(), QStringList{tavelin(f)});
-    ASSERT_EQ(sv.inputs().size(), 1);
+    ASSERT_EQ(sv.inputs().size(), 2);
     EXPECT_EQ(sv.inputs()[0].title, QStringLiteral("Base CSG / RDS"));
     EXPECT_EQ(sv.inputs()[0].defaultText, QStringLiteral("97"));
     EXPECT_TRUE(sv.inputs()[0].prompt.endsWith(QStringLiteral("RDS ?\n\nInscrire 97 pour 97%")));
-    ASSERT_EQ(sv.messages().size(), 2);
+    ASSERT_EQ(sv.messages().size(), 3);
     EXPECT_EQ(sv.messages()[0].icon, Icon::Information);
     EXPECT_EQ(sv.messages()[0].title, QStringLiteral("Mivrane"));
-    EXPECT_EQ(sv.messages()[1].icon, Icon::Information);
+    EXPECT_EQ(sv.messages()[1].icon, Icon::Warning);
+    EXPECT_EQ(sv.messages()[2].icon, Icon::Information);
     EXPECT_FALSE(QFile::exists(f.data("Copie de Tavelin.mdb")));
     EXPECT_EQ(records(f.data("Tavelin.mdb"), QStringLiteral("Bulletin")).size(), 1);
 }
@@ -81,9 +91,7 @@ TEST(FrmMivrane, CancelledQuestionStartsTavelinWhichHandsOverAgain) {
     sv.expectMessage(QStringLiteral("Impossible de mettre à jour votre base de données !"));
 
     m::FrmMivrane w(f.programFolder());
-    ASSERT_TRUE(w.load());
-    w.show();
-    QTRY_VERIFY(!w.isVisible());
+    ASSERT_TRUE(loadAndRunToTheEnd(w));
     EXPECT_EQ(sv.messages().value(1).icon, Icon::Critical);
     EXPECT_EQ(sv.startedPrograms(), QStringList{tavelin(f)});
     EXPECT_EQ(w.Lbl->text(), QStringLiteral("Mise à jour"));
@@ -100,9 +108,7 @@ TEST(FrmMivrane, ArchivesNotMigratedAreNamedAtTheEnd) {
     sv.expectMessageContaining(QStringLiteral("Archive notes.txt"));
 
     m::FrmMivrane w(f.programFolder());
-    ASSERT_TRUE(w.load());
-    w.show();
-    QTRY_VERIFY(!w.isVisible());
+    ASSERT_TRUE(loadAndRunToTheEnd(w));
     EXPECT_EQ(sv.messages().value(1).icon, Icon::Warning);
     EXPECT_TRUE(sv.messages().value(1).text.startsWith(QStringLiteral("Mise à jour de la base de données et des archives terminée.")));
     EXPECT_EQ(sv.startedPrograms(), QStringList{tavelin(f)});
@@ -132,9 +138,7 @@ TEST(FrmMivrane, FailuresThatKeepTavelinFromStarting) {
         sv.expectInput(m::baseCSGPrompt(), QStringLiteral("97"));
         sv.expectMessageContaining(QStringLiteral("0 fiches d'employeur sur 1"));
         m::FrmMivrane w(f.programFolder());
-        ASSERT_TRUE(w.load());
-        w.show();
-        QTRY_VERIFY(!w.isVisible());
+        ASSERT_TRUE(loadAndRunToTheEnd(w));
         EXPECT_EQ(sv.messages().value(1).icon, Icon::Critical);
         EXPECT_TRUE(sv.startedPrograms().isEmpty());
         EXPECT_TRUE(QFile::exists(f.data("Copie de Tavelin.mdb")));

@@ -166,6 +166,8 @@ public:
         ++questions;
         return answers.isEmpty() ? QString() : answers.takeFirst();
     }
+    QStringList refused;
+    void refuseBaseCSG(const QString &answer) override { refused << answer; }
     void progress(const QString &text) override {
         if (failAtProgress >= 0 && texts.size() == failAtProgress) throw std::runtime_error("coupure");
         texts << text;

@@ -27,8 +27,9 @@ std::string show(const FieldValue &v) {
     }
 }
 
-// A record of the newer layout (n fields) holding Null everywhere but a dated payslip.
-Record newer(int n = 79) {
+// A payslip of n fields (newer layout from 67 on, oldest below) holding Null everywhere but its
+// name, date, hours and leave flag, at the ordinals both layouts share.
+Record payslip(int n) {
     Record r(n);
     r[b::Nom] = txt("MARTIN");
     r[b::Annee] = txt("2004");
@@ -37,17 +38,8 @@ Record newer(int n = 79) {
     r[b::Conges] = yes(false);
     return r;
 }
-
-// A record of the oldest layout (n fields), Null everywhere but a dated payslip.
-Record oldest(int n = 66) {
-    Record r(n);
-    r[b::Nom] = txt("MARTIN");
-    r[b::Annee] = txt("2004");
-    r[b::Mois] = txt("MARS");
-    r[b::Heure] = num("40");
-    r[b::Conges] = yes(false);
-    return r;
-}
+Record newer(int n = 79) { return payslip(n); }
+Record oldest(int n = 66) { return payslip(n); }
 
 struct FieldCase {
     const char *what;
@@ -58,10 +50,9 @@ struct FieldCase {
     const char *answer = "";
 };
 
-void checkCases(const std::vector<FieldCase> &cases, Record (*make)(int), int n,
-                Record (*migrate)(const Record &, const QString &)) {
+void checkCases(const std::vector<FieldCase> &cases, int n, Record (*migrate)(const Record &, const QString &)) {
     for (const FieldCase &c : cases) {
-        Record old = make(n);
+        Record old = payslip(n);
         if (c.oldOrdinal >= 0) old[c.oldOrdinal] = c.oldValue;
         const Record rec = migrate(old, QString::fromUtf8(c.answer));
         ASSERT_EQ(rec.size(), m::kWrittenFields);
@@ -127,7 +118,7 @@ TEST(PayslipRules, NewerLayoutCopiesAndDefaults) {
             {"a text number converts into a number field", b::PrixHeure, txt("9,25"), b::PrixHeure, num("9.25")},
             {"a text that is no number leaves Null", b::PrixHeure, txt("neuf"), b::PrixHeure, Null},
         },
-        newer, 79, m::migrateNewerPayslip);
+        79, m::migrateNewerPayslip);
 }
 
 TEST(PayslipRules, DatedSmic) {
@@ -150,7 +141,7 @@ TEST(PayslipRules, DatedSmic) {
     };
     for (const Case &c : cases) {
         for (int n : {79, 66}) {
-            Record old = n == 79 ? newer() : oldest();
+            Record old = payslip(n);
             old[b::Mois] = c.mois;
             old[b::Annee] = c.annee;
             old[n == 79 ? b::Smic : 46] = c.smic;
@@ -294,7 +285,7 @@ TEST(PayslipRules, OldestLayoutDefaults) {
             {"TxFixeP not in the layout", -1, Null, b::TxFixeP, Null},
             {"LibellePlvtFixe not in the layout", -1, Null, b::LibellePlvtFixe, Null},
         },
-        oldest, 66, m::migrateOldestPayslip);
+        66, m::migrateOldestPayslip);
 }
 
 TEST(PayslipRules, OldestLayoutWithoutBaseCSG) {

@@ -183,6 +183,7 @@ TEST(UpdateRun, MigratesMainBaseAndArchives) {
     EXPECT_EQ(result.outcome, m::RunResult::Outcome::Completed);
     EXPECT_TRUE(result.notMigrated.isEmpty());
     EXPECT_EQ(host.questions, 2) << "asked again until the answer is a number, for the main base only";
+    EXPECT_EQ(host.refused, QStringList{"quatre-vingt-dix-sept"});
     EXPECT_EQ(result.reponseBaseCSG, QStringLiteral("97"));
 
     // The main base: every record, in the current layout, BaseCSG from the answer.

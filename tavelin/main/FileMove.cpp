@@ -1,0 +1,76 @@
+#include "tavelin/main/FileMove.h"
+
+#include "common/WholeFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace tv::tavelin {
+
+namespace {
+
+const QString kInUse = QStringLiteral("Le fichier est peut-être ouvert par un autre programme, ou le répertoire "
+                                      "n'est pas accessible en écriture.");
+
+// The copy across file systems: complete and on disk under the target's name, or nothing there.
+std::optional<QString> copyAcross(const QString &source, const QString &target) {
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return kInUse;
+    QSaveFile out(target);
+    if (!tv::openWholeFile(out))
+        return QStringLiteral("Le répertoire de destination n'est pas accessible en écriture.");
+    const auto failed = [&out] {
+        out.cancelWriting();
+        return QStringLiteral("La copie vers l'autre disque n'a pas pu être écrite en entier (disque plein ?) ; "
+                              "la copie partielle a été supprimée.");
+    };
+    constexpr qint64 chunk = 1 << 20;
+    qint64 copied = 0;
+    while (!in.atEnd()) {
+        const QByteArray bytes = in.read(chunk);
+        if (bytes.isEmpty() && in.error() != QFileDevice::NoError) {
+            out.cancelWriting();
+            return QStringLiteral("Le fichier n'a pas pu être lu en entier.");
+        }
+        if (out.write(bytes) != bytes.size())
+            return failed();
+        copied += bytes.size();
+    }
+    if (copied != in.size())
+        return failed();
+    if (!tv::commitWholeFile(out)) // flushed to disk, then renamed into place; the temporary file goes on failure
+        return QStringLiteral("La copie vers l'autre disque n'a pas pu être écrite en entier (disque plein ?) ; "
+                              "la copie partielle a été supprimée.");
+    if (QFileInfo(target).size() != copied) {
+        QFile::remove(target);
+        return QStringLiteral("La copie vers l'autre disque est incomplète ; elle a été supprimée.");
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> moveFileTo(const QString &source, const QString &target) {
+    if (QFileInfo::exists(target))
+        return QStringLiteral("Un fichier de ce nom existe déjà dans le répertoire de destination.");
+    if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0)
+        return std::nullopt;
+    if (errno != EXDEV)
+        return kInUse;
+
+    if (auto why = copyAcross(source, target))
+        return why;
+    if (!QFile::remove(source)) {
+        // The file would be in both places: the copy goes, the source stays the one file.
+        QFile::remove(target);
+        return kInUse;
+    }
+    return std::nullopt;
+}
+
+} // namespace tv::tavelin

@@ -1,0 +1,294 @@
+#include "tavelin/main/archives/ArchiveCommands.h"
+
+#include "common/OptionFiles.h"
+#include "platform/BaseFiles.h"
+#include "platform/DataError.h"
+#include "platform/Services.h"
+#include "tavelin/main/FrmTavelin.h"
+#include "tavelin/main/PayslipListWindow.h"
+#include "tavelin/main/SelRepertoire.h"
+#include "tavelin/main/TavelinState.h"
+#include "tavelin/main/archives/ArchiveFiles.h"
+#include "tavelin/main/archives/BaseControls.h"
+#include "tavelin/main/archives/FrmPutFile.h"
+#include "tavelin/main/employees/EmployeeCommands.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+
+namespace tv::tavelin {
+
+namespace {
+
+using tv::platform::Answer;
+using tv::platform::Buttons;
+using tv::platform::Icon;
+
+tv::platform::MessageService &messages() { return *tv::platform::services().messages; }
+
+const QString kInviteSauvegarde = QStringLiteral("Sélectionnez le répertoire de sauvegarde, et validez en cliquant sur OK");
+
+// The data controls back on Tavelin.mdb, and the payslip list refilled on line `row` (-1: the last
+// one), whose display puts the payslip data control on the payslip shown.
+void reopenAndShow(FrmTavelin &frm, TavelinState &state, int row) {
+    reopenDataControls(frm, state);
+    state.IndexBulletin = qint16(row);
+    Remplit_Liste(frm, state);
+}
+
+// While a payslip is created or modified, nothing may close the data controls under it.
+bool editInProgress(FrmTavelin &frm) { return !frm.quitterAutorise(); }
+
+// Copy and restore work on the live data base only.
+bool refusedWhileConsulting(FrmTavelin &frm, TavelinState &state) {
+    if (!frm.mnuRevenir->isEnabled() && !archives::liveBaseSetAside(state.CheminData))
+        return false;
+    messages().information(QStringLiteral("Une archive est affichée : revenez d'abord à l'année en cours (menu "
+                                          "Options, « Revenir à l'année en cours »)."),
+                           &frm);
+    return true;
+}
+
+void setConsulting(FrmTavelin &frm, bool consulting) {
+    frm.mnuRevenir->setEnabled(consulting);
+    frm.mnuArchive->setEnabled(!consulting);
+}
+
+} // namespace
+
+void mnuArchive_Click(FrmTavelin &frm, TavelinState &state) {
+    if (editInProgress(frm))
+        return;
+    tv::platform::Services &sv = tv::platform::services();
+    sv.messages->show(&frm, {QStringLiteral("L'archivage permettra de visualiser les bulletins enregistrés pour la "
+                                            "période concernée,\nmais rendra inopérable la gestion des congés "
+                                            "payés.\n\nIl faut donc conserver, par sécurité, au moins les 3 "
+                                            "dernières années."),
+                             {},
+                             Icon::Information});
+    const int currentYear = sv.clock->today().year();
+    const QString answer = sv.input->ask(&frm, QStringLiteral("Indiquez l'année à archiver (format AAAA)"),
+                                         QStringLiteral("Archivage"), QString::number(currentYear - 3));
+    if (answer.isEmpty())
+        return;
+    switch (archives::checkArchiveYear(answer, currentYear)) {
+    case archives::YearCheck::BadFormat:
+        messages().error(QStringLiteral("Mauvais format de date"), &frm);
+        return;
+    case archives::YearCheck::TooRecent:
+        messages().information(
+            QStringLiteral("Vous ne pouvez archiver une année supérieure à %1.").arg(currentYear - 3), &frm);
+        return;
+    case archives::YearCheck::Ok:
+        break;
+    }
+    if (QFileInfo::exists(QDir(state.CheminData).filePath(archives::archiveFileName(answer)))) {
+        messages().error(QStringLiteral("Ce nom d'archive existe déjà !"), &frm);
+        return;
+    }
+    // Counted on a connection of its own: the payslip data control stays on the payslip shown.
+    try {
+        if (archives::payslipsOfYear(state.cheminBase(), answer) == 0) {
+            messages().error(QStringLiteral("L'année à archiver ne contient pas de donnée !"), &frm);
+            return;
+        }
+    } catch (const tv::platform::DataError &e) {
+        messages().error(e.message(), &frm);
+        return;
+    }
+    const Answer go = sv.messages->show(&frm, {QStringLiteral("Attention, action irréversible !\n\nLes données "
+                                                              "pourront être consultées, mais plus modifiées.\n\n"
+                                                              "Poursuivre ?"),
+                                               {},
+                                               Icon::Question,
+                                               Buttons::YesNo,
+                                               Answer::No});
+    if (go != Answer::Yes)
+        return;
+
+    closeDataControls(frm);
+    QCoreApplication::processEvents();
+    const auto failure = archives::archiveYear(state.CheminData, answer);
+    reopenDataControls(frm, state);
+    if (failure)
+        messages().error(*failure, &frm);
+    else
+        messages().information(QStringLiteral("Année %1 archivée avec succès !\n\nIl est fortement conseillé de "
+                                              "réparer et compacter les bases de données après cet archivage.")
+                                   .arg(answer),
+                               &frm);
+    state.IndexBulletin = -1;
+    Remplit_Liste(frm, state);
+}
+
+void mnuConsulte_Click(FrmTavelin &frm, TavelinState &state) {
+    if (editInProgress(frm))
+        return;
+    state.ModeFichier = 0;
+    FrmPutFile::choisir(state, &frm);
+    if (state.DossierChoisi.isEmpty())
+        return;
+    closeDataControls(frm);
+    const auto failure = archives::consultArchive(state.CheminData, state.DossierChoisi + state.FichierChoisi);
+    reopenAndShow(frm, state, -1);
+    if (failure) {
+        messages().error(*failure, &frm);
+        return;
+    }
+    setConsulting(frm, true);
+}
+
+void mnuRevenir_Click(FrmTavelin &frm, TavelinState &state) {
+    setConsulting(frm, false);
+    closeDataControls(frm);
+    const auto failure = archives::returnToLiveBase(state.CheminData);
+    if (failure)
+        setConsulting(frm, archives::liveBaseSetAside(state.CheminData));
+    reopenAndShow(frm, state, -1);
+    if (failure) {
+        messages().error(*failure, &frm);
+        return;
+    }
+    messages().information(QStringLiteral("Retour à l'année en cours réalisé."), &frm);
+}
+
+void mnuDisquette_Click(FrmTavelin &frm, TavelinState &state) {
+    if (editInProgress(frm) || refusedWhileConsulting(frm, state))
+        return;
+    const QString folder = Choisir_Repertoire(kInviteSauvegarde, &frm);
+    if (folder.isEmpty())
+        return;
+    if (archives::sameFolder(folder, state.CheminData)) {
+        messages().error(QStringLiteral("La copie ne peut pas être faite dans le répertoire des données lui-même.\n"
+                                        "Choisissez un autre répertoire (une clé USB, par exemple)."),
+                         &frm);
+        return;
+    }
+    if (QFileInfo::exists(QDir(folder).filePath(archives::kBaseName)) &&
+        !messages().question(QStringLiteral("Un fichier de données est déjà présent sur cette disquette, voulez-vous "
+                                            "le remplacer ?"),
+                             &frm))
+        return;
+    const int row = frm.LstDate->currentRow();
+    closeDataControls(frm);
+    const auto failure = archives::copyBaseToFolder(state.CheminData, folder);
+    reopenAndShow(frm, state, row);
+    if (failure) {
+        // The copy already in that folder, if any, is as it was.
+        messages().error(QStringLiteral("Lecteur non prêt !\n\n") + *failure, &frm);
+        return;
+    }
+    messages().information(QStringLiteral("La base de données a été copiée avec succès dans ") +
+                               QDir::toNativeSeparators(folder),
+                           &frm);
+}
+
+void mnuFermeture_Click(FrmTavelin &frm, TavelinState &state) {
+    if (frm.mnuFermeture->isChecked()) {
+        frm.mnuFermeture->setChecked(false);
+        state.DossierSauvegarde.clear();
+        messages().information(QStringLiteral("Vous devrez renommer le répertoire de destination."), &frm);
+    } else {
+        messages().information(QStringLiteral("Sélectionnez le répertoire dans lequel sera copiée la base de vos "
+                                              "données à chaque fermeture du programme."),
+                               &frm);
+        state.DossierSauvegarde = Choisir_Repertoire(kInviteSauvegarde, &frm);
+        if (!state.DossierSauvegarde.isEmpty() && archives::sameFolder(state.DossierSauvegarde, state.CheminData)) {
+            state.DossierSauvegarde.clear();
+            messages().error(QStringLiteral("Le répertoire des données ne peut pas recevoir les copies de "
+                                            "sauvegarde : choisissez un autre répertoire."),
+                             &frm);
+        }
+        if (!state.DossierSauvegarde.isEmpty())
+            messages().information(
+                QStringLiteral("Répertoire de sauvegarde des données :\n%1\n\nLes données seront sauvegardée sous "
+                               "le nom : \n\"Tavelin_Année Mois Jour .mdb\"\n\nAssurez-vous du bon fonctionnement de "
+                               "cette sauvegarde,\net veillez à ce que le répertoire de sauvegarde (notamment si "
+                               "c'est une clef USB) ne soit pas plein.")
+                    .arg(tv::platform::shortenedPath(QDir::toNativeSeparators(state.DossierSauvegarde))),
+                &frm);
+        else
+            messages().information(QStringLiteral("Aucun dossier n'a été sélectionné.\n\nIl n'y aura pas de "
+                                                  "sauvegarde à la fermeture du programme."),
+                                   &frm);
+        frm.mnuFermeture->setChecked(!state.DossierSauvegarde.isEmpty());
+    }
+    if (const tv::SettingsResult written = tv::writeSauvegardeCfg(state.ProgramFolder, state.DossierSauvegarde);
+        !written)
+        messages().warning(QStringLiteral("Le choix du répertoire de sauvegarde n'a pas pu être enregistré :\n%1\n\n"
+                                          "Il vaut pour cette session seulement.")
+                               .arg(written.message),
+                           &frm);
+}
+
+void mnuRestaure_Click(FrmTavelin &frm, TavelinState &state) {
+    if (editInProgress(frm) || refusedWhileConsulting(frm, state))
+        return;
+    const QString intro = QStringLiteral(
+        "Ce menu vous permet de restaurer vos données sauvegardées,\naprès une réinstallation du programme (par "
+        "exemple, après formatage du disque dur).\n\n___________________________\n\nATTENTION : cette "
+        "procédure est valable uniquement si la sauvegarde a été effectuée avec la même version du programme "
+        "que vous utilisez.\n\nDans le cas contraire, il faut faire l'installation du programme, \npuis mettre le "
+        "fichier sauvegardé (éventuellement renommé en \"Tavelin.mdb\") dans le répertoire du programme,\net "
+        "enfin lancer le programme.\n\nContinuer ?");
+    if (!messages().question(intro, &frm))
+        return;
+    messages().information(QStringLiteral("Sélectionnez le ficher de saugarde de vos données (fichier Tavelin.mdb "
+                                          "ou fichier Tavelin(date).mdb)."),
+                           &frm);
+    state.ModeFichier = 1;
+    FrmPutFile::choisir(state, &frm);
+    if (state.DossierChoisi.isEmpty())
+        return;
+    if (!state.FichierChoisi.contains(QStringLiteral("Tavelin"), Qt::CaseInsensitive)) {
+        messages().warning(QStringLiteral("Ce répertoire ne contient pas vos données !"), &frm);
+        return;
+    }
+    if (!messages().question(
+            QStringLiteral("Le fichier de données en place va être détruit et remplacé.\nVoulez-vous poursuivre ?"),
+            &frm))
+        return;
+    const int row = frm.LstDate->currentRow();
+    closeDataControls(frm);
+    const auto failure = archives::restoreBase(state.CheminData, state.DossierChoisi + state.FichierChoisi);
+    if (failure) {
+        reopenAndShow(frm, state, row);
+        messages().error(*failure, &frm);
+        return;
+    }
+    reopenDataControls(frm, state);
+    // Everything the load read from the base, read again from the restored one.
+    frm.reloadFromBase();
+    reloadEmployeeList(frm); // the employee list's combo and data control
+    messages().information(QStringLiteral("Vos données ont été restaurées avec succès !"), &frm);
+}
+
+void remetBaseAuDemarrage(FrmTavelin &frm, TavelinState &state) {
+    if (const auto failure = archives::putLiveBaseBackAtStart(state.CheminData)) {
+        setConsulting(frm, true);
+        messages().error(*failure + QStringLiteral("\n\nLes bulletins affichés sont ceux de la dernière archive "
+                                                   "consultée ; le menu « Revenir à l'année en cours » essaiera à "
+                                                   "nouveau de remettre la base en place."),
+                         &frm);
+    }
+}
+
+void wireArchiveCommands(FrmTavelin &frm, TavelinState &state) {
+    if (frm.property("tvArchiveCommandsWired").toBool())
+        return;
+    frm.setProperty("tvArchiveCommandsWired", true);
+    const auto on = [&frm, &state](QAction *entry, void (*handler)(FrmTavelin &, TavelinState &)) {
+        QObject::connect(entry, &QAction::triggered, &frm, [&frm, &state, handler] { handler(frm, state); });
+    };
+    on(frm.mnuArchive, mnuArchive_Click);
+    on(frm.mnuConsulte, mnuConsulte_Click);
+    on(frm.mnuRevenir, mnuRevenir_Click);
+    on(frm.mnuDisquette, mnuDisquette_Click);
+    on(frm.mnuFermeture, mnuFermeture_Click);
+    on(frm.mnuRestaure, mnuRestaure_Click);
+}
+
+} // namespace tv::tavelin

@@ -1,0 +1,265 @@
+#include "tavelin/main/archives/ArchiveFiles.h"
+
+#include "platform/BaseFiles.h"
+#include "platform/DataError.h"
+#include "platform/Database.h"
+#include "platform/EngineError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <exception>
+
+namespace tv::tavelin::archives {
+
+namespace {
+
+using tv::platform::BaseCopy;
+using tv::platform::shortenedPath;
+
+std::string nativePath(const QString &path) { return QFile::encodeName(QDir::toNativeSeparators(path)).toStdString(); }
+
+QString shown(const QString &path) { return shortenedPath(QDir::toNativeSeparators(path)); }
+
+void pass(const StepObserver &observer, Step step) {
+    if (observer)
+        observer(step);
+}
+
+int countYear(SQLite::Database &db, const QString &year) {
+    SQLite::Statement query(db, "SELECT COUNT(*) FROM \"Bulletin\" WHERE \"Annee\" = ?");
+    query.bind(1, year.toStdString());
+    query.executeStep();
+    return query.getColumn(0).getInt();
+}
+
+int countAll(SQLite::Database &db) { return db.execAndGet("SELECT COUNT(*) FROM \"Bulletin\"").getInt(); }
+
+// One rename replacing the target (both flushed); false when it failed, both files then as they were.
+bool renamed(const QString &from, const QString &to) {
+    try {
+        tv::platform::replaceByRename(from, to);
+        return true;
+    } catch (const tv::platform::DataError &) {
+        return false;
+    }
+}
+
+// A failure of a step, as an exception the operations turn into their message.
+struct StepFailure {
+    QString message;
+};
+
+} // namespace
+
+QString archiveFileName(const QString &year) { return QStringLiteral("Archive_") + year + QStringLiteral(".bds"); }
+
+YearCheck checkArchiveYear(const QString &answer, int currentYear) {
+    if (answer.size() != 4)
+        return YearCheck::BadFormat;
+    for (QChar c : answer)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return YearCheck::BadFormat;
+    if (currentYear - answer.toInt() < 3)
+        return YearCheck::TooRecent;
+    return YearCheck::Ok;
+}
+
+int payslipsOfYear(const QString &base, const QString &year) {
+    tv::platform::checkDatabaseFile(base);
+    try {
+        SQLite::Database db(nativePath(base), SQLite::OPEN_READONLY, 5000);
+        return countYear(db, year);
+    } catch (const SQLite::Exception &e) {
+        throw tv::platform::DataError(QStringLiteral("La base de données %1 ne peut pas être lue : %2.")
+                                          .arg(shown(base), tv::platform::engineErrorText(e)));
+    }
+}
+
+std::optional<QString> archiveYear(const QString &dataFolder, const QString &year, const StepObserver &observer) {
+    const QDir data(dataFolder);
+    const QString base = data.filePath(kBaseName);
+    const QString archive = data.filePath(archiveFileName(year));
+    const QString nothingDeleted =
+        QStringLiteral("L'archivage de l'année %1 n'a pas pu être fait :\n%2\n\n"
+                       "Aucun bulletin n'a été supprimé de la base de données.");
+    bool archiveWritten = false;
+    try {
+        if (QFileInfo::exists(archive))
+            throw StepFailure{QStringLiteral("le fichier %1 existe déjà").arg(shown(archive))};
+        const int expected = payslipsOfYear(base, year);
+        if (expected == 0)
+            throw StepFailure{QStringLiteral("la base de données ne contient aucun bulletin de cette année")};
+
+        BaseCopy copy(archive);
+        if (auto why = copy.copyFrom(base))
+            throw StepFailure{*why};
+        pass(observer, Step::ArchiveCopied);
+        {
+            SQLite::Database db(nativePath(copy.partialPath()), SQLite::OPEN_READWRITE, 5000);
+            SQLite::Transaction transaction(db);
+            SQLite::Statement trim(db, "DELETE FROM \"Bulletin\" WHERE \"Annee\" IS NOT ?");
+            trim.bind(1, year.toStdString());
+            trim.exec();
+            if (countYear(db, year) != expected || countAll(db) != expected)
+                throw StepFailure{QStringLiteral("l'archive ne contient pas tous les bulletins de l'année")};
+            transaction.commit();
+        }
+        pass(observer, Step::ArchiveTrimmed);
+        if (auto why = copy.commit(false))
+            throw StepFailure{*why};
+        archiveWritten = true;
+        pass(observer, Step::ArchiveInPlace);
+        {
+            // The archive as it lies on the disk, read again, before anything leaves the base.
+            SQLite::Database written(nativePath(archive), SQLite::OPEN_READONLY, 5000);
+            if (countYear(written, year) != expected || countAll(written) != expected)
+                throw StepFailure{QStringLiteral("l'archive écrite ne contient pas tous les bulletins de l'année")};
+        }
+        {
+            SQLite::Database db(nativePath(base), SQLite::OPEN_READWRITE, 5000);
+            SQLite::Transaction transaction(db);
+            SQLite::Statement remove(db, "DELETE FROM \"Bulletin\" WHERE \"Annee\" = ?");
+            remove.bind(1, year.toStdString());
+            if (remove.exec() != expected)
+                throw StepFailure{QStringLiteral("la base de données a changé pendant l'archivage")};
+            pass(observer, Step::YearDeleted);
+            transaction.commit();
+        }
+    } catch (const StepFailure &f) {
+        if (archiveWritten)
+            QFile::remove(archive); // the base still holds the year: the archive goes with the failure
+        return nothingDeleted.arg(year, f.message);
+    } catch (const tv::platform::DataError &e) {
+        if (archiveWritten)
+            QFile::remove(archive);
+        return nothingDeleted.arg(year, e.message());
+    } catch (const SQLite::Exception &e) {
+        if (archiveWritten)
+            QFile::remove(archive);
+        return nothingDeleted.arg(year, tv::platform::engineErrorText(e));
+    } catch (const std::exception &e) {
+        if (archiveWritten)
+            QFile::remove(archive);
+        return nothingDeleted.arg(year, QString::fromUtf8(e.what()));
+    }
+    pass(observer, Step::Done);
+    return std::nullopt;
+}
+
+std::optional<QString> consultArchive(const QString &dataFolder, const QString &archive,
+                                      const StepObserver &observer) {
+    const QDir data(dataFolder);
+    const QString base = data.filePath(kBaseName);
+    const QString setAside = data.filePath(kBaseMiseDeCote);
+    const auto failed = [&](const QString &why) {
+        return QStringLiteral("L'archive %1 ne peut pas être consultée :\n%2\n\n"
+                              "La base de données de l'année en cours est restée en place.")
+            .arg(shown(archive), why);
+    };
+    if (auto why = tv::platform::checkCurrentLayout(archive))
+        return failed(*why);
+    bool setAsideHere = false;
+    try {
+        BaseCopy copy(base);
+        if (auto why = copy.copyFrom(archive))
+            return failed(*why);
+        pass(observer, Step::CopyReady);
+        if (QFileInfo::exists(setAside)) {
+            // Another archive is shown: its copy is replaced in one step, the live base stays aside.
+            if (auto why = copy.commit(true))
+                return QStringLiteral("L'archive %1 ne peut pas être consultée :\n%2").arg(shown(archive), *why);
+        } else {
+            if (!renamed(base, setAside))
+                return failed(QStringLiteral("la base de données n'a pas pu être mise de côté"));
+            setAsideHere = true;
+            pass(observer, Step::LiveSetAside);
+            if (auto why = copy.commit(true)) {
+                renamed(setAside, base);
+                return failed(*why);
+            }
+        }
+    } catch (const std::exception &e) {
+        if (setAsideHere)
+            renamed(setAside, base);
+        return failed(QString::fromUtf8(e.what()));
+    }
+    pass(observer, Step::Done);
+    return std::nullopt;
+}
+
+std::optional<QString> returnToLiveBase(const QString &dataFolder) {
+    const QDir data(dataFolder);
+    const QString setAside = data.filePath(kBaseMiseDeCote);
+    if (!QFileInfo(setAside).isFile())
+        return QStringLiteral("La base de données de l'année en cours (%1) est introuvable dans le répertoire des "
+                              "données :\n%2")
+            .arg(kBaseMiseDeCote, shown(dataFolder));
+    if (!renamed(setAside, data.filePath(kBaseName)))
+        return QStringLiteral("La base de données de l'année en cours n'a pas pu être remise en place.\n"
+                              "Elle reste dans le fichier %1 du répertoire des données :\n%2")
+            .arg(kBaseMiseDeCote, shown(dataFolder));
+    return std::nullopt;
+}
+
+bool liveBaseSetAside(const QString &dataFolder) {
+    return QFileInfo::exists(QDir(dataFolder).filePath(kBaseMiseDeCote));
+}
+
+std::optional<QString> putLiveBaseBackAtStart(const QString &dataFolder) {
+    const QDir data(dataFolder);
+    // What a copy of this program's own cut short left beside its target (hidden, never taken for a
+    // base or an archive).
+    for (const QString &left : data.entryList({QStringLiteral(".Tavelin.mdb.tmp"), QStringLiteral(".Tavelin.mdb.tmp-journal"),
+                                               QStringLiteral(".Archive_*.bds.tmp"),
+                                               QStringLiteral(".Archive_*.bds.tmp-journal")},
+                                              QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(data.filePath(left));
+    if (!liveBaseSetAside(dataFolder))
+        return std::nullopt;
+    return returnToLiveBase(dataFolder);
+}
+
+bool sameFolder(const QString &a, const QString &b) {
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    const QString cb = QFileInfo(b).canonicalFilePath();
+    return !ca.isEmpty() && ca == cb;
+}
+
+std::optional<QString> copyBaseToFolder(const QString &dataFolder, const QString &folder) {
+    if (sameFolder(folder, dataFolder))
+        return QStringLiteral("La copie ne peut pas être faite dans le répertoire des données lui-même.\n"
+                              "Choisissez un autre répertoire (une clé USB, par exemple).");
+    return tv::platform::copyBaseConsistently(QDir(dataFolder).filePath(kBaseName),
+                                              QDir(folder).filePath(kBaseName));
+}
+
+std::optional<QString> restoreBase(const QString &dataFolder, const QString &source, const StepObserver &observer) {
+    const auto refused = [&](const QString &why) {
+        return QStringLiteral("La restauration n'a pas été faite :\n%1\n\n"
+                              "La base de données en place n'a pas été modifiée.")
+            .arg(why);
+    };
+    if (sameFolder(QFileInfo(source).absolutePath(), dataFolder))
+        return refused(QStringLiteral("ce fichier se trouve dans le répertoire des données lui-même ; choisissez "
+                                      "une copie placée dans un autre répertoire."));
+    if (auto why = tv::platform::checkCurrentLayout(source))
+        return refused(*why);
+    try {
+        BaseCopy copy(QDir(dataFolder).filePath(kBaseName));
+        if (auto why = copy.copyFrom(source))
+            return refused(*why);
+        pass(observer, Step::CopyReady);
+        if (auto why = copy.commit(true))
+            return refused(*why);
+    } catch (const std::exception &e) {
+        return refused(QString::fromUtf8(e.what()));
+    }
+    pass(observer, Step::Done);
+    return std::nullopt;
+}
+
+} // namespace tv::tavelin::archives

@@ -1,0 +1,53 @@
+#pragma once
+// One stored payslip computed from its own record, as the payslip itself computes it, and the
+// amounts the yearly reports add up: the reports never go through the main window's labels.
+//
+// The row takes its own options (flat base, "salaire réel" points, CSG integrations, taxable
+// allowances) and its own variant: francs before 2002, the chosen currency from 2002. Every amount
+// is the payslip's own, to the cent as the payslip shows it (before 2002: the franc amount).
+
+#include "common/Decimal.h"
+#include "platform/FieldValue.h"
+#include "tavelin/compute/ComputeState.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace tv::reports {
+
+struct PayslipAmounts {
+    // --- Fields of the record -------------------------------------------------------------------
+    QString annee;
+    QString mois;                 // month name as stored
+    Decimal heures;               // Heure
+    Decimal heuresS;              // HeureS, 0 when empty (as on the payslip)
+    Decimal prixHeure;            // PrixHeure
+    bool conges = false;          // Conges: the payslip carries leave taken
+    bool congesMensuels = false;  // CongesMensuels: leave settled with each monthly payslip
+    QString heuresCP;             // HeuresCP as stored ("" for Null): "7,5", "M", "35*"
+    bool heuresCPNull = true;
+
+    // --- Amounts of the payslip, as it shows them ------------------------------------------------
+    Decimal brut;          // gross pay (LblSalBrut)
+    Decimal base;          // contribution base (LblBaseRet)
+    Decimal indemExo;      // allowances exempt from contributions (LblInd)
+    Decimal csgRds;        // RDS + non-deductible CSG
+    Decimal csgDed;        // deductible CSG
+    Decimal retenues;      // employee contribution lines + fixed employee amount where the payslip uses it
+    Decimal patronales;    // employer lines + fixed employer amount - "salaire réel" reduction
+    Decimal remise;        // stored low-wage reduction (RemiseBS), 0 when none
+    bool indemImposables = false; // IndImposables: the exempt allowances count as taxable
+};
+
+// The payslip of `record` (the 80 fields of a Bulletin record by ordinal), computed in `state`
+// (the factors follow the record, a Null factor keeping the one of the payslip computed before, as
+// on the payslip). nullopt when the payslip cannot be computed; `error` then says why in French.
+std::optional<PayslipAmounts> payslipAmounts(const QList<tv::platform::FieldValue> &record,
+                                             tv::compute::ComputeState &state, QString *error = nullptr);
+
+// Leave taken as a number: nullopt for a text that is no number ("M", a catch-up "35*"); "" is 0.
+std::optional<Decimal> leaveNumber(const QString &heuresCP);
+
+} // namespace tv::reports

@@ -1,0 +1,101 @@
+#include "tavelin/reports/ReportWindow.h"
+
+#include "tavelin/main/DesignShapes.h"
+#include "tavelin/main/FrmTavelin.h"
+#include "tavelin/main/MainLoadSteps.h"
+#include "tavelin/main/PayslipListWindow.h"
+#include "tavelin/main/TavelinState.h"
+#include "tavelin/main/WindowUtilsRedimensionne.h"
+
+#include "platform/DataControl.h"
+#include "platform/DataError.h"
+#include "platform/Selections.h"
+#include "platform/Services.h"
+#include "platform/Twips.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QListWidget>
+
+namespace tv::reports {
+
+using tv::platform::scaleTwips;
+using tv::platform::twipsToPixels;
+
+void scaleReportWindow(QWidget *window, tv::tavelin::TavelinState &st, int designWidth, int designHeight,
+                       std::initializer_list<tv::tavelin::LineControl *> rules) {
+    st.LargeurOrigine = qint16(designWidth);
+    st.HauteurOrigine = qint16(designHeight);
+    const auto cible = tv::tavelin::tailleCible(designWidth, designHeight, st.Options.TailleFenetre);
+    if (!cible) {
+        window->resize(twipsToPixels(designWidth), twipsToPixels(designHeight));
+        return;
+    }
+    st.LargeurCible = cible->largeur;
+    st.HauteurCible = cible->hauteur;
+    window->resize(twipsToPixels(st.LargeurCible), twipsToPixels(st.HauteurCible));
+    const float avantX = st.RapportX, avantY = st.RapportY;
+    st.RapportX = 0;
+    st.RapportY = 0;
+    tv::tavelin::Redimensionne(window, st);
+    if (st.RapportX == 0 && st.RapportY == 0) {
+        st.RapportX = avantX;
+        st.RapportY = avantY;
+        return;
+    }
+    for (tv::tavelin::LineControl *line : rules)
+        line->setPoints(scaleTwips(line->X1(), st.RapportX), scaleTwips(line->Y1(), st.RapportY),
+                        scaleTwips(line->X2(), st.RapportX), scaleTwips(line->Y2(), st.RapportY));
+}
+
+void fitCaptions(QWidget *window) {
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        if (label->text().isEmpty() || label->property("tvAutoSize").toBool())
+            continue;
+        const QRect box = label->contentsRect().adjusted(1, 0, -1, 0);
+        QFont font = label->font();
+        auto fits = [&] {
+            const QFontMetrics fm(font);
+            const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+            const QRect needed = fm.boundingRect(QRect(0, 0, box.width(), 10000), flags, label->text());
+            return needed.width() <= box.width() && needed.height() <= box.height();
+        };
+        while (!fits() && font.pointSizeF() > 6.0)
+            font.setPointSizeF(font.pointSizeF() - 0.25);
+        label->setFont(font);
+    }
+}
+
+void backToWholeList(tv::tavelin::FrmTavelin &frm, tv::tavelin::TavelinState &state) {
+    state.SourceListe = QStringLiteral("Bulletin");
+    tv::tavelin::Remplit_Liste(frm, state);
+    frm.LstDate->setCurrentRow(-1);
+    frm.LstDate->setCurrentRow(frm.LstDate->count() - 1);
+}
+
+bool pickReportEmployee(tv::tavelin::FrmTavelin &frm, tv::tavelin::TavelinState &state) {
+    if (!state.pickEmployee || !state.pickEmployee(frm))
+        return false;
+    return state.SalarieChoisi.size() >= 2;
+}
+
+std::optional<QList<Record>> payslipsOfYear(tv::tavelin::FrmTavelin &frm, const QString &annee,
+                                            const QStringList &salarie) {
+    auto &sv = tv::platform::services();
+    QList<Record> records;
+    try {
+        records = readRecords(frm.Data1->databaseName(),
+                              tv::platform::selections::payslipsOfYearForEmployee(annee, salarie.value(0), salarie.value(1)));
+    } catch (const tv::platform::DataError &e) {
+        sv.messages->error(e.message(), &frm);
+        return std::nullopt;
+    }
+    if (records.isEmpty()) {
+        sv.messages->show(&frm, {QStringLiteral("Aucun bulletin n'est enregistré pour cette année"),
+                                 QStringLiteral("Pour information"), tv::platform::Icon::Information});
+        return std::nullopt;
+    }
+    return records;
+}
+
+} // namespace tv::reports

@@ -1,0 +1,47 @@
+#pragma once
+// What the windows of the yearly reports share: the size the window-size option gives them with
+// their controls and rules rescaled, the gradient background, the way back to the main window on
+// the whole list of payslips, and the choice of the employee and the year.
+
+#include "tavelin/reports/ReportRecords.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <initializer_list>
+#include <optional>
+
+class QWidget;
+
+namespace tv::tavelin {
+class FrmTavelin;
+class LineControl;
+struct TavelinState;
+} // namespace tv::tavelin
+
+namespace tv::reports {
+
+// Gives a window of `designWidth` x `designHeight` twips the size of the window-size option, rescales
+// its controls and then its rules (Redimensionne); the rules stay as designed when the controls did.
+void scaleReportWindow(QWidget *window, tv::tavelin::TavelinState &state, int designWidth, int designHeight,
+                       std::initializer_list<tv::tavelin::LineControl *> rules);
+
+// Our fonts are wider than the designs' own: each label of `window` whose caption would not fit its
+// box gets its font made smaller (down to 6 points) until it fits; labels that size themselves to
+// their caption are left as they are. Call again after a caption changes.
+void fitCaptions(QWidget *window);
+
+// The main window back on the whole table, its list refilled and its last payslip shown.
+void backToWholeList(tv::tavelin::FrmTavelin &frm, tv::tavelin::TavelinState &state);
+
+// The employee of a report, picked in the employee list (SalarieChoisi): false when nobody could be
+// picked (no employee recorded), and the report then ends without a word.
+bool pickReportEmployee(tv::tavelin::FrmTavelin &frm, tv::tavelin::TavelinState &state);
+
+// The employee's payslips of a year, read from the main window's data base. nullopt when there is
+// none ("Aucun bulletin n'est enregistré pour cette année" shown) or the base cannot be read (its
+// French message shown).
+std::optional<QList<Record>> payslipsOfYear(tv::tavelin::FrmTavelin &frm, const QString &annee,
+                                            const QStringList &salarie);
+
+} // namespace tv::reports

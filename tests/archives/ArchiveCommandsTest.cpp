@@ -1,0 +1,345 @@
+// The data-base commands as a user meets them in the main window: archiving a year, consulting an
+// archive and coming back, the copy, the backup folder, the restore, the close while an archive is
+// shown, and the start that finds the live base set aside.
+#include "ArchiveFixture.h"
+
+#include "support/ScriptedServices.h"
+
+#include "common/OptionFiles.h"
+#include "platform/DataControl.h"
+#include "platform/XpButton.h"
+#include "tavelin/main/FrmTavelin.h"
+#include "tavelin/main/archives/ArchiveFiles.h"
+#include "tavelin/main/archives/FrmPutFile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace tv::tavelin;
+using tv::test::Answer;
+using tv::test::ScriptedServices;
+using tv::test::TempProgramFolder;
+
+namespace {
+
+QString u(const char *utf8) { return QString::fromUtf8(utf8); }
+
+// Picks `name` in the file chooser once it is shown, and clicks "Ouvrir".
+void pickInChooser(const QString &folder, const QString &name) {
+    auto *timer = new QTimer;
+    timer->setInterval(2);
+    QObject::connect(timer, &QTimer::timeout, [timer, folder, name] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *chooser = qobject_cast<FrmPutFile *>(w);
+            if (!chooser || !chooser->isVisible())
+                continue;
+            timer->stop();
+            timer->deleteLater();
+            chooser->setFolder(folder);
+            if (chooser->CboFileType->currentIndex() != 1) {
+                chooser->CboFileType->setCurrentIndex(1);
+                emit chooser->CboFileType->activated(1);
+            }
+            const auto found = chooser->FilFiles->findItems(name, Qt::MatchExactly);
+            if (found.isEmpty()) {
+                ADD_FAILURE() << "not in the chooser: " << name.toStdString();
+                chooser->CmdCancel->click();
+                return;
+            }
+            chooser->FilFiles->setCurrentItem(found.first());
+            chooser->CmdOK->click();
+            return;
+        }
+    });
+    timer->start();
+}
+
+class ArchiveCommandsTest : public tv::test::ArchiveFixture {
+protected:
+    void SetUp() override {
+        ArchiveFixture::SetUp();
+        state.ProgramFolder = tmp.programFolder();
+        state.CheminData = dataFolder;
+        sv.setToday(QDate(2006, 5, 10));
+    }
+
+    FrmTavelin &loaded() {
+        frm = std::make_unique<FrmTavelin>(state);
+        EXPECT_EQ(frm->load(), FrmTavelin::LoadResult::Ready);
+        return *frm;
+    }
+
+    ScriptedServices sv;
+    TavelinState state;
+    std::unique_ptr<FrmTavelin> frm;
+};
+
+} // namespace
+
+TEST_F(ArchiveCommandsTest, ArchivingAYearThroughTheMenu) {
+    FrmTavelin &w = loaded();
+    ASSERT_EQ(w.LstDate->count(), 9);
+    sv.expectMessageContaining(u("L'archivage permettra de visualiser"));
+    sv.expectInput(u("Indiquez l'année à archiver (format AAAA)"), "2002");
+    sv.expectMessage(u("Attention, action irréversible !\n\nLes données pourront être consultées, mais plus "
+                       "modifiées.\n\nPoursuivre ?"),
+                     Answer::Yes);
+    sv.expectMessage(u("Année 2002 archivée avec succès !\n\nIl est fortement conseillé de réparer et compacter les "
+                       "bases de données après cet archivage."));
+    w.mnuArchive->trigger();
+
+    EXPECT_EQ(sv.inputs().last().title, QStringLiteral("Archivage"));
+    EXPECT_EQ(sv.inputs().last().defaultText, QStringLiteral("2003"));
+    EXPECT_EQ(sv.messages().at(1).defaultButton, Answer::No);
+    EXPECT_EQ(yearsIn(data("Archive_2002.bds")), QStringList{"2002"});
+    EXPECT_EQ(w.LstDate->count(), 5);
+    EXPECT_EQ(w.LstDate->currentRow(), 4);
+    EXPECT_TRUE(w.Data1->isDatabaseOpen());
+}
+
+TEST_F(ArchiveCommandsTest, EveryRefusalOfTheArchiveCommandLeavesTheBasesUntouched) {
+    FrmTavelin &w = loaded();
+    TempProgramFolder::writeFile(data("Archive_2001.bds"), "déjà là");
+    const QByteArray base = TempProgramFolder::readFile(live());
+    const struct {
+        const char *answer;
+        const char *message; // "" : none, the command stops silently
+        Answer reply;
+    } cases[] = {
+        {"", "", Answer::Ok},
+        {"22", "Mauvais format de date", Answer::Ok},
+        {"20a2", "Mauvais format de date", Answer::Ok},
+        {"2004", "Vous ne pouvez archiver une année supérieure à 2003.", Answer::Ok},
+        {"2001", "Ce nom d'archive existe déjà !", Answer::Ok},
+        {"1998", "L'année à archiver ne contient pas de donnée !", Answer::Ok},
+        {"2002", "Attention, action irréversible !\n\nLes données pourront être consultées, mais plus modifiées.\n\n"
+                 "Poursuivre ?",
+         Answer::No},
+    };
+    for (const auto &c : cases) {
+        sv.expectMessageContaining(u("L'archivage permettra de visualiser"));
+        sv.expectInput(u("Indiquez l'année à archiver (format AAAA)"), u(c.answer));
+        if (*c.message)
+            sv.expectMessage(u(c.message), c.reply);
+        w.mnuArchive->trigger();
+        sv.verifyAllShown();
+        EXPECT_EQ(TempProgramFolder::readFile(live()), base) << c.answer;
+    }
+    EXPECT_EQ(dataFiles(), (QStringList{"Archive_2001.bds", "Tavelin.mdb"}));
+    EXPECT_EQ(w.LstDate->count(), 9);
+}
+
+TEST_F(ArchiveCommandsTest, ConsultingAnArchiveAndComingBack) {
+    ASSERT_EQ(tv::tavelin::archives::archiveYear(dataFolder, "2002"), std::nullopt);
+    const QByteArray liveBytes = TempProgramFolder::readFile(live());
+    FrmTavelin &w = loaded();
+    ASSERT_EQ(w.LstDate->count(), 5);
+
+    pickInChooser(dataFolder, "Archive_2002.bds");
+    w.mnuConsulte->trigger();
+    EXPECT_TRUE(sv.messages().isEmpty());
+    EXPECT_EQ(w.LstDate->count(), 4);
+    EXPECT_TRUE(w.mnuRevenir->isEnabled());
+    EXPECT_FALSE(w.mnuArchive->isEnabled());
+
+    // Copy and restore work on the live base only.
+    sv.expectMessageContaining(u("revenez d'abord à l'année en cours"));
+    w.mnuDisquette->trigger();
+    sv.expectMessageContaining(u("revenez d'abord à l'année en cours"));
+    w.mnuRestaure->trigger();
+
+    sv.expectMessage(u("Retour à l'année en cours réalisé."));
+    w.mnuRevenir->trigger();
+    EXPECT_EQ(TempProgramFolder::readFile(live()), liveBytes);
+    EXPECT_EQ(w.LstDate->count(), 5);
+    EXPECT_FALSE(w.mnuRevenir->isEnabled());
+    EXPECT_TRUE(w.mnuArchive->isEnabled());
+    EXPECT_EQ(dataFiles(), (QStringList{"Archive_2002.bds", "Tavelin.mdb"}));
+}
+
+TEST_F(ArchiveCommandsTest, QuittingWhileAnArchiveIsShownComesBackThenBacksUpTheLiveBase) {
+    ASSERT_EQ(tv::tavelin::archives::archiveYear(dataFolder, "2002"), std::nullopt);
+    const QString backup = tmp.makeFolder("Utilisateur/Sauvegardes");
+    FrmTavelin &w = loaded();
+    state.DossierSauvegarde = backup;
+    state.Pos.QuitterRapide = 1;
+    pickInChooser(dataFolder, "Archive_2002.bds");
+    w.mnuConsulte->trigger();
+    ASSERT_TRUE(w.mnuRevenir->isEnabled());
+
+    sv.expectMessage(u("Il faut d'abord revenir à l'année en cours !"));
+    sv.expectMessage(u("Retour à l'année en cours réalisé."));
+    w.mnuQuitter->trigger();
+
+    EXPECT_FALSE(QFile::exists(setAside()));
+    EXPECT_EQ(yearsIn(live()), (QStringList{"2001", "2003"}));
+    EXPECT_EQ(yearsIn(QDir(backup).filePath("Tavelin_20060510.mdb")), (QStringList{"2001", "2003"}));
+}
+
+TEST_F(ArchiveCommandsTest, ARestoreReadsEverythingAgainFromTheRestoredBase) {
+    const QString copy = QDir(elsewhere).filePath("Tavelin_20240101.mdb");
+    makeThreeYearBase(copy, u("MME AUTRE  -  Lyon"));
+    {
+        SQLite::Database db(copy.toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("INSERT INTO \"Salarié\" (\"Nom\", \"Prenom\") VALUES ('MARTIN', 'Paul')");
+        db.exec("UPDATE \"Employeur\" SET \"NumeroSiret\" = '999'");
+        db.exec("DELETE FROM \"Bulletin\" WHERE \"Annee\" = '2003'");
+    }
+    FrmTavelin &w = loaded();
+    ASSERT_EQ(state.NomEmployeur, u("M. EMPLOYEUR  -  Paris"));
+
+    sv.expectMessageContaining(u("Ce menu vous permet de restaurer vos données sauvegardées,"), Answer::Yes);
+    sv.expectMessage(u("Sélectionnez le ficher de saugarde de vos données (fichier Tavelin.mdb ou fichier "
+                       "Tavelin(date).mdb)."));
+    sv.expectMessage(u("Le fichier de données en place va être détruit et remplacé.\nVoulez-vous poursuivre ?"),
+                     Answer::Yes);
+    sv.expectMessage(u("Vos données ont été restaurées avec succès !"));
+    pickInChooser(elsewhere, "Tavelin_20240101.mdb");
+    w.mnuRestaure->trigger();
+
+    EXPECT_EQ(state.NomEmployeur, u("MME AUTRE  -  Lyon"));
+    EXPECT_EQ(state.Siret, u("999"));
+    EXPECT_TRUE(w.LblEmployeur->text().contains(u("SIRET : 999")));
+    EXPECT_EQ(state.LignesSalaries.size(), 3);
+    EXPECT_EQ(w.LstDate->count(), 7);
+    EXPECT_EQ(w.LstDate->currentRow(), 6);
+    EXPECT_EQ(w.TxtHeure->text(), u("7")); // the boxes show the payslip shown: 04/2002 of O'BRIEN
+    EXPECT_EQ(dataFiles(), QStringList{"Tavelin.mdb"});
+    EXPECT_EQ(countIn(live(), "Salarié"), 3);
+}
+
+TEST_F(ArchiveCommandsTest, RestoreRefusalsKeepTheBase) {
+    FrmTavelin &w = loaded();
+    const QByteArray base = TempProgramFolder::readFile(live());
+    TempProgramFolder::writeFile(QDir(elsewhere).filePath("copie.mdb"), "x");
+    sv.expectMessageContaining(u("Ce menu vous permet de restaurer"), Answer::Yes);
+    sv.expectMessageContaining(u("Sélectionnez le ficher de saugarde"));
+    sv.expectMessage(u("Ce répertoire ne contient pas vos données !"));
+    pickInChooser(elsewhere, "copie.mdb");
+    w.mnuRestaure->trigger();
+    EXPECT_EQ(sv.messages().last().icon, tv::test::Icon::Warning);
+
+    // The base itself, picked in the data folder.
+    sv.expectMessageContaining(u("Ce menu vous permet de restaurer"), Answer::Yes);
+    sv.expectMessageContaining(u("Sélectionnez le ficher de saugarde"));
+    sv.expectMessageContaining(u("Voulez-vous poursuivre ?"), Answer::Yes);
+    sv.expectMessageContaining(u("ce fichier se trouve dans le répertoire des données lui-même"));
+    pickInChooser(dataFolder, "Tavelin.mdb");
+    w.mnuRestaure->trigger();
+
+    EXPECT_EQ(TempProgramFolder::readFile(live()), base);
+    EXPECT_EQ(w.LstDate->count(), 9);
+    EXPECT_TRUE(w.Data1->isDatabaseOpen());
+}
+
+TEST_F(ArchiveCommandsTest, CopyingTheDataIntoAFolder) {
+    FrmTavelin &w = loaded();
+    const int shown = 3;
+    w.LstDate->setCurrentRow(shown);
+    sv.expectFolder(elsewhere);
+    sv.expectMessage(u("La base de données a été copiée avec succès dans ") + elsewhere);
+    w.mnuDisquette->trigger();
+    const QString copy = QDir(elsewhere).filePath("Tavelin.mdb");
+    EXPECT_EQ(indexesIn(copy).size(), 9);
+    EXPECT_EQ(w.LstDate->currentRow(), shown); // the payslip shown stays shown
+
+    // A copy already there: No keeps it.
+    TempProgramFolder::writeFile(copy, "ancienne copie");
+    sv.expectFolder(elsewhere);
+    sv.expectMessage(u("Un fichier de données est déjà présent sur cette disquette, voulez-vous le remplacer ?"),
+                     Answer::No);
+    w.mnuDisquette->trigger();
+    EXPECT_EQ(TempProgramFolder::readFile(copy), "ancienne copie");
+
+    // The data folder itself is refused.
+    sv.expectFolder(dataFolder);
+    sv.expectMessageContaining(u("La copie ne peut pas être faite dans le répertoire des données lui-même."));
+    w.mnuDisquette->trigger();
+
+    // A copy that cannot take its name (a folder stands there): "Lecteur non prêt !", the base in use
+    // as before.
+    const QString blocked = tmp.makeFolder("Utilisateur/Bloqué/Tavelin.mdb");
+    sv.expectFolder(QFileInfo(blocked).absolutePath());
+    sv.expectMessageContaining(u("déjà présent sur cette disquette"), Answer::Yes);
+    sv.expectMessageContaining(u("Lecteur non prêt !"));
+    w.mnuDisquette->trigger();
+    EXPECT_TRUE(w.Data1->isDatabaseOpen());
+    EXPECT_EQ(w.LstDate->count(), 9);
+}
+
+TEST_F(ArchiveCommandsTest, TheBackupFolderIsSetAndClearedInSauvegardeCfg) {
+    FrmTavelin &w = loaded();
+    const QString cfg = tmp.programFile("Sauvegarde.cfg");
+    sv.expectMessage(u("Sélectionnez le répertoire dans lequel sera copiée la base de vos données à chaque fermeture "
+                       "du programme."));
+    sv.expectFolder(elsewhere);
+    sv.expectMessage(u("Répertoire de sauvegarde des données :\n") + elsewhere +
+                     u("\n\nLes données seront sauvegardée sous le nom : \n\"Tavelin_Année Mois Jour .mdb\"\n\n"
+                       "Assurez-vous du bon fonctionnement de cette sauvegarde,\net veillez à ce que le répertoire de "
+                       "sauvegarde (notamment si c'est une clef USB) ne soit pas plein."));
+    w.mnuFermeture->trigger();
+    EXPECT_TRUE(w.mnuFermeture->isChecked());
+    EXPECT_EQ(TempProgramFolder::readFile(cfg), "\"" + elsewhere.toUtf8() + "\"\r\n");
+
+    sv.expectMessage(u("Vous devrez renommer le répertoire de destination."));
+    w.mnuFermeture->trigger();
+    EXPECT_FALSE(w.mnuFermeture->isChecked());
+    EXPECT_EQ(TempProgramFolder::readFile(cfg), "\"\"\r\n");
+
+    sv.expectMessageContaining(u("Sélectionnez le répertoire dans lequel"));
+    sv.expectFolder("");
+    sv.expectMessage(u("Aucun dossier n'a été sélectionné.\n\nIl n'y aura pas de sauvegarde à la fermeture du "
+                       "programme."));
+    w.mnuFermeture->trigger();
+    EXPECT_FALSE(w.mnuFermeture->isChecked());
+    EXPECT_EQ(TempProgramFolder::readFile(cfg), "\"\"\r\n");
+    EXPECT_TRUE(state.DossierSauvegarde.isEmpty());
+}
+
+TEST_F(ArchiveCommandsTest, AStartPutsTheLiveBaseBackBeforeHandingOverToTheUpdateProgram) {
+    ASSERT_EQ(tv::tavelin::archives::archiveYear(dataFolder, "2002"), std::nullopt);
+    const QByteArray liveBytes = TempProgramFolder::readFile(live());
+    ASSERT_EQ(tv::tavelin::archives::consultArchive(dataFolder, data("Archive_2002.bds")), std::nullopt);
+    // The run ended while the archive was shown; an upgrade then brought the empty base of a new layout.
+    tv::platform::createEmptyBase(data("Copie de Tavelin.mdb"));
+
+    FrmTavelin w(state);
+    EXPECT_EQ(w.load(), FrmTavelin::LoadResult::HandedOver);
+    EXPECT_EQ(sv.startedPrograms().size(), 1);
+    EXPECT_EQ(TempProgramFolder::readFile(live()), liveBytes);
+    EXPECT_FALSE(QFile::exists(setAside()));
+    EXPECT_FALSE(w.mnuRevenir->isEnabled());
+}
+
+TEST_F(ArchiveCommandsTest, TheCloseMakesNoBackupOfABaseTheLoadCouldNotOpenAndShortensAHugeFolder) {
+    const QString backup = tmp.makeFolder("Utilisateur/Sauvegardes");
+    const QString todays = QDir(backup).filePath("Tavelin_20060510.mdb");
+    TempProgramFolder::copyFile(live(), todays);
+    const QByteArray good = TempProgramFolder::readFile(todays);
+    TempProgramFolder::writeFile(live(), QByteArray("base abîmée par un autre programme").repeated(100));
+    TempProgramFolder::writeFile(tmp.programFile("Sauvegarde.cfg"), "\"" + backup.toUtf8() + "\"\r\n");
+    state.Pos.QuitterRapide = 1;
+    sv.expectMessageContaining(u("La base de données ne peut pas être ouverte"));
+    FrmTavelin &w = loaded();
+    ASSERT_EQ(state.DossierSauvegarde, backup);
+    w.unload();
+    EXPECT_EQ(TempProgramFolder::readFile(todays), good);
+
+    // A backup folder of a megabyte: the warning shows it shortened.
+    FrmTavelin other(state);
+    state.FermetureEnCours = false;
+    state.BaseIllisibleAuChargement = false;
+    state.DossierSauvegarde = backup + QLatin1Char('/') + QString(1 << 20, QLatin1Char('d'));
+    sv.expectMessageContaining(u("La copie des données dans le répertoire de sauvegarde a échoué"));
+    other.unload();
+    EXPECT_LT(sv.messages().last().text.size(), 1000);
+    EXPECT_TRUE(sv.messages().last().text.contains(u("…")));
+}

@@ -1,0 +1,252 @@
+// The file work of the archives, the copy and the restore, over real files: what each operation
+// leaves, each refusal, a failure at every step, and a process killed at every step.
+#include "ArchiveFixture.h"
+
+#include "tavelin/main/archives/ArchiveFiles.h"
+
+#include <QRegularExpression>
+
+#include <csignal>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace tv::tavelin::archives;
+using tv::test::ArchiveFixture;
+using tv::test::TempProgramFolder;
+
+namespace {
+
+class ArchiveFilesTest : public ArchiveFixture {};
+
+// Runs `operation` in a child process killed (SIGKILL) when it reaches `step`; true when it was.
+template <class Operation>
+bool killedAt(Step step, Operation operation) {
+    const pid_t child = fork();
+    if (child == 0) {
+        operation([step](Step reached) {
+            if (reached == step)
+                raise(SIGKILL);
+        });
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+// An observer that fails at `step`, as a write that fails there would.
+StepObserver failingAt(Step step) {
+    return [step](Step reached) {
+        if (reached == step)
+            throw std::runtime_error("échec simulé");
+    };
+}
+
+} // namespace
+
+TEST_F(ArchiveFilesTest, ArchivingMovesExactlyTheYearIntoItsArchive) {
+    const QSet<qint64> before = indexesIn(live());
+    const QSet<qint64> of2002 = indexesIn(live(), "2002");
+    ASSERT_EQ(of2002.size(), 4);
+
+    ASSERT_EQ(archiveYear(dataFolder, "2002"), std::nullopt);
+
+    const QString archive = data("Archive_2002.bds");
+    EXPECT_EQ(indexesIn(archive), of2002);
+    EXPECT_EQ(yearsIn(archive), QStringList{"2002"});
+    EXPECT_EQ(countIn(archive, "Salarié"), 2);
+    EXPECT_EQ(countIn(archive, "Employeur"), 1);
+    EXPECT_EQ(yearsIn(live()), (QStringList{"2001", "2003"}));
+    EXPECT_EQ(indexesIn(live()), before - of2002);
+    EXPECT_EQ(dataFiles(), (QStringList{"Archive_2002.bds", "Tavelin.mdb"}));
+}
+
+TEST_F(ArchiveFilesTest, TheYearTypedIsExactlyFourDigitsThreeYearsBack) {
+    const struct {
+        const char *answer;
+        YearCheck expected;
+    } cases[] = {
+        {"2022", YearCheck::Ok},        {"1999", YearCheck::Ok},         {"2023", YearCheck::TooRecent},
+        {"2025", YearCheck::TooRecent}, {"3000", YearCheck::TooRecent},  {"22", YearCheck::BadFormat},
+        {"20a2", YearCheck::BadFormat}, {"02022", YearCheck::BadFormat}, {" 202", YearCheck::BadFormat},
+        {"-202", YearCheck::BadFormat}, {"2e03", YearCheck::BadFormat},  {"２０２２", YearCheck::BadFormat},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(checkArchiveYear(QString::fromUtf8(c.answer), 2025), c.expected) << c.answer;
+}
+
+TEST_F(ArchiveFilesTest, ArchivingRefusesAnExistingArchiveAndAnEmptyYearChangingNothing) {
+    TempProgramFolder::writeFile(data("Archive_2002.bds"), "archive déjà là");
+    const QByteArray base = TempProgramFolder::readFile(live());
+    for (const char *year : {"2002", "1998"}) {
+        const auto why = archiveYear(dataFolder, year);
+        ASSERT_TRUE(why.has_value()) << year;
+        EXPECT_TRUE(why->contains(QStringLiteral("Aucun bulletin n'a été supprimé"))) << why->toStdString();
+        EXPECT_EQ(TempProgramFolder::readFile(live()), base) << year;
+    }
+    EXPECT_EQ(TempProgramFolder::readFile(data("Archive_2002.bds")), "archive déjà là");
+    EXPECT_EQ(dataFiles(), (QStringList{"Archive_2002.bds", "Tavelin.mdb"}));
+}
+
+TEST_F(ArchiveFilesTest, AFailureAtAnyStepOfArchivingDeletesNothingAndLeavesNoArchive) {
+    const QByteArray base = TempProgramFolder::readFile(live());
+    for (Step step : {Step::ArchiveCopied, Step::ArchiveTrimmed, Step::ArchiveInPlace, Step::YearDeleted}) {
+        const auto why = archiveYear(dataFolder, "2002", failingAt(step));
+        ASSERT_TRUE(why.has_value()) << int(step);
+        EXPECT_TRUE(why->contains(QStringLiteral("échec simulé")));
+        EXPECT_EQ(indexesIn(live()).size(), 9) << int(step);
+        EXPECT_EQ(dataFiles(), QStringList{"Tavelin.mdb"}) << int(step);
+    }
+    EXPECT_EQ(TempProgramFolder::readFile(live()), base);
+}
+
+TEST_F(ArchiveFilesTest, ConsultingAndReturningGivesTheLiveBaseBackByteForByte) {
+    ASSERT_EQ(archiveYear(dataFolder, "2002"), std::nullopt);
+    ASSERT_EQ(archiveYear(dataFolder, "2001"), std::nullopt);
+    const QByteArray liveBytes = TempProgramFolder::readFile(live());
+    const QByteArray archiveBytes = TempProgramFolder::readFile(data("Archive_2002.bds"));
+
+    ASSERT_EQ(consultArchive(dataFolder, data("Archive_2002.bds")), std::nullopt);
+    EXPECT_TRUE(liveBaseSetAside(dataFolder));
+    EXPECT_EQ(yearsIn(live()), QStringList{"2002"});
+    EXPECT_EQ(TempProgramFolder::readFile(setAside()), liveBytes);
+    // A change made while the archive is shown touches its copy only.
+    {
+        SQLite::Database db(live().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("DELETE FROM \"Bulletin\"");
+    }
+    // Another archive replaces the copy; the live base stays set aside once.
+    ASSERT_EQ(consultArchive(dataFolder, data("Archive_2001.bds")), std::nullopt);
+    EXPECT_EQ(yearsIn(live()), QStringList{"2001"});
+    EXPECT_EQ(TempProgramFolder::readFile(setAside()), liveBytes);
+
+    ASSERT_EQ(returnToLiveBase(dataFolder), std::nullopt);
+    EXPECT_EQ(TempProgramFolder::readFile(live()), liveBytes);
+    EXPECT_EQ(TempProgramFolder::readFile(data("Archive_2002.bds")), archiveBytes);
+    EXPECT_FALSE(liveBaseSetAside(dataFolder));
+    EXPECT_EQ(dataFiles(), (QStringList{"Archive_2001.bds", "Archive_2002.bds", "Tavelin.mdb"}));
+}
+
+TEST_F(ArchiveFilesTest, ConsultingRefusesWhatIsNotABaseOfTheCurrentLayout) {
+    const QByteArray liveBytes = TempProgramFolder::readFile(live());
+    TempProgramFolder::writeFile(data("Archive_texte.bds"), QByteArray("pas une base").repeated(50));
+    {
+        SQLite::Database db(data("Archive_ancienne.bds").toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        db.exec("CREATE TABLE \"Bulletin\" (\"Nom\" TEXT)");
+    }
+    for (const char *name : {"Archive_texte.bds", "Archive_ancienne.bds", "Archive_absente.bds"}) {
+        const auto why = consultArchive(dataFolder, data(name));
+        ASSERT_TRUE(why.has_value()) << name;
+        EXPECT_TRUE(why->contains(QStringLiteral("restée en place"))) << why->toStdString();
+        EXPECT_FALSE(liveBaseSetAside(dataFolder)) << name;
+        EXPECT_EQ(TempProgramFolder::readFile(live()), liveBytes) << name;
+    }
+}
+
+TEST_F(ArchiveFilesTest, AFailureAtAnyStepOfConsultingLeavesTheLiveBaseInPlace) {
+    ASSERT_EQ(archiveYear(dataFolder, "2002"), std::nullopt);
+    const QByteArray liveBytes = TempProgramFolder::readFile(live());
+    for (Step step : {Step::CopyReady, Step::LiveSetAside}) {
+        ASSERT_TRUE(consultArchive(dataFolder, data("Archive_2002.bds"), failingAt(step)).has_value());
+        EXPECT_EQ(TempProgramFolder::readFile(live()), liveBytes) << int(step);
+        EXPECT_EQ(dataFiles(), (QStringList{"Archive_2002.bds", "Tavelin.mdb"})) << int(step);
+    }
+    // While an archive is shown, a failed consult of another leaves the live base set aside and the
+    // copy shown.
+    ASSERT_EQ(consultArchive(dataFolder, data("Archive_2002.bds")), std::nullopt);
+    ASSERT_TRUE(consultArchive(dataFolder, data("Archive_2002.bds"), failingAt(Step::CopyReady)).has_value());
+    EXPECT_EQ(TempProgramFolder::readFile(setAside()), liveBytes);
+    EXPECT_EQ(yearsIn(live()), QStringList{"2002"});
+}
+
+TEST_F(ArchiveFilesTest, AProcessKilledWhileArchivingOrConsultingLosesNoPayslipAndTheNextStartPutsTheBaseBack) {
+    const QSet<qint64> all = indexesIn(live());
+    for (Step step : {Step::ArchiveCopied, Step::ArchiveTrimmed, Step::ArchiveInPlace, Step::YearDeleted}) {
+        SCOPED_TRACE(int(step));
+        ASSERT_TRUE(killedAt(step, [&](const StepObserver &kill) { archiveYear(dataFolder, "2003", kill); }));
+        EXPECT_EQ(putLiveBaseBackAtStart(dataFolder), std::nullopt);
+        EXPECT_TRUE(payslipsInSomeBase().contains(all));
+        EXPECT_EQ(indexesIn(live()), all); // the year leaves the base only with its commit
+        QFile::remove(data("Archive_2003.bds"));
+        // A journal of the base cut short stays for the engine: never removed by hand.
+        EXPECT_EQ(dataFiles().filter(QRegularExpression("^(?!.*-journal$)")), QStringList{"Tavelin.mdb"});
+    }
+    ASSERT_EQ(archiveYear(dataFolder, "2002"), std::nullopt);
+    const QByteArray liveBytes = TempProgramFolder::readFile(live());
+    for (Step step : {Step::CopyReady, Step::LiveSetAside, Step::Done}) {
+        SCOPED_TRACE(int(step));
+        ASSERT_TRUE(killedAt(step, [&](const StepObserver &kill) {
+            consultArchive(dataFolder, data("Archive_2002.bds"), kill);
+        }));
+        EXPECT_TRUE(payslipsInSomeBase().contains(all) || QFile::exists(setAside()));
+        // The next start: the live base back in place, nothing left over.
+        EXPECT_EQ(putLiveBaseBackAtStart(dataFolder), std::nullopt);
+        EXPECT_EQ(TempProgramFolder::readFile(live()), liveBytes);
+        EXPECT_EQ(payslipsInSomeBase(), all);
+        EXPECT_EQ(dataFiles(), (QStringList{"Archive_2002.bds", "Tavelin.mdb"}));
+    }
+}
+
+TEST_F(ArchiveFilesTest, ACopyAndARestoreRoundTrip) {
+    ASSERT_EQ(copyBaseToFolder(dataFolder, elsewhere), std::nullopt);
+    const QString copy = QDir(elsewhere).filePath("Tavelin.mdb");
+    EXPECT_EQ(indexesIn(copy), indexesIn(live()));
+
+    // The base changes, then the copy is restored over it.
+    {
+        SQLite::Database db(live().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("DELETE FROM \"Bulletin\" WHERE \"Annee\" = '2001'");
+    }
+    ASSERT_EQ(restoreBase(dataFolder, copy), std::nullopt);
+    EXPECT_EQ(indexesIn(live()).size(), 9);
+    EXPECT_EQ(countIn(live(), "Salarié"), 2);
+    EXPECT_EQ(dataFiles(), QStringList{"Tavelin.mdb"});
+
+    // A dated copy made at close restores under the base's name.
+    const QString dated = QDir(elsewhere).filePath("Tavelin_20240315.mdb");
+    ASSERT_TRUE(QFile::rename(copy, dated));
+    ASSERT_EQ(restoreBase(dataFolder, dated), std::nullopt);
+    EXPECT_EQ(dataFiles(), QStringList{"Tavelin.mdb"});
+}
+
+TEST_F(ArchiveFilesTest, CopyAndRestoreRefuseWhatWouldHarmTheBase) {
+    const QByteArray liveBytes = TempProgramFolder::readFile(live());
+    // The data folder itself, under another spelling too.
+    EXPECT_TRUE(copyBaseToFolder(dataFolder, dataFolder).has_value());
+    EXPECT_TRUE(copyBaseToFolder(dataFolder, dataFolder + "/../DataTavelin/.").has_value());
+    // A restore from the data folder (the base itself, or a copy lying there).
+    TempProgramFolder::copyFile(live(), data("Tavelin_20240101.mdb"));
+    EXPECT_TRUE(restoreBase(dataFolder, live()).has_value());
+    EXPECT_TRUE(restoreBase(dataFolder, data("Tavelin_20240101.mdb")).has_value());
+    // What is not a base of the current layout.
+    const QString text = QDir(elsewhere).filePath("Tavelin.mdb");
+    TempProgramFolder::writeFile(text, "notes de l'année");
+    const auto why = restoreBase(dataFolder, text);
+    ASSERT_TRUE(why.has_value());
+    EXPECT_TRUE(why->contains(QStringLiteral("n'a pas été modifiée")));
+    // A failure once the new base is ready.
+    TempProgramFolder::copyFile(live(), QDir(elsewhere).filePath("Tavelin_copie.mdb"));
+    EXPECT_TRUE(restoreBase(dataFolder, QDir(elsewhere).filePath("Tavelin_copie.mdb"), failingAt(Step::CopyReady))
+                    .has_value());
+    EXPECT_EQ(TempProgramFolder::readFile(live()), liveBytes);
+    EXPECT_EQ(dataFiles(), (QStringList{"Tavelin.mdb", "Tavelin_20240101.mdb"}));
+}
+
+TEST_F(ArchiveFilesTest, TheStartPutsBackALiveBaseLeftAsideAndClearsLeftovers) {
+    ASSERT_EQ(archiveYear(dataFolder, "2002"), std::nullopt);
+    const QByteArray liveBytes = TempProgramFolder::readFile(live());
+    ASSERT_EQ(consultArchive(dataFolder, data("Archive_2002.bds")), std::nullopt);
+    TempProgramFolder::writeFile(data(".Tavelin.mdb.tmp"), "reste");
+    TempProgramFolder::writeFile(data(".Tavelin.mdb.tmp-journal"), "reste");
+
+    EXPECT_EQ(putLiveBaseBackAtStart(dataFolder), std::nullopt);
+    EXPECT_EQ(TempProgramFolder::readFile(live()), liveBytes);
+    EXPECT_EQ(dataFiles(), (QStringList{"Archive_2002.bds", "Tavelin.mdb"}));
+    // Nothing to do: nothing done.
+    EXPECT_EQ(putLiveBaseBackAtStart(dataFolder), std::nullopt);
+    EXPECT_EQ(TempProgramFolder::readFile(live()), liveBytes);
+    // Returning when nothing is set aside is told, and changes nothing.
+    EXPECT_TRUE(returnToLiveBase(dataFolder).has_value());
+    EXPECT_EQ(TempProgramFolder::readFile(live()), liveBytes);
+}

@@ -1,0 +1,103 @@
+#pragma once
+// A data folder holding a live base of three years (2001, 2002, 2003: three, four and two payslips),
+// two employees and the employer, for the tests of the archives, the copy and the restore.
+
+#include "support/TempProgramFolder.h"
+
+#include "platform/Database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QStringList>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <gtest/gtest.h>
+
+namespace tv::test {
+
+class ArchiveFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(tmp.isValid());
+        dataFolder = tmp.makeFolder(QStringLiteral("Utilisateur/DataCorbane/DataTavelin"));
+        elsewhere = tmp.makeFolder(QStringLiteral("Utilisateur/Clef USB"));
+        makeThreeYearBase(live());
+    }
+
+    QString data(const QString &name) const { return QDir(dataFolder).filePath(name); }
+    QString live() const { return data(QStringLiteral("Tavelin.mdb")); }
+    QString setAside() const { return data(QStringLiteral("Tavelin_tmp.mdb")); }
+
+    static void makeThreeYearBase(const QString &path, const QString &employer = QStringLiteral("M. EMPLOYEUR  -  Paris")) {
+        tv::platform::createEmptyBase(path);
+        SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("INSERT INTO \"Salarié\" (\"Nom\", \"Prenom\") VALUES ('DUPONT', 'Marie'), ('O''BRIEN', 'Sean')");
+        SQLite::Statement boss(db, "INSERT INTO \"Employeur\" VALUES (?, '123 456 789 00012', '750 1234567', '9700Z')");
+        boss.bind(1, employer.toStdString());
+        boss.exec();
+        const struct {
+            const char *nom, *annee, *mois;
+            int heure;
+        } payslips[] = {
+            {"DUPONT", "2001", "JANVIER", 1},  {"DUPONT", "2001", "FEVRIER", 2}, {"O'BRIEN", "2001", "MARS", 3},
+            {"DUPONT", "2002", "JANVIER", 4},  {"DUPONT", "2002", "FEVRIER", 5}, {"O'BRIEN", "2002", "MARS", 6},
+            {"O'BRIEN", "2002", "AVRIL", 7},   {"DUPONT", "2003", "MAI", 8},     {"O'BRIEN", "2003", "JUIN", 9},
+        };
+        for (const auto &p : payslips) {
+            SQLite::Statement insert(db, "INSERT INTO \"Bulletin\" (\"Nom\", \"Prenom\", \"Annee\", \"Mois\", "
+                                         "\"Heure\", \"Conges\", \"CongesMensuels\") VALUES (?, 'Marie', ?, ?, ?, 0, 0)");
+            insert.bind(1, p.nom);
+            insert.bind(2, p.annee);
+            insert.bind(3, p.mois);
+            insert.bind(4, p.heure);
+            insert.exec();
+        }
+    }
+
+    // The Index of every payslip of a base, and of those of one year.
+    static QSet<qint64> indexesIn(const QString &path, const QString &year = {}) {
+        QSet<qint64> result;
+        if (!QFile::exists(path))
+            return result;
+        // Read-write: a write cut short by a killed process is rolled back, as at the next start.
+        SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE);
+        SQLite::Statement q(db, year.isEmpty() ? "SELECT \"Index\" FROM \"Bulletin\""
+                                               : "SELECT \"Index\" FROM \"Bulletin\" WHERE \"Annee\" = ?");
+        if (!year.isEmpty())
+            q.bind(1, year.toStdString());
+        while (q.executeStep())
+            result.insert(q.getColumn(0).getInt64());
+        return result;
+    }
+    static int countIn(const QString &path, const char *table) {
+        SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY);
+        return db.execAndGet(std::string("SELECT COUNT(*) FROM \"") + table + "\"").getInt();
+    }
+    static QStringList yearsIn(const QString &path) {
+        QStringList years;
+        SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY);
+        SQLite::Statement q(db, "SELECT DISTINCT \"Annee\" FROM \"Bulletin\" ORDER BY 1");
+        while (q.executeStep())
+            years.append(QString::fromStdString(q.getColumn(0).getString()));
+        return years;
+    }
+
+    // Every payslip of the live base and of every archive of the data folder.
+    QSet<qint64> payslipsInSomeBase() const {
+        QSet<qint64> all = indexesIn(live());
+        for (const QString &archive : QDir(dataFolder).entryList({QStringLiteral("Archive_*.bds")}, QDir::Files))
+            all.unite(indexesIn(data(archive)));
+        return all;
+    }
+    // Every file of the data folder, hidden ones included.
+    QStringList dataFiles() const {
+        return QDir(dataFolder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    }
+
+    TempProgramFolder tmp;
+    QString dataFolder;
+    QString elsewhere;
+};
+
+} // namespace tv::test

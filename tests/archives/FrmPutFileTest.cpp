@@ -1,0 +1,157 @@
+// The file chooser: its two modes, what a click and a double click show, the refusals, and the
+// results it hands back.
+#include "support/ScriptedServices.h"
+#include "support/TempProgramFolder.h"
+
+#include "platform/XpButton.h"
+#include "tavelin/main/TavelinState.h"
+#include "tavelin/main/archives/FrmPutFile.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tv::tavelin;
+using tv::test::ScriptedServices;
+using tv::test::TempProgramFolder;
+
+namespace {
+
+class FrmPutFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(tmp.isValid());
+        state.CheminData = tmp.makeFolder(QStringLiteral("Utilisateur/DataCorbane/DataTavelin"));
+        tmp.makeFolder(QStringLiteral("Utilisateur/DataCorbane/DataTavelin/Anciennes"));
+        for (const char *name : {"Archive_2019.bds", "Archive_2019.BDS", "Tavelin.mdb", "copie.mdb", "copie.txt",
+                                 "xTAVELINx.txt", "ab"})
+            TempProgramFolder::writeFile(QDir(state.CheminData).filePath(name), "x");
+    }
+
+    static QStringList files(const FrmPutFile &w) {
+        QStringList names;
+        for (int i = 0; i < w.FilFiles->count(); ++i)
+            names.append(w.FilFiles->item(i)->text());
+        return names;
+    }
+    static void pick(FrmPutFile &w, const QString &name) {
+        const auto found = w.FilFiles->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        w.FilFiles->setCurrentItem(found.first());
+    }
+
+    TempProgramFolder tmp;
+    ScriptedServices sv;
+    TavelinState state;
+};
+
+} // namespace
+
+TEST_F(FrmPutFileTest, ArchiveModeListsArchivesAndTakesOnlyLowerCaseBds) {
+    state.ModeFichier = 0;
+    FrmPutFile w(state, nullptr);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("  Ouvrir un Fichier"));
+    EXPECT_EQ(w.CboFileType->count(), 2);
+    EXPECT_EQ(w.CboFileType->itemText(0), QStringLiteral("Fichiers Archive (*.bds)"));
+    EXPECT_EQ(w.CboFileType->itemText(1), QStringLiteral("Tous fichiers (*.*)"));
+    QStringList listed = files(w);
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{"Archive_2019.BDS", "Archive_2019.bds"})); // any case, as listed before
+    EXPECT_TRUE(w.LblDirName->text().endsWith(QStringLiteral("/ DataCorbane/ DataTavelin")));
+    EXPECT_TRUE(w.TxtFileName->text().isEmpty());
+
+    // A click shows the name without its extension; capitals are refused at "Ouvrir".
+    pick(w, "Archive_2019.BDS");
+    EXPECT_EQ(w.TxtFileName->text(), QStringLiteral("Archive_2019"));
+    sv.expectMessage(QStringLiteral("Ce fichier n'est pas un fichier archive !"));
+    QTest::mouseClick(w.CmdOK, Qt::LeftButton);
+    EXPECT_EQ(sv.messages().last().icon, tv::test::Icon::Critical);
+    EXPECT_TRUE(state.DossierChoisi.isEmpty());
+    EXPECT_EQ(w.CboFileType->currentIndex(), 0);
+    EXPECT_TRUE(w.TxtFileName->text().isEmpty());
+
+    pick(w, "Archive_2019.bds");
+    QTest::mouseClick(w.CmdOK, Qt::LeftButton);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(state.DossierChoisi, state.CheminData + QLatin1Char('/'));
+    EXPECT_EQ(state.FichierChoisi, QStringLiteral("Archive_2019.bds"));
+}
+
+TEST_F(FrmPutFileTest, ATypeOrFolderChangeEmptiesTheNameAndOuvrirAsksForAFile) {
+    state.ModeFichier = 0;
+    FrmPutFile w(state, nullptr);
+    pick(w, "Archive_2019.bds");
+    w.CboFileType->setCurrentIndex(1);
+    emit w.CboFileType->activated(1);
+    EXPECT_TRUE(w.TxtFileName->text().isEmpty());
+    EXPECT_EQ(w.FilFiles->count(), 7);
+    sv.expectMessage(QStringLiteral("Sélectionnez le fichier !"));
+    QTest::mouseClick(w.CmdOK, Qt::LeftButton);
+
+    pick(w, "ab"); // a name too short for an extension is shown whole
+    EXPECT_EQ(w.TxtFileName->text(), QStringLiteral("ab"));
+    const QString sub = QDir(state.CheminData).filePath("Anciennes");
+    ASSERT_TRUE(w.setFolder(sub));
+    EXPECT_TRUE(w.TxtFileName->text().isEmpty());
+    EXPECT_EQ(w.FilFiles->count(), 0);
+    EXPECT_EQ(w.folder(), sub);
+    sv.expectMessage(QStringLiteral("Sélectionnez le fichier !"));
+    QTest::mouseClick(w.CmdOK, Qt::LeftButton);
+    EXPECT_TRUE(state.DossierChoisi.isEmpty());
+}
+
+TEST_F(FrmPutFileTest, CopyModeTakesTheShortNameInAnyCaseOrAFinalMdb) {
+    state.ModeFichier = 1;
+    FrmPutFile w(state, nullptr);
+    EXPECT_EQ(w.CboFileType->itemText(0), QStringLiteral("Fichiers de sauvegarde (*.mdb)"));
+    EXPECT_EQ(files(w), (QStringList{"copie.mdb", "Tavelin.mdb"}));
+    w.CboFileType->setCurrentIndex(1);
+    emit w.CboFileType->activated(1);
+
+    pick(w, "copie.txt");
+    sv.expectMessage(QStringLiteral("Ce fichier n'est pas un fichier de sauvegarde !"));
+    QTest::mouseClick(w.CmdOK, Qt::LeftButton);
+    EXPECT_EQ(w.CboFileType->currentIndex(), 0);
+    EXPECT_TRUE(state.DossierChoisi.isEmpty());
+
+    w.CboFileType->setCurrentIndex(1);
+    emit w.CboFileType->activated(1);
+    pick(w, "xTAVELINx.txt");
+    QTest::mouseClick(w.CmdOK, Qt::LeftButton);
+    EXPECT_EQ(state.FichierChoisi, QStringLiteral("xTAVELINx.txt"));
+    EXPECT_EQ(refusFichier(1, "copie.mdb"), std::nullopt);
+    EXPECT_TRUE(refusFichier(1, "copie.MDB").has_value());
+}
+
+TEST_F(FrmPutFileTest, ADoubleClickAcceptsAtOnceAndACancelLaterClearsTheResult) {
+    state.ModeFichier = 0;
+    FrmPutFile w(state, nullptr);
+    w.show();
+    const auto item = w.FilFiles->findItems("Archive_2019.bds", Qt::MatchExactly).first();
+    w.FilFiles->setCurrentItem(item);
+    emit w.FilFiles->itemDoubleClicked(item);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(state.FichierChoisi, QStringLiteral("Archive_2019.bds"));
+    EXPECT_FALSE(state.DossierChoisi.isEmpty());
+
+    FrmPutFile again(state, nullptr);
+    again.show();
+    QTest::mouseClick(again.CmdCancel, Qt::LeftButton);
+    EXPECT_TRUE(state.DossierChoisi.isEmpty());
+    FrmPutFile closed(state, nullptr);
+    state.DossierChoisi = QStringLiteral("/x/");
+    closed.show();
+    closed.close();
+    EXPECT_TRUE(state.DossierChoisi.isEmpty());
+}
+
+TEST(FrmPutFileText, FolderShownWithABlankAfterEachSeparator) {
+    EXPECT_EQ(dossierAffiche("/home/marie/DataCorbane"), QStringLiteral("/ home/ marie/ DataCorbane"));
+    EXPECT_EQ(nomSansExtension("Archive_2019.bds"), QStringLiteral("Archive_2019"));
+    EXPECT_EQ(nomSansExtension(".bds"), QStringLiteral(".bds"));
+    EXPECT_EQ(nomSansExtension("abcde"), QStringLiteral("a"));
+}
