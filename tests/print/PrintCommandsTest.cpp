@@ -148,6 +148,7 @@ TEST_F(PrintCommands, NoEmployerMeansTheEmployerCommandAndNothingPrinted) {
     int employerCommand = 0;
     QObject::connect(frm->mnuEmployeur, &QAction::triggered, [&] { ++employerCommand; });
     sv.expectMessage(QString::fromUtf8("Vous devez renseigner les coordonnées de l'employeur !"));
+    sv.expectMessage(QString::fromUtf8("Enregistrer vos nom et adresse pour l'impression du bulletin ?"), Answer::No);
     frm->CmdImprime->click();
     EXPECT_EQ(employerCommand, 1);
     EXPECT_EQ(sv.messages().at(0).icon, tv::platform::Icon::Critical);
