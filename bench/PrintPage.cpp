@@ -1,8 +1,11 @@
 // Time to draw one payslip page: on the preview's picture (A4 at screen resolution) and into a
-// PDF file (the printer's path). Run by hand: bench_PrintPage [iterations]
+// PDF file (the printer's path). Run by hand: bench_PrintPage [iterations [file.pdf [queue]]]
+// With a file, the page is also written there; with "queue", it is also sent to the system's
+// default printer through the program's own printer service.
 #include "tavelin/print/PayslipPage.h"
 
 #include "platform/PrintOutput.h"
+#include "platform/Services.h"
 #include "platform/TwipsPainter.h"
 
 #include <QElapsedTimer>
@@ -88,6 +91,13 @@ int main(int argc, char **argv) {
         tv::platform::writePdf(dir.filePath("page.pdf"), job);
     const double pdfMs = t.nsecsElapsed() / 1e6 / n;
 
+    if (argc > 2)
+        tv::platform::writePdf(QString::fromLocal8Bit(argv[2]), job);
+    if (argc > 3 && QByteArray(argv[3]) == "queue") {
+        const auto r = tv::platform::qtPrinterService().print(job, dir.path());
+        std::printf("printer service: printed=%d pdf=%d device=%s %s\n", r.printed, r.pdf,
+                    r.device.toLocal8Bit().constData(), r.error.toLocal8Bit().constData());
+    }
     std::printf("first drawing (fonts loaded): %.1f ms\n", firstMs);
     std::printf("preview picture, one page:    %.1f ms (mean of %d)\n", pictureMs, n);
     std::printf("PDF file, one page:           %.1f ms (mean of %d)\n", pdfMs, n);
