@@ -1,6 +1,7 @@
 // The services in force and their Qt versions.
 #include "platform/Services.h"
 #include "platform/FrenchInterface.h"
+#include "platform/PrintOutput.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -307,6 +308,7 @@ void installQtServices(const QString &programTitle) {
     s.desktop = &desktop;
     s.clock = &clock;
     s.screen = &screen;
+    s.printer = &qtPrinterService();
     s.programTitle = programTitle;
     setServices(s);
     installFrenchInterface();

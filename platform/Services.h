@@ -1,9 +1,12 @@
 #pragma once
 // The outside services the programs use: message and input boxes, folder and file pickers, process
-// start and program end, the desktop's document opener, the clock, timers and pauses, the screen.
+// start and program end, the desktop's document opener, the clock, timers and pauses, the screen,
+// the printer.
 //
 // Every window reaches them through services(); the programs install the Qt versions at start
 // (installQtServices), the tests install scripted ones that answer each box from a script.
+
+#include "platform/PageSurface.h"
 
 #include <QDate>
 #include <QSize>
@@ -94,6 +97,16 @@ public:
     virtual QSize screenSize() = 0;
 };
 
+class PrinterService {
+public:
+    virtual ~PrinterService() = default;
+    // Prints the job on the system's default printer (A4 portrait, job.copies copies, copies the
+    // device can't make drawn as repeated pages). With no printer installed the job is written as
+    // a PDF file in `pdfFolder` named after the document (pdfPathFor, PrintOutput.h) and the
+    // result names that file. Never reports as printed what did not reach the device.
+    virtual PrintResult print(const PrintJob &job, const QString &pdfFolder) = 0;
+};
+
 struct Services {
     MessageService *messages = nullptr;
     InputService *input = nullptr;
@@ -102,6 +115,7 @@ struct Services {
     DesktopService *desktop = nullptr;
     ClockService *clock = nullptr;
     ScreenService *screen = nullptr;
+    PrinterService *printer = nullptr;
     QString programTitle; // "Tavelin", "Mivrane" or "Quenor": the title of a box without its own
 };
 

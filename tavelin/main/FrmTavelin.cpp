@@ -10,6 +10,7 @@
 #include "tavelin/main/road/RoadWiring.h"
 #include "tavelin/main/options/OptionsWiring.h"
 #include "tavelin/main/rates/RatesWiring.h"
+#include "tavelin/print/PayslipPrinting.h"
 #include "tavelin/reports/ReportCommands.h"
 
 #include "common/Tables.h"
@@ -107,6 +108,9 @@ void FrmTavelin::connectEvents() {
 
     // Option menus, exit preferences, window size, help, calculator, about box and repair.
     options::wireOptionCommands(*this, m_state);
+
+    // Printing and preview of the shown payslip.
+    wirePrintCommands(*this, m_state);
 
     connect(mnuQuitter, &QAction::triggered, this, [this] {
         if (quitterAutorise())

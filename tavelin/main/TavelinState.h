@@ -163,6 +163,13 @@ struct TavelinState {
     // points question gives them back when it is cancelled.
     tv::Decimal PointsMemorises;
 
+    // --- Printing and preview ---------------------------------------------------------------------
+    // Results of the copies dialog (FrmCopies), read by the print commands of the payslip and of the
+    // annual summary right after it closes.
+    qint16 NbCopies = 1;          // copies chosen, 1 to 99
+    quint8 ChoixImpression = 0;   // 0 cancelled, 1 preview first, 2 print directly
+    quint8 ImpressionDirecte = 0; // the choice kept in Imprime.ini: 0 preview first, 1 print directly
+
     // --- Archives, copies and restore of the data base --------------------------------------------
     // The data base in place could not be opened or read by the load: the close then makes no copy
     // of it into the backup folder (it would replace the last good copy). A restore that succeeds

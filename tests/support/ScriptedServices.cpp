@@ -1,5 +1,9 @@
 #include "support/ScriptedServices.h"
 
+#include "platform/PrintOutput.h"
+
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -83,6 +87,10 @@ struct ScriptedServices::State {
     QList<int> ends;
     QStringList opened;
     QList<int> pauses;
+    QList<PrintedJob> printed;
+    QString printerName;
+    QString printerFailure;
+    std::unique_ptr<QTemporaryDir> printerSpool; // PDF files of the jobs sent to a named printer
 
     QDate today{2024, 3, 15};
     QSize screen{1920, 1080};
@@ -222,9 +230,40 @@ private:
     State &m_s;
 };
 
+class Printer final : public tv::platform::PrinterService {
+public:
+    explicit Printer(State &s) : m_s(s) {}
+    tv::platform::PrintResult print(const tv::platform::PrintJob &job, const QString &pdfFolder) override {
+        PrintedJob printed{job.documentName, job.copies, {}, {}};
+        tv::platform::PrintResult &r = printed.result;
+        if (!m_s.printerFailure.isEmpty()) {
+            r.device = m_s.printerName;
+            r.error = m_s.printerFailure;
+        } else if (m_s.printerName.isEmpty()) {
+            r = tv::platform::writePdf(tv::platform::pdfPathFor(pdfFolder, job.documentName), job);
+            printed.pdfFile = r.printed ? tv::platform::pdfPathFor(pdfFolder, job.documentName) : QString();
+        } else {
+            if (!m_s.printerSpool)
+                m_s.printerSpool = std::make_unique<QTemporaryDir>();
+            const QString file =
+                m_s.printerSpool->filePath(QStringLiteral("job%1.pdf").arg(m_s.printed.size() + 1));
+            r = tv::platform::writePdf(file, job);
+            r.pdf = false;
+            r.device = m_s.printerName;
+            printed.pdfFile = r.printed ? file : QString();
+        }
+        m_s.printed.append(printed);
+        return r;
+    }
+
+private:
+    State &m_s;
+};
+
 // The service objects of one ScriptedServices, kept alongside its state.
 struct Objects {
-    explicit Objects(State &s) : messages(s), input(s), pickers(s), process(s), desktop(s), clock(s), screen(s) {}
+    explicit Objects(State &s)
+        : messages(s), input(s), pickers(s), process(s), desktop(s), clock(s), screen(s), printer(s) {}
     Messages messages;
     Input input;
     Pickers pickers;
@@ -232,6 +271,7 @@ struct Objects {
     Desktop desktop;
     Clock clock;
     Screen screen;
+    Printer printer;
 };
 
 } // namespace
@@ -249,6 +289,7 @@ ScriptedServices::ScriptedServices(const QString &programTitle) : m_state(std::m
     m_state->services.desktop = &o.desktop;
     m_state->services.clock = &o.clock;
     m_state->services.screen = &o.screen;
+    m_state->services.printer = &o.printer;
     m_state->services.programTitle = programTitle;
     tv::platform::setServices(m_state->services);
 }
@@ -330,6 +371,15 @@ bool ScriptedServices::programEnded() const {
 const QStringList &ScriptedServices::openedDocuments() const {
     return m_state->opened;
 }
+const QList<PrintedJob> &ScriptedServices::printedJobs() const {
+    return m_state->printed;
+}
+void ScriptedServices::setPrinter(const QString &name) {
+    m_state->printerName = name;
+}
+void ScriptedServices::setPrinterFailure(const QString &error) {
+    m_state->printerFailure = error;
+}
 const QList<int> &ScriptedServices::pauses() const {
     return m_state->pauses;
 }
@@ -342,6 +392,7 @@ void ScriptedServices::clearRecords() {
     m_state->ends.clear();
     m_state->opened.clear();
     m_state->pauses.clear();
+    m_state->printed.clear();
 }
 
 void ScriptedServices::setToday(const QDate &date) {

@@ -14,7 +14,14 @@
 // its text, and gets a safe answer (Cancel, else No, else OK; "" for input boxes and pickers). A
 // scripted box that never came fails the test when the object is destroyed.
 //
-// Everything shown or asked for is recorded: boxes, program starts, program ends, documents opened.
+// Everything shown or asked for is recorded: boxes, program starts, program ends, documents opened,
+// print jobs.
+//
+// The printer: by default no printer is installed, so a print writes the PDF file in the folder the
+// program gives, as the running program does (writePdf, PrintOutput.h). setPrinter("Bureau") stands
+// for an installed printer of that name: the job is drawn into a PDF file of the double's own
+// (PrintedJob::pdfFile) so a test can read what reached the printer. setPrinterFailure makes every
+// print fail with that French text.
 
 #include "platform/Services.h"
 
@@ -48,6 +55,14 @@ struct ShownInput {
     QString prompt;
     QString title;
     QString defaultText;
+};
+
+// A print job as the printer service received it.
+struct PrintedJob {
+    QString documentName;
+    int copies = 1;
+    tv::platform::PrintResult result; // what the service answered
+    QString pdfFile;                  // the PDF holding what was drawn ("" when the print failed)
 };
 
 // A picker as it was shown: kind "folder" or "file", the invite or caption, the start folder and
@@ -98,6 +113,7 @@ public:
     const QList<int> &endCalls() const; // exit codes of every program-end call
     bool programEnded() const;
     const QStringList &openedDocuments() const;
+    const QList<PrintedJob> &printedJobs() const;
     // Forgets every record (the script is kept).
     void clearRecords();
 
@@ -110,6 +126,8 @@ public:
     void setOpenDocumentResult(bool opened);                         // what openDocument answers; default true
     void setProgramOnPath(const QString &name, const QString &path); // findProgram; default none
     const QList<int> &pauses() const;                                // every pause asked for, in ms (none waits)
+    void setPrinter(const QString &name);          // "" (default): no printer installed, PDF in the folder given
+    void setPrinterFailure(const QString &error);  // "" (default): prints succeed
 
     // The services object installed (to hand to code that takes a Services explicitly).
     const tv::platform::Services &installed() const;

@@ -1,0 +1,75 @@
+#pragma once
+// What a page renderer draws on: the printer, a PDF file or the preview's page pictures.
+//
+// A renderer is one function that draws a whole document, page after page, on a PageSurface:
+//
+//     tv::platform::PrintJob job;
+//     job.documentName = "Bilan 2005 DUPONT Marie";
+//     job.copies = 2;
+//     job.render = [&](tv::platform::PageSurface &surface) {
+//         tv::platform::TwipsPainter page(surface); // positions in twips, fonts, Tab columns
+//         page.setScaleLeft(-400);
+//         ...                                       // page.newPage() for a further page
+//     };
+//     tv::platform::services().printer->print(job, dataFolder);
+//
+// The same function serves the printer (PrinterService), a PDF file (writePdf, PrintOutput.h) and
+// the preview (renderImagePages, PrintOutput.h): what the preview shows is what is printed. The
+// renderer draws one copy; copies the device cannot make are drawn again as repeated pages by the
+// output layer, never by the renderer.
+//
+// Geometry: the drawable area starts at the top-left corner of what the device can print; its size
+// is scaleWidthTwips() x scaleHeightTwips(). widthTwips() is the outer width of the page (the
+// paper's width), as the pages' layouts use it beside the drawable width.
+
+#include <QString>
+
+#include <functional>
+
+class QPainter;
+
+namespace tv::platform {
+
+class PageSurface {
+public:
+    virtual ~PageSurface() = default;
+
+    // The painter of the current page, in device pixels (TwipsPainter converts from twips).
+    virtual QPainter &painter() = 0;
+    // Device pixels per inch, horizontally and vertically.
+    virtual double dpiX() const = 0;
+    virtual double dpiY() const = 0;
+    // Outer width of the page (the paper), in twips.
+    virtual int widthTwips() const = 0;
+    // Size of the drawable area, in twips.
+    virtual int scaleWidthTwips() const = 0;
+    virtual int scaleHeightTwips() const = 0;
+    // True on a printer or a PDF file (the printed page), false on the preview's pictures.
+    virtual bool isPrinter() const = 0;
+    // Starts the next page; the painter then draws on it. false when the device refused.
+    virtual bool newPage() = 0;
+    // Pages drawn so far, the current one included.
+    virtual int pageCount() const = 0;
+};
+
+// A document to print.
+struct PrintJob {
+    // Names the document for the print queue and, with no printer installed, the PDF file
+    // ("Bulletin DUPONT Marie MARS 2004" gives "Bulletin DUPONT Marie MARS 2004.pdf").
+    QString documentName;
+    // Copies asked for, 1 or more.
+    int copies = 1;
+    // Draws one copy of the document, from its first page on.
+    std::function<void(PageSurface &)> render;
+};
+
+// How a print ended.
+struct PrintResult {
+    bool printed = false; // the document reached the printer or its PDF file was written
+    bool pdf = false;     // no printer was installed: the document went to a PDF file
+    QString device;       // the printer's name, or the full path of the PDF file written
+    QString error;        // why nothing was printed, in French ("" when printed)
+    int pages = 0;        // pages drawn, copies drawn as repeated pages included
+};
+
+} // namespace tv::platform

@@ -1,0 +1,237 @@
+#include "tavelin/print/FrmVueAI.h"
+
+#include "tavelin/main/DesignHelpers.h"
+
+#include "platform/PrintOutput.h"
+#include "platform/Services.h"
+#include "platform/Twips.h"
+#include "platform/XpButton.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace tv::tavelin {
+
+using tv::platform::placeTwips;
+using tv::platform::twipsToPixels;
+
+namespace {
+
+constexpr int kVisibleHeightTwips = 8355; // PctCont
+
+void montrer(const QString &text, QWidget *owner) {
+    tv::platform::MessageRequest request;
+    request.text = text;
+    request.icon = tv::platform::Icon::None;
+    request.buttons = tv::platform::Buttons::Ok;
+    tv::platform::services().messages->show(owner, request);
+}
+
+} // namespace
+
+// ---- The page picture ------------------------------------------------------------------------------
+
+PagePicture::PagePicture(QWidget *parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("PctPic(1)"));
+    clear();
+}
+
+QColor PagePicture::paperColour() {
+    return QColor(255, 255, 235);
+}
+
+void PagePicture::clear() {
+    m_pages.clear();
+    resize(twipsToPixels(tv::platform::kA4WidthTwips), twipsToPixels(tv::platform::kA4HeightTwips));
+    update();
+}
+
+void PagePicture::draw(const tv::platform::PrintJob &job) {
+    m_pages = tv::platform::renderImagePages(job, 96, paperColour());
+    const QImage whole = image();
+    resize(whole.size());
+    update();
+}
+
+QImage PagePicture::image() const {
+    if (m_pages.isEmpty()) {
+        QImage blank(width(), height(), QImage::Format_RGB32);
+        blank.fill(paperColour());
+        return blank;
+    }
+    if (m_pages.size() == 1)
+        return m_pages.first();
+    int h = 0;
+    for (const QImage &page : m_pages)
+        h += page.height();
+    QImage whole(m_pages.first().width(), h, QImage::Format_RGB32);
+    whole.fill(Qt::white);
+    QPainter p(&whole);
+    int y = 0;
+    for (const QImage &page : m_pages) {
+        p.drawImage(0, y, page);
+        y += page.height();
+        // A thin grey rule where one page ends and the next begins.
+        if (y < h)
+            p.fillRect(0, y - 1, whole.width(), 1, QColor(160, 160, 160));
+    }
+    return whole;
+}
+
+int PagePicture::heightTwips() const {
+    return tv::platform::pixelsToTwips(height());
+}
+
+void PagePicture::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.drawImage(0, 0, image());
+}
+
+// ---- The window ------------------------------------------------------------------------------------
+
+QString FrmVueAI::designCaption() {
+    return QStringLiteral("         Vue avant impression    (fermez pour imprimer)");
+}
+
+FrmVueAI::FrmVueAI(const QString &programFolder, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_programFolder(programFolder) {
+    setObjectName(QStringLiteral("FrmVueAI"));
+    setWindowTitle(designCaption());
+    setModal(true);
+    setFixedSize(twipsToPixels(12270), twipsToPixels(8370));
+    setFont(tv::platform::designFont(QStringLiteral("Arial"), 8.25));
+    design::setBackColour(this, Qt::white);
+
+    PctCont = new QWidget(this);
+    PctCont->setObjectName(QStringLiteral("PctCont"));
+    placeTwips(PctCont, 0, 0, 12255, kVisibleHeightTwips);
+
+    PctPic1 = new PagePicture(PctCont);
+    PctPic1->move(0, 0);
+
+    VScroll1 = new QScrollBar(Qt::Vertical, this);
+    VScroll1->setObjectName(QStringLiteral("VScroll1"));
+    placeTwips(VScroll1, 12000, 0, 255, 8110);
+    VScroll1->setRange(0, std::max(0, PctPic1->heightTwips() - kVisibleHeightTwips));
+    VScroll1->setSingleStep(200);
+    VScroll1->setPageStep(1000);
+    connect(VScroll1, &QScrollBar::valueChanged, this, [this](int value) { PctPic1->move(0, -twipsToPixels(value)); });
+
+    CmdZ = new QPushButton(QStringLiteral("?"), this);
+    CmdZ->setObjectName(QStringLiteral("CmdZ"));
+    CmdZ->setFont(tv::platform::designFont(QStringLiteral("Arial"), 8.25, true));
+    placeTwips(CmdZ, 12000, 8100, 255, 255);
+    connect(CmdZ, &QPushButton::clicked, this, [this] { CmdZ_Click(); });
+
+    // Load: the focus target off screen.
+    cmdf = new QPushButton(PctPic1);
+    cmdf->setObjectName(QStringLiteral("cmdf"));
+    placeTwips(cmdf, 100000, 0, 255, 255);
+
+    Frame = new QWidget(PctPic1);
+    Frame->setObjectName(QStringLiteral("Frame"));
+    placeTwips(Frame, 0, 0, 12015, 8310);
+    design::setBackColour(Frame, Qt::black);
+    Frame->hide();
+
+    ImgZoom = new QLabel(Frame);
+    ImgZoom->setObjectName(QStringLiteral("ImgZoom"));
+    placeTwips(ImgZoom, 3480, 360, 5535, 7335);
+    ImgZoom->setScaledContents(true);
+
+    cmdFerme = design::button(Frame, QStringLiteral("cmdFerme"), QStringLiteral("Fermer"), 0, 0, 855, 300, 1);
+    cmdFerme->lower();
+    connect(cmdFerme, &QAbstractButton::clicked, this, [this] { cmdFerme_Click(); });
+
+    FichierBmp = QDir(m_programFolder).filePath(QStringLiteral("Img.bmp"));
+    FichierJpg = QDir(m_programFolder).filePath(QStringLiteral("Img.jpg"));
+}
+
+FrmVueAI::~FrmVueAI() = default;
+
+void FrmVueAI::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    // The picture was drawn before the showing: the scroll bar reaches its bottom.
+    VScroll1->setRange(0, std::max(0, PctPic1->heightTwips() - kVisibleHeightTwips));
+    // The activation runs once the window is on screen, as its first activation.
+    if (!m_activated) {
+        m_activated = true;
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible())
+                activation();
+        });
+    }
+}
+
+void FrmVueAI::activation() {
+    QApplication::processEvents();
+    if (QFile::exists(FichierJpg))
+        QFile::remove(FichierJpg);
+    // A program folder that can't be written to: the window goes on without the zoom image.
+    if (!PctPic1->image().save(FichierBmp, "BMP"))
+        return;
+    qint16 erreur = 0;
+    create_jpg(erreur);
+    if (erreur == 0 && QFile::exists(FichierJpg))
+        ImgZoom->setPixmap(QPixmap::fromImage(QImage(FichierJpg)));
+    QFile::remove(FichierBmp);
+}
+
+void FrmVueAI::create_jpg(qint16 &erreur) {
+    const int QualiteJpeg = 100;
+    QImageReader reader(FichierBmp, "bmp");
+    if (!reader.canRead()) {
+        montrer(QStringLiteral("Impossible de trouver le fichier : ") + FichierBmp, this);
+        erreur = 1;
+        return;
+    }
+    const QSize size = reader.size();
+    QImage ImageSource(size, QImage::Format_RGB32);
+    if (ImageSource.isNull()) {
+        montrer(QString::fromUtf8("Pas assez de mémoire pour effectuer l'opération !!"), this);
+        erreur = 1;
+        return;
+    }
+    if (!reader.read(&ImageSource)) {
+        montrer(QStringLiteral("Impossible de charger le fichier : ") + FichierBmp, this);
+        erreur = 1;
+        return;
+    }
+    // Fewer than 16 bits per pixel stay as they are, a one-bit image becoming eight-bit; deeper
+    // images are written from 24 bits per pixel.
+    if (ImageSource.depth() == 1)
+        ImageSource = ImageSource.convertToFormat(QImage::Format_Grayscale8);
+    else if (ImageSource.depth() >= 16)
+        ImageSource = ImageSource.convertToFormat(QImage::Format_RGB888);
+    ImageSource.save(FichierJpg, "JPG", QualiteJpeg);
+}
+
+void FrmVueAI::CmdZ_Click() {
+    VScroll1->setValue(0);
+    VScroll1->setEnabled(false);
+    cmdf->setFocus();
+    Frame->show();
+    Frame->raise();
+}
+
+void FrmVueAI::cmdFerme_Click() {
+    VScroll1->setEnabled(true);
+    Frame->hide();
+}
+
+void FrmVueAI::done(int result) {
+    // The page images go with the window.
+    QFile::remove(FichierBmp);
+    QFile::remove(FichierJpg);
+    QDialog::done(result);
+}
+
+} // namespace tv::tavelin

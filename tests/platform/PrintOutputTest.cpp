@@ -1,0 +1,207 @@
+// The printing output layer: the twips print model, PDF files, page pictures, copies as repeated
+// pages, and the printer service of the tests.
+#include "platform/PrintOutput.h"
+#include "platform/Services.h"
+#include "platform/TwipsPainter.h"
+
+#include "support/PdfText.h"
+#include "support/ScriptedServices.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tv::platform;
+
+namespace {
+
+// A job whose one page is drawn by `draw`.
+PrintJob jobOf(const QString &name, std::function<void(TwipsPainter &)> draw, int copies = 1) {
+    PrintJob job;
+    job.documentName = name;
+    job.copies = copies;
+    job.render = [draw](PageSurface &surface) {
+        TwipsPainter page(surface);
+        page.setScaleLeft(-400);
+        draw(page);
+    };
+    return job;
+}
+
+// Runs `check` on a TwipsPainter over a preview picture.
+void onPicture(const std::function<void(TwipsPainter &)> &check) {
+    renderImagePages(jobOf("t", check), 96, Qt::white);
+}
+
+int darkPixels(const QImage &image, const QRect &area) {
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                ++n;
+    return n;
+}
+
+} // namespace
+
+TEST(PrintModel, PrintStaysOnTheLineEndLineGoesDownAndColumnsFollowTheFont) {
+    onPicture([](TwipsPainter &p) {
+        p.setFontName("Arial");
+        p.setFontSize(10);
+        // Arial's average character width: 0,441 em, 88 twips at 10 points, 71 at 8.
+        EXPECT_NEAR(p.columnWidth(), 88.3, 1.5);
+        p.setFontSize(8);
+        EXPECT_NEAR(p.columnWidth(), 70.6, 1.2);
+        p.setFontSize(10);
+        // Line height of Arial 10: ascent, descent and leading, about 230 twips.
+        EXPECT_NEAR(p.lineHeight(), 230, 10);
+
+        const double w = p.textWidth("BASE");
+        EXPECT_GT(w, 0);
+        p.print("BASE");
+        EXPECT_DOUBLE_EQ(p.currentX, w);
+        EXPECT_DOUBLE_EQ(p.currentY, 0);
+        p.column(15);
+        EXPECT_DOUBLE_EQ(p.currentX, 14 * p.columnWidth());
+        p.print("Taux");
+        // A column already passed: the item goes to that column of the next line.
+        p.column(2);
+        EXPECT_DOUBLE_EQ(p.currentX, p.columnWidth());
+        EXPECT_DOUBLE_EQ(p.currentY, p.lineHeight());
+        p.endLine();
+        EXPECT_DOUBLE_EQ(p.currentX, 0);
+        EXPECT_DOUBLE_EQ(p.currentY, 2 * p.lineHeight());
+        // An empty print on an empty line makes a blank line.
+        p.endLine();
+        EXPECT_DOUBLE_EQ(p.currentY, 3 * p.lineHeight());
+
+        // A carriage return ends the line; the width of such a text is that of its widest line.
+        EXPECT_DOUBLE_EQ(p.textWidth("ab\r\nabcdef"), p.textWidth("abcdef"));
+        const double y = p.currentY;
+        p.print("3 rue des Lilas\r\n75000 Paris");
+        EXPECT_DOUBLE_EQ(p.currentY, y + p.lineHeight());
+        EXPECT_DOUBLE_EQ(p.currentX, p.textWidth("75000 Paris"));
+
+        // Bold text is wider; the scale's left moves x = 0 into the page.
+        const double plain = p.textWidth("TOTAL");
+        p.setFontBold(true);
+        EXPECT_GT(p.textWidth("TOTAL"), plain);
+        EXPECT_EQ(p.scaleLeft(), -400);
+        EXPECT_EQ(p.width(), kA4WidthTwips);
+        EXPECT_FALSE(p.isPrinter());
+    });
+}
+
+TEST(PrintModel, TextLandsAtItsTwipsOnThePicture) {
+    const QList<QImage> pages = renderImagePages(jobOf("t",
+                                                       [](TwipsPainter &p) {
+                                                           p.setFontSize(14);
+                                                           p.setFontBold(true);
+                                                           p.currentY = 1500; // 100 pixels down
+                                                           p.print("XXXX");
+                                                           p.box(0, 3000, 1500, 3150, QColor(0, 0, 0));
+                                                       }),
+                                                 96, QColor(255, 255, 235));
+    ASSERT_EQ(pages.size(), 1);
+    const QImage &page = pages.first();
+    EXPECT_EQ(page.size(), QSize(794, 1123)); // A4 at 96 dots per inch
+    EXPECT_EQ(page.pixelColor(700, 1000), QColor(255, 255, 235));
+    // The text starts 400 twips (27 pixels) from the left, 100 pixels down; nothing above it.
+    EXPECT_GT(darkPixels(page, QRect(27, 100, 80, 25)), 50);
+    EXPECT_EQ(darkPixels(page, QRect(0, 0, 794, 95)), 0);
+    EXPECT_EQ(darkPixels(page, QRect(0, 100, 25, 25)), 0);
+    // The box: 0..1500 x 3000..3150 twips, i.e. 27..127 x 200..210 pixels, filled.
+    EXPECT_GT(darkPixels(page, QRect(30, 201, 90, 8)), 700);
+}
+
+TEST(PrintOutput, PdfHoldsTheTextAndCopiesAreRepeatedPages) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("essai.pdf");
+    auto draw = [](TwipsPainter &p) {
+        p.setFontSize(10);
+        p.print("BASE");
+        p.column(57);
+        p.printLine("Taux");
+        p.line(0, p.currentY, p.scaleWidth() - 800, p.currentY, Qt::black);
+        p.printLine(QString::fromUtf8("Congés payés règlés"));
+    };
+    PrintResult r = writePdf(path, jobOf("Essai", draw));
+    ASSERT_TRUE(r.printed) << r.error.toStdString();
+    EXPECT_TRUE(r.pdf);
+    EXPECT_EQ(r.device, path);
+    EXPECT_EQ(r.pages, 1);
+    EXPECT_EQ(tv::test::pdfPageCount(path), 1);
+    const QString text = tv::test::pdfText(path);
+    EXPECT_TRUE(text.contains(QRegularExpression("BASE +Taux"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Congés payés règlés"))) << text.toStdString();
+
+    r = writePdf(path, jobOf("Essai", draw, 3));
+    ASSERT_TRUE(r.printed);
+    EXPECT_EQ(r.pages, 3);
+    EXPECT_EQ(tv::test::pdfPageCount(path), 3);
+    EXPECT_EQ(tv::test::pdfText(path).count("Taux"), 3);
+}
+
+TEST(PrintOutput, AFailedPdfKeepsTheOlderFileAndSaysWhy) {
+    QTemporaryDir dir;
+    const QString missingFolder = dir.filePath("absent/essai.pdf");
+    const PrintResult r = writePdf(missingFolder, jobOf("Essai", [](TwipsPainter &p) { p.printLine("x"); }));
+    EXPECT_FALSE(r.printed);
+    EXPECT_TRUE(r.error.startsWith(QString::fromUtf8("Impossible d'écrire le fichier « "))) << r.error.toStdString();
+    EXPECT_FALSE(QFile::exists(missingFolder));
+}
+
+TEST(PrintOutput, TextPastTheBottomContinuesOnANewPage) {
+    auto draw = [](TwipsPainter &p) {
+        p.setPageBreakMargin(400);
+        p.setFontSize(10);
+        for (int i = 1; i <= 100; ++i)
+            p.printLine(QStringLiteral("Ligne %1").arg(i));
+    };
+    const QList<QImage> pictures = renderImagePages(jobOf("t", draw), 48, Qt::white);
+    EXPECT_EQ(pictures.size(), 2);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("long.pdf");
+    ASSERT_TRUE(writePdf(path, jobOf("Long", draw)).printed);
+    EXPECT_EQ(tv::test::pdfPageCount(path), 2);
+    const QStringList pages = tv::test::pdfText(path).split(QChar(u'\f'));
+    ASSERT_GE(pages.size(), 2);
+    EXPECT_TRUE(pages.at(0).contains("Ligne 1\n") || pages.at(0).contains("Ligne 1 "));
+    EXPECT_TRUE(pages.at(1).contains("Ligne 100"));
+    EXPECT_FALSE(pages.at(0).contains("Ligne 100"));
+}
+
+TEST(PrintOutput, PdfFileNamesHoldNoCharacterAFileNameCannotHold) {
+    EXPECT_EQ(pdfPathFor("/d", "Bulletin DUPONT Marie MARS 2004"), "/d/Bulletin DUPONT Marie MARS 2004.pdf");
+    EXPECT_EQ(pdfPathFor("/d", "Bulletin O'BRIEN A/B: \"x\"?"), "/d/Bulletin O'BRIEN A_B_ _x__.pdf");
+    EXPECT_EQ(pdfPathFor("/d", "../../etc"), "/d/Document.._.._etc.pdf");
+    EXPECT_EQ(pdfPathFor("/d", ""), "/d/Document.pdf");
+}
+
+TEST(ScriptedPrinter, NoPrinterWritesThePdfANamedOneCapturesAFailingOneSaysWhy) {
+    tv::test::ScriptedServices sv;
+    QTemporaryDir data;
+    const PrintJob job = jobOf("Bulletin X", [](TwipsPainter &p) { p.printLine("Bonjour"); }, 2);
+
+    PrintResult r = services().printer->print(job, data.path());
+    EXPECT_TRUE(r.printed);
+    EXPECT_TRUE(r.pdf);
+    EXPECT_EQ(r.device, data.filePath("Bulletin X.pdf"));
+    EXPECT_EQ(tv::test::pdfPageCount(data.filePath("Bulletin X.pdf")), 2);
+
+    sv.setPrinter("Bureau");
+    r = services().printer->print(job, data.path());
+    EXPECT_TRUE(r.printed);
+    EXPECT_FALSE(r.pdf);
+    EXPECT_EQ(r.device, "Bureau");
+    ASSERT_EQ(sv.printedJobs().size(), 2);
+    EXPECT_EQ(sv.printedJobs().at(1).copies, 2);
+    EXPECT_TRUE(tv::test::pdfText(sv.printedJobs().at(1).pdfFile).contains("Bonjour"));
+
+    sv.setPrinterFailure("Imprimante en panne");
+    r = services().printer->print(job, data.path());
+    EXPECT_FALSE(r.printed);
+    EXPECT_EQ(r.error, "Imprimante en panne");
+}

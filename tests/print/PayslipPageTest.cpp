@@ -1,0 +1,327 @@
+// The printed payslip page, drawn into PDF files and read back with poppler's pdftotext: every
+// heading, line, rate, amount and total in its place and order, both table layouts, francs before
+// 2002, the paid-leave wordings, the edit date and a comment long enough for a second page.
+#include "tavelin/print/PayslipPage.h"
+
+#include "platform/PrintOutput.h"
+#include "platform/TwipsPainter.h"
+
+#include "support/PdfText.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace tv::tavelin;
+using tv::Decimal;
+
+namespace {
+
+// March 2004: 151,67 h at 10,00, 4 overtime hours, employer SIRET/URSSAF/APE, an employee with
+// address, sector and coefficient, lines 0, 1 and 7, "Mutuelle" on line 11, a comment.
+PayslipPage mars2004() {
+    PayslipPage b;
+    b.MoisBulletin = "MARS";
+    b.AnneeBulletin = "2004";
+    b.NomEmployeur = "LEBLANC Anne  -  12 rue Haute 75001 Paris";
+    b.Siret = "123 456 789 00012";
+    b.NumUrssaf = "750 1234567";
+    b.CodeApe = "950Z";
+    b.TxtHeure = "151,67";
+    b.TxtPrix = "10";
+    b.TxtHeureS = "4";
+    b.TxtPrixS = "11,00";
+    b.TxtAnciennete = "3";
+    b.LblMontant = "1516,70";
+    b.LblMontantHS = "44,00";
+    b.LblMontAnc = "46,82";
+    b.LblMontantConges = "0,00";
+    b.LblIndDiv = "3,00";
+    b.LblSalBrut = "1610,52";
+    b.TexteDevise = "Euros";
+    b.LblBaseCSG = "1562,20";
+    b.TxtRDS = "0,50";
+    b.LblRDS = "7,81";
+    b.TxtCSG = "2,40";
+    b.LblCSG = "37,49";
+    b.TxtCSGD = "5,10";
+    b.LblCSGD = "79,67";
+    b.LblBaseRet = "1610,52";
+    const char *names[15] = {"Malad. Matern. Invalid. Décès", "Vieillesse", "Veuvage", "Accident du Travail",
+                             "Allocations Familiales", "Aide au logement", "Retraite complémentaire", "Prévoyance",
+                             "Contr. Form. Profession", "Assurance chômage", "AGFF", "Mutuelle", "Votre choix",
+                             "Votre choix", "Prélèvement fixe (à nommer)"};
+    for (int i = 0; i < 15; ++i)
+        b.Lbl[std::size_t(i)] = QString::fromUtf8(names[i]);
+    b.TxtP[0] = "12,80";
+    b.LblP[0] = "206,15";
+    b.TxtS[0] = "0,75";
+    b.LblS[0] = "12,08";
+    b.TxtP[1] = "8,30";
+    b.LblP[1] = "133,67";
+    b.TxtS[1] = "6,55";
+    b.LblS[1] = "105,49";
+    b.TxtP[7] = "1,50";
+    b.LblP[7] = "24,16";
+    b.TxtS[7] = "0,13";
+    b.LblS[7] = "2,01";
+    b.LblRetP = "363,98";
+    b.LblRetS = "244,55";
+    b.LblRemise = "0";
+    b.LblInd = "12,50";
+    b.LblIndImp = " (non imposables)";
+    b.LblSalNet = "1365,97";
+    b.NetImposable = Decimal::of("1411,27");
+    b.MontantRDS = Decimal::of("7.81");
+    b.MontantCSGNonDed = Decimal::of("37.49");
+    b.IndemnitesExo = Decimal::of("12.5");
+    b.CumulImposable = Decimal::of("4233.81");
+    b.NomSalarie = "DUPONT";
+    b.PrenomSalarie = "Marie";
+    b.AdresseSalarie = "3 rue des Lilas\r\n75000 Paris";
+    b.NumSecu = "2 75 03 75 001 002";
+    b.SecteurActivite = QString::fromUtf8("Ménage");
+    b.CoefSalarie = "120";
+    b.TexteCommentaire = "#Prime de fin de trimestre$Merci";
+    return b;
+}
+
+class PayslipPageTest : public ::testing::Test {
+protected:
+    // The page drawn into a PDF; its text as pdftotext lays it out.
+    QString printed(const PayslipPage &b, int *pages = nullptr) {
+        tv::platform::PrintJob job;
+        job.documentName = b.documentName();
+        job.render = [b](tv::platform::PageSurface &s) {
+            tv::platform::TwipsPainter p(s);
+            drawPayslipPage(p, b);
+        };
+        const QString path = dir.filePath("page.pdf");
+        const auto r = tv::platform::writePdf(path, job);
+        EXPECT_TRUE(r.printed) << r.error.toStdString();
+        if (pages)
+            *pages = tv::test::pdfPageCount(path);
+        return tv::test::pdfText(path);
+    }
+
+    // The line of the text that matches; "" when none.
+    static QString lineWith(const QString &text, const QString &pattern) {
+        const QRegularExpression re(pattern);
+        for (const QString &line : text.split('\n'))
+            if (re.match(line).hasMatch())
+                return line;
+        return QString();
+    }
+
+    // Every piece in this order in the text.
+    static void expectInOrder(const QString &text, const QStringList &pieces) {
+        qsizetype from = 0;
+        for (const QString &piece : pieces) {
+            const qsizetype at = text.indexOf(piece, from);
+            ASSERT_GE(at, 0) << "missing or out of order: " << piece.toStdString() << "\n" << text.toStdString();
+            from = at + piece.size();
+        }
+    }
+
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(PayslipPageTest, EveryPieceOfThePayslipInTheOrderOfThePage) {
+    int pages = 0;
+    const QString text = printed(mars2004(), &pages);
+    EXPECT_EQ(pages, 1);
+    expectInOrder(text, {
+                            "TAVELIN",
+                            "MOIS de MARS 2004", // pdftotext shows two blanks as one
+                            "EMPLOYEUR",
+                            "LEBLANC Anne - 12 rue Haute 75001 Paris",
+                            QString::fromUtf8("Numéro SIRET : 123 456 789 00012"),
+                            QString::fromUtf8("Numéro URSSAF : 750 1234567"),
+                            "Code APE : 950Z",
+                            "Salaire de base pour",
+                            "1516,70",
+                            QString::fromUtf8("Heures supplémentaires (+10%)"),
+                            "44,00",
+                            QString::fromUtf8("Ancienneté :"),
+                            "46,82",
+                            QString::fromUtf8("Congés payés règlés mensuellement (+ 10%)"),
+                            QString::fromUtf8("Autres indemnités diverses"),
+                            "3,00",
+                            "SALAIRE BRUT :",
+                            "1610,52",
+                            "BASE",
+                            "R.D.S.",
+                            "C.S.G.",
+                            QString::fromUtf8("C.S.G. déductible"),
+                            QString::fromUtf8("Malad. Matern. Invalid. Décès"),
+                            "Vieillesse",
+                            "Veuvage",
+                            "Mutuelle",
+                            "TOTAL COTISATIONS PATRONALES :",
+                            "363,98",
+                            "TOTAL RETENUES SALARIE :",
+                            "244,55",
+                            QString::fromUtf8("Indemnités exonérées de charges :"),
+                            "12,50",
+                            "(non imposables)",
+                            "Salaire net :",
+                            "1365,97",
+                            "NET IMPOSABLE :",
+                            "1411,27",
+                            "SALAIRE NET A PAYER :",
+                            "1378,47",
+                            "NET A PAYER :",
+                            "1378,47",
+                            "Montant Total imposable pour",
+                            "2004 :",
+                            "4233,81",
+                            "Prime de fin de trimestre",
+                            "Merci",
+                        });
+    // The employee box, beside the net amounts.
+    expectInOrder(text, {"DUPONT Marie", "3 rue des Lilas", "75000 Paris", "2 75 03 75 001 002",
+                         QString::fromUtf8("Activité"), QString::fromUtf8("Ménage"), "Coefficient : 120"});
+    // Columns: the pay lines' prices and the employer and employee cells of the table rows.
+    EXPECT_FALSE(lineWith(text, "Salaire de base pour +151,67 +heures +à +10,00 +Euros +1516,70$").isEmpty())
+        << text.toStdString();
+    EXPECT_FALSE(lineWith(text, "Ancienneté : +3 % +46,82$").isEmpty());
+    EXPECT_FALSE(lineWith(text, "SALAIRE BRUT : +1610,52 +Euros").isEmpty());
+    EXPECT_FALSE(lineWith(text, "^ *BASE +Taux +Cotisations Patronales +Taux +Retenues Salarié").isEmpty());
+    EXPECT_FALSE(lineWith(text, "^ *1562,20 +R\\.D\\.S\\. +0,50 % +7,81$").isEmpty());
+    EXPECT_FALSE(lineWith(text, "^ *1610,52 +12,80 % +206,15 +Malad\\. Matern\\. Invalid\\. Décès +0,75 % +12,08$")
+                     .isEmpty());
+    EXPECT_FALSE(lineWith(text, "^ +8,30 % +133,67 +Vieillesse +6,55 % +105,49$").isEmpty());
+    EXPECT_FALSE(lineWith(text, "^ +1,50 % +24,16 +Prévoyance +0,13 % +2,01$").isEmpty());
+    // Lines named "Votre choix" and the unnamed fixed deduction are left out.
+    EXPECT_FALSE(text.contains("Votre choix"));
+    EXPECT_FALSE(text.contains(QString::fromUtf8("Prélèvement fixe")));
+    // Net to pay: net taxable less RDS and non-deductible CSG plus the exempt allowances.
+    EXPECT_FALSE(lineWith(text, "SALAIRE NET A PAYER : +1378,47 +Euros").isEmpty());
+    EXPECT_FALSE(lineWith(text, "NET IMPOSABLE : +1411,27 +Euros").isEmpty());
+}
+
+TEST_F(PayslipPageTest, WithoutEmployerColumnsTheTableCarriesTheEmployeeSideOnly) {
+    PayslipPage b = mars2004();
+    b.ImprimeCotisPatronales = false;
+    b.Lbl[14] = "Mutuelle bis";
+    b.TxtRetSalF = "15,00";
+    const QString text = printed(b);
+    EXPECT_FALSE(lineWith(text, "^ *BASE +Taux +Retenues Salarié$").isEmpty()) << text.toStdString();
+    EXPECT_FALSE(lineWith(text, "^ *1610,52 +Malad\\. Matern\\. Invalid\\. Décès +0,75 % +12,08$").isEmpty());
+    EXPECT_FALSE(lineWith(text, "^ +Vieillesse +6,55 % +105,49$").isEmpty());
+    EXPECT_FALSE(text.contains("206,15"));
+    EXPECT_FALSE(text.contains("Cotisations Patronales"));
+    // A named line 14 prints its fixed employee amount alone.
+    EXPECT_FALSE(lineWith(text, "^ +Mutuelle bis +15,00$").isEmpty());
+}
+
+TEST_F(PayslipPageTest, APayslipOf2001ShowsFrancsAndEuros) {
+    PayslipPage b = mars2004();
+    b.AnneeBulletin = "2001";
+    b.TxtPrix = "50";
+    b.LblMontant = "7583,50  /  1156,09";
+    b.LblRetP = "2387,40  /  363,96";
+    b.LblRetS = "1604,51  /  244,61";
+    b.NetImposable = Decimal::of("9256,00");
+    b.MontantRDS = Decimal::of("51.23");
+    b.MontantCSGNonDed = Decimal::of("245.91");
+    b.CumulImposable = Decimal::of("27768");
+    const QString text = printed(b);
+    EXPECT_FALSE(lineWith(text, "heures +à +50 +Francs +7583,50 / 1156,09$").isEmpty()) << text.toStdString();
+    // Totals from the computed francs, each with its euros.
+    EXPECT_FALSE(lineWith(text, "TOTAL COTISATIONS PATRONALES : +2387,40 / 363,96 +TOTAL RETENUES SALARIE : +"
+                                "1604,51 / 244,61")
+                     .isEmpty());
+    // Net amounts: francs, then euros (on a line of their own).
+    EXPECT_FALSE(lineWith(text, "NET IMPOSABLE : +9256,00 +Francs").isEmpty());
+    EXPECT_FALSE(lineWith(text, "^ +1411,07 Euros").isEmpty()) << text.toStdString();
+    EXPECT_FALSE(lineWith(text, "SALAIRE NET A PAYER : +8958,86 +Francs").isEmpty());
+    EXPECT_FALSE(lineWith(text, " +1365,77 +Euros").isEmpty());
+    EXPECT_FALSE(lineWith(text, "27768,00 +Francs").isEmpty());
+    EXPECT_FALSE(lineWith(text, "^ +4233,20 +Euros").isEmpty());
+}
+
+TEST_F(PayslipPageTest, FrancEquivalentsFrom2002AndTheReductions) {
+    PayslipPage b = mars2004();
+    b.mnuFrancs = true;
+    b.mnuSR = true;
+    b.mnuRBS = true;
+    b.PointsAbattement = Decimal(15);
+    b.MontantAbattement = Decimal::of("22.75");
+    b.LblRetP = "341,23";
+    b.LblRemise = "40,5";
+    const QString text = printed(b);
+    // The employer total before the abatement, then the abatement, the reduction and the total.
+    EXPECT_FALSE(lineWith(text, "TOTAL COTISATIONS PATRONALES : +363,98").isEmpty()) << text.toStdString();
+    EXPECT_FALSE(lineWith(text, "- Remise de +15 +points \\(Emploi familial : option salaire réel\\) : +22,75$").isEmpty());
+    EXPECT_FALSE(lineWith(text, "- Remise sur bas salaires : +40,50$").isEmpty());
+    EXPECT_FALSE(lineWith(text, "soit +TOTAL = +300,73$").isEmpty());
+    EXPECT_FALSE(lineWith(text, " +\\(9042,17 +Francs\\)$").isEmpty()) << text.toStdString(); // 1378,47 x 6,55957
+}
+
+TEST_F(PayslipPageTest, PaidLeaveWordings) {
+    struct Case {
+        bool cp, cpm;
+        const char *hcp, *unit, *expected;
+    } cases[] = {
+        {true, false, "M", "Heure(s)", "Congés payés mensualisés"},
+        {true, true, "35", "Heure(s)", "35 +Heure\\(s\\) de CONGES PAYES utilisées"},
+        {true, true, "5", "Jour(s)", "5 +Jour\\(s\\) de CONGES PAYES utilisés"},
+        {true, false, "35", "Heure(s)", "155,67 heure\\(s\\) rémunérée\\(s\\), dont +35 +Heure\\(s\\) de CONGES PAYES"},
+        {true, false, "155,67", "Heure(s)", "^ +155,67 +Heure\\(s\\) de CONGES PAYES"},
+        // Days are not compared with hours.
+        {true, false, "5", "Jour(s)", "^ +5 +Jour\\(s\\) de CONGES PAYES +SALAIRE"},
+    };
+    for (const Case &c : cases) {
+        PayslipPage b = mars2004();
+        b.ChkCP = c.cp;
+        b.ChkCPM = c.cpm;
+        b.TxtHCP = c.hcp;
+        b.LblHJ = c.unit;
+        const QString text = printed(b);
+        EXPECT_FALSE(lineWith(text, QString::fromUtf8(c.expected)).isEmpty()) << c.expected << "\n" << text.toStdString();
+    }
+    const QString none = printed(mars2004());
+    EXPECT_FALSE(none.contains("CONGES"));
+}
+
+TEST_F(PayslipPageTest, EditDateAtTheTopOrAtTheBottom) {
+    PayslipPage b = mars2004();
+    b.dateEnHaut = true;
+    b.DateEdition = "31/03/2004";
+    QString text = printed(b);
+    expectInOrder(text, {"MOIS de MARS", QString::fromUtf8("Edité pour Paiement le 31/03/2004"), "EMPLOYEUR"});
+    EXPECT_EQ(text.count(QString::fromUtf8("Edité pour")), 1);
+
+    b.dateEnHaut = false;
+    b.dateEnBas = true;
+    text = printed(b);
+    expectInOrder(text, {"EMPLOYEUR", "Merci", QString::fromUtf8("Edité pour Paiement le 31/03/2004")});
+
+    b.DateEdition.clear();
+    EXPECT_FALSE(printed(b).contains(QString::fromUtf8("Edité pour")));
+}
+
+TEST_F(PayslipPageTest, ALongCommentGoesOnOnASecondPage) {
+    PayslipPage b = mars2004();
+    QStringList lines;
+    for (int i = 1; i <= 60; ++i)
+        lines << QStringLiteral("Ligne de commentaire %1").arg(i);
+    b.TexteCommentaire = lines.join('$');
+    b.dateEnBas = true;
+    b.DateEdition = "31/03/2004";
+    int pages = 0;
+    const QString text = printed(b, &pages);
+    EXPECT_EQ(pages, 2);
+    const QStringList byPage = text.split(QChar(u'\f'));
+    ASSERT_GE(byPage.size(), 2);
+    EXPECT_TRUE(byPage.at(0).contains("Ligne de commentaire 1\n"));
+    EXPECT_TRUE(byPage.at(1).contains("Ligne de commentaire 60"));
+    EXPECT_TRUE(byPage.at(1).contains(QString::fromUtf8("Edité pour Paiement le 31/03/2004")));
+    // Nothing is lost between the pages.
+    for (int i = 1; i <= 60; ++i)
+        EXPECT_TRUE(text.contains(QStringLiteral("Ligne de commentaire %1\n").arg(i))) << i;
+}

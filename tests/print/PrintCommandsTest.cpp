@@ -1,0 +1,230 @@
+// The print and preview buttons of the main window, as a user drives them: the employer check, the
+// copies dialog and Imprime.ini, the preview and its question, the printing (a PDF in the data
+// folder when no printer is installed), the notice, a failing printer, the edit date.
+#include "PrintFixture.h"
+
+#include "tavelin/print/FrmCopies.h"
+#include "tavelin/print/FrmImprime.h"
+#include "tavelin/print/FrmVueAI.h"
+#include "tavelin/print/ImprimeIni.h"
+#include "tavelin/print/PayslipPrinting.h"
+
+#include "platform/XpButton.h"
+#include "support/PdfText.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace tv::tavelin;
+using tv::test::ModalScript;
+using tv::test::PrintFixture;
+using tv::platform::Answer;
+
+namespace {
+
+class PrintCommands : public PrintFixture {
+protected:
+    void SetUp() override {
+        PrintFixture::SetUp();
+        frm->mnuDate->setChecked(false);
+        show(mars2004);
+    }
+    static std::function<void(FrmCopies &)> copies(const char *count, bool direct) {
+        return [count, direct](FrmCopies &d) {
+            (direct ? d.Opt2 : d.Opt1)->click();
+            d.CboNb->setEditText(QString::fromLatin1(count));
+            d.CmdOK->click();
+        };
+    }
+    QString pdfOfMars() const { return QDir(state.CheminData).filePath("Bulletin DUPONT Marie MARS 2004.pdf"); }
+    QString notice;
+    std::function<void(FrmImprime &)> recordNotice() {
+        return [this](FrmImprime &n) { notice = n.LblImprime->text().remove(QChar(0x200B)); };
+    }
+};
+
+} // namespace
+
+TEST_F(PrintCommands, WithoutPrinterTheDocumentIsAPdfOfTheDataFolderAndTheNoticeNamesIt) {
+    ModalScript modals;
+    modals.then<FrmCopies>(copies(" 1", true)).then<FrmImprime>(recordNotice());
+    frm->CmdImprime->click();
+    EXPECT_EQ(modals.pending(), 0);
+    ASSERT_TRUE(QFile::exists(pdfOfMars()));
+    EXPECT_EQ(notice, QStringLiteral("Impression sur\n\n") + pdfOfMars());
+    EXPECT_EQ(tv::test::pdfPageCount(pdfOfMars()), 1);
+    const QString text = tv::test::pdfText(pdfOfMars());
+    // The page shows what the main window shows for the payslip.
+    for (const QString &piece : {QStringLiteral("MOIS de MARS 2004"), QStringLiteral("LEBLANC Anne"),
+                                 frm->LblSalBrut->text(), frm->LblRetS->text(), QStringLiteral("DUPONT Marie"),
+                                 QStringLiteral("Prime de fin de trimestre"), QString::fromUtf8("Ménage")})
+        EXPECT_TRUE(text.contains(piece)) << piece.toStdString() << "\n" << text.toStdString();
+    // The choice is kept for the next time.
+    EXPECT_EQ(readImprimeIni(state.ProgramFolder), 1);
+}
+
+TEST_F(PrintCommands, TwoCopiesOnADeviceThatCantMakeThemAreTwoPages) {
+    ModalScript modals;
+    modals.then<FrmCopies>(copies(" 2", true)).then<FrmImprime>();
+    frm->CmdImprime->click();
+    EXPECT_EQ(state.NbCopies, 2);
+    EXPECT_EQ(tv::test::pdfPageCount(pdfOfMars()), 2);
+    EXPECT_EQ(tv::test::pdfText(pdfOfMars()).count("TAVELIN"), 2);
+}
+
+TEST_F(PrintCommands, OnAPrinterTheNoticeNamesItAndAFailureIsToldWithoutNotice) {
+    sv.setPrinter("Bureau");
+    {
+        ModalScript modals;
+        modals.then<FrmCopies>(copies(" 3", true)).then<FrmImprime>(recordNotice());
+        frm->CmdImprime->click();
+    }
+    EXPECT_EQ(notice, "Impression sur\n\nBureau");
+    ASSERT_EQ(sv.printedJobs().size(), 1);
+    EXPECT_EQ(sv.printedJobs().at(0).copies, 3);
+    EXPECT_EQ(sv.printedJobs().at(0).documentName, "Bulletin DUPONT Marie MARS 2004");
+
+    sv.setPrinterFailure(QString::fromUtf8("L'imprimante « Bureau » ne répond pas."));
+    sv.expectMessage(QString::fromUtf8("L'imprimante « Bureau » ne répond pas.\n\nRien n'a été imprimé."));
+    ModalScript modals;
+    modals.then<FrmCopies>(copies(" 1", true));
+    frm->CmdImprime->click();
+    EXPECT_EQ(sv.messages().last().icon, tv::platform::Icon::Critical);
+}
+
+TEST_F(PrintCommands, CancelAndNoPrintNothing) {
+    {
+        ModalScript modals;
+        modals.then<FrmCopies>([](FrmCopies &d) {
+            d.Opt2->click(); // kept even when the dialog is cancelled
+            d.CmdAnnule->click();
+        });
+        frm->CmdImprime->click();
+    }
+    EXPECT_EQ(state.ChoixImpression, 0);
+    EXPECT_EQ(readImprimeIni(state.ProgramFolder), 1);
+
+    // The next opening selects the direct printing; preview chosen, then "Non".
+    sv.expectMessage("Imprimer, maintenant ?", Answer::No);
+    bool directSelected = false;
+    ModalScript modals;
+    modals.then<FrmCopies>([&](FrmCopies &d) {
+        directSelected = d.Opt2->isChecked();
+        d.Opt1->click();
+        d.CmdOK->click();
+    });
+    modals.then<FrmVueAI>([](FrmVueAI &v) { v.close(); });
+    frm->CmdImprime->click();
+    EXPECT_TRUE(directSelected);
+    EXPECT_TRUE(sv.printedJobs().isEmpty());
+    EXPECT_FALSE(QFile::exists(pdfOfMars()));
+    EXPECT_EQ(readImprimeIni(state.ProgramFolder), 0);
+}
+
+TEST_F(PrintCommands, PreviewThenYesPrintsTheSamePage) {
+    sv.expectMessage("Imprimer, maintenant ?", Answer::Yes);
+    QString caption;
+    QImage previewed;
+    ModalScript modals;
+    modals.then<FrmCopies>(copies(" 1", false))
+        .then<FrmVueAI>([&](FrmVueAI &v) {
+            caption = v.windowTitle();
+            previewed = v.PctPic1->image();
+            v.close();
+        })
+        .then<FrmImprime>();
+    frm->CmdImprime->click();
+    EXPECT_EQ(caption, FrmVueAI::designCaption());
+    EXPECT_EQ(previewed.size(), QSize(794, 1123));
+    EXPECT_TRUE(QFile::exists(pdfOfMars()));
+}
+
+TEST_F(PrintCommands, NoEmployerMeansTheEmployerCommandAndNothingPrinted) {
+    state.NomEmployeur.clear();
+    int employerCommand = 0;
+    QObject::connect(frm->mnuEmployeur, &QAction::triggered, [&] { ++employerCommand; });
+    sv.expectMessage(QString::fromUtf8("Vous devez renseigner les coordonnées de l'employeur !"));
+    sv.expectMessage(QString::fromUtf8("Enregistrer vos nom et adresse pour l'impression du bulletin ?"), Answer::No);
+    frm->CmdImprime->click();
+    EXPECT_EQ(employerCommand, 1);
+    EXPECT_EQ(sv.messages().at(0).icon, tv::platform::Icon::Critical);
+    EXPECT_TRUE(sv.printedJobs().isEmpty());
+}
+
+TEST_F(PrintCommands, PreviewButtonShowsThePageAndRefusesWhileEditing) {
+    QString caption;
+    {
+        ModalScript modals;
+        modals.then<FrmVueAI>([&](FrmVueAI &v) {
+            caption = v.windowTitle();
+            v.close();
+        });
+        frm->CmdVoir->click();
+    }
+    EXPECT_EQ(caption, "   Voir le bulletin ...");
+    EXPECT_TRUE(sv.printedJobs().isEmpty());
+
+    frm->CmdModifie->setEnabled(false);
+    sv.expectMessage(QString::fromUtf8("Un bulletin ne peut être vu s'il est en cours de création, ou de modification."));
+    frm->CmdVoir->click();
+    frm->CmdModifie->setEnabled(true);
+    frm->CmdNouveau->setEnabled(false);
+    frm->CmdEnrBul->setEnabled(true);
+    sv.expectMessage(QString::fromUtf8("Un bulletin ne peut être vu s'il est en cours de création, ou de modification."));
+    frm->CmdVoir->click();
+}
+
+TEST_F(PrintCommands, TheEditDateIsCheckedStoredOnceAndPrintedAsStored) {
+    frm->mnuDate->setChecked(true);
+    state.Options.PositionDateEdition = 0;
+    sv.setToday(QDate(2004, 3, 31));
+    const QString prompt = QString::fromUtf8("La date choisie sera mémorisée et ne pourra plus être changée.\n\n"
+                                             "Cliquez sur 'Annuler' pour ne pas imprimer, ni mémoriser, la date.");
+    // Cancel: nothing stored, no date printed; the next drawing asks again.
+    sv.expectInput(prompt, "");
+    {
+        ModalScript modals;
+        modals.then<FrmVueAI>([](FrmVueAI &v) { v.close(); });
+        frm->CmdVoir->click();
+    }
+    EXPECT_EQ(sv.inputs().at(0).title, QString::fromUtf8("Date d'édition du bulletin"));
+    EXPECT_EQ(sv.inputs().at(0).defaultText, "31/03/2004");
+    EXPECT_EQ(storedEditDate(mars2004), "");
+
+    // A wrong date is told and asked again; the right one is stored and printed.
+    sv.expectInput(prompt, "31/02/2004");
+    sv.expectMessageContaining(QString::fromUtf8("« 31/02/2004 » n'est pas une date."));
+    sv.expectInput(prompt, "01/04/2004");
+    {
+        ModalScript modals;
+        modals.then<FrmCopies>(copies(" 1", true)).then<FrmImprime>();
+        frm->CmdImprime->click();
+    }
+    EXPECT_EQ(storedEditDate(mars2004), "01/04/2004");
+    EXPECT_EQ(frm->LblEdite->text(), "01/04/2004");
+    EXPECT_TRUE(tv::test::pdfText(pdfOfMars()).contains(QString::fromUtf8("Edité pour Paiement le 01/04/2004")));
+
+    // Printed again: nothing asked, the stored date printed.
+    QFile::remove(pdfOfMars());
+    ModalScript modals;
+    modals.then<FrmCopies>(copies(" 1", true)).then<FrmImprime>();
+    frm->CmdImprime->click();
+    EXPECT_TRUE(tv::test::pdfText(pdfOfMars()).contains(QString::fromUtf8("Edité pour Paiement le 01/04/2004")));
+}
+
+TEST_F(PrintCommands, APayslipOf2001PrintsFrancsAndEuros) {
+    show(juin2001);
+    ModalScript modals;
+    modals.then<FrmCopies>(copies(" 1", true)).then<FrmImprime>();
+    frm->CmdImprime->click();
+    const QString pdf = QDir(state.CheminData).filePath("Bulletin DUPONT Marie JUIN 2001.pdf");
+    const QString text = tv::test::pdfText(pdf);
+    EXPECT_TRUE(text.contains(QRegularExpression("heures +à +10,00 +Francs"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(frm->LblRetS->text().simplified())) << "[" << frm->LblRetS->text().toStdString() << "]";
+    EXPECT_TRUE(text.contains(QRegularExpression("NET IMPOSABLE : +[0-9]+,[0-9]{2} +Francs")));
+    EXPECT_TRUE(text.contains(QRegularExpression("\n +[0-9]+,[0-9]{2} Euros")));
+}

@@ -1,0 +1,168 @@
+#pragma once
+// A loaded main window on a base of its own, with an employer, an employee with address and
+// sector, and two computed payslips (March 2004, June 2001), for the print and preview commands;
+// and ModalScript, which answers the program's own modal windows (copies dialog, preview,
+// printing notice) in the order they come.
+
+#include "tavelin/main/ComputeBridge.h"
+#include "tavelin/main/FrmTavelin.h"
+#include "tavelin/main/PayslipDisplay.h"
+#include "tavelin/main/PayslipListWindow.h"
+#include "tavelin/main/TavelinState.h"
+
+#include "common/Tables.h"
+#include "platform/DataControl.h"
+#include "platform/Database.h"
+#include "support/ScriptedServices.h"
+#include "support/TempProgramFolder.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QMap>
+#include <QPointer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+namespace tv::test {
+
+// Answers the next modal windows in order: then<FrmCopies>([](FrmCopies &d) { ... }) acts on the
+// copies dialog when it shows. A modal window of another kind, or one more than scripted, fails the
+// test and is closed. Steps never reached fail the test when the script is destroyed.
+class ModalScript {
+public:
+    ModalScript() {
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
+        m_timer.start();
+    }
+    ~ModalScript() {
+        m_timer.stop();
+        for (const Step &s : m_steps)
+            ADD_FAILURE() << "modal window never shown: " << s.className;
+    }
+    template <class T>
+    ModalScript &then(std::function<void(T &)> act = {}) {
+        m_steps.push_back({T::staticMetaObject.className(), [act](QWidget *w) {
+                               if (act)
+                                   act(*static_cast<T *>(w));
+                           }});
+        return *this;
+    }
+    int pending() const { return int(m_steps.size()); }
+
+private:
+    struct Step {
+        const char *className;
+        std::function<void(QWidget *)> act;
+    };
+    void poll() {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || w == m_last)
+            return;
+        m_last = w;
+        if (m_steps.empty() || !w->inherits(m_steps.front().className)) {
+            ADD_FAILURE() << "unexpected modal window " << w->metaObject()->className();
+            QMetaObject::invokeMethod(w, "reject", Qt::QueuedConnection);
+            return;
+        }
+        Step step = std::move(m_steps.front());
+        m_steps.pop_front();
+        step.act(w);
+    }
+    QTimer m_timer;
+    std::deque<Step> m_steps;
+    QPointer<QWidget> m_last;
+};
+
+class PrintFixture : public ::testing::Test {
+protected:
+    using Fields = QMap<int, tv::platform::FieldValue>;
+
+    static tv::platform::FieldValue n(const char *number) { return tv::platform::FieldValue(tv::Decimal::of(number)); }
+
+    static Fields payslip(const char *annee, const char *mois) {
+        namespace b = tv::bulletin;
+        using tv::platform::FieldValue;
+        return {
+            {b::Nom, "DUPONT"}, {b::Prenom, "Marie"}, {b::Annee, annee}, {b::Mois, mois},
+            {b::Heure, n("151.67")}, {b::PrixHeure, n("10")}, {b::Anciennete, n("3")}, {b::HeureS, n("4")},
+            {b::Conges, FieldValue::boolean(false)}, {b::CongesMensuels, FieldValue::boolean(false)},
+            {b::TauxRDS, n("0.5")}, {b::TauxCSG, n("2.4")}, {b::TauxCSGd, n("5.1")},
+            {b::tauxP(0), n("12.8")}, {b::tauxS(0), n("0.75")}, {b::tauxP(1), n("8.3")}, {b::tauxS(1), n("6.55")},
+            {b::PourcentHS, n("10")}, {b::BaseCSG, n("97")}, {b::PrelBase, n("100")}, {b::Smic, n("8.03")},
+            {b::Indemnites, "12,5"}, {b::IndemnitesDiv, "3"}, {b::IndImposables, FieldValue::boolean(false)},
+            {b::Commentaire, "#Prime de fin de trimestre$Merci"},
+        };
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(tmp.isValid());
+        state.ProgramFolder = tmp.programFolder();
+        state.CheminData = tmp.makeFolder(QStringLiteral("Utilisateur/DataCorbane/DataTavelin"));
+        tv::platform::createEmptyBase(state.cheminBase());
+        add(QString::fromUtf8(tv::tables::Employeur),
+            {{0, "LEBLANC Anne  -  12 rue Haute 75001 Paris"}, {1, "123 456 789 00012"}, {2, ""}, {3, "950Z"}});
+        add(QString::fromUtf8(tv::tables::Salarie),
+            {{0, "DUPONT"}, {1, "Marie"}, {2, "3 rue des Lilas\r\n75000 Paris"}, {3, "2 75 03 75 001 002"},
+             {4, "120"}, {5, QString::fromUtf8("Ménage")}});
+        juin2001 = add(QString::fromUtf8(tv::tables::Bulletin), payslip("2001", "JUIN"));
+        mars2004 = add(QString::fromUtf8(tv::tables::Bulletin), payslip("2004", "MARS"));
+
+        tv::tavelin::installerCalculBulletin(state);
+        frm = std::make_unique<tv::tavelin::FrmTavelin>(state);
+        ASSERT_EQ(frm->load(), tv::tavelin::FrmTavelin::LoadResult::Ready);
+        ASSERT_TRUE(sv.messages().isEmpty()) << sv.messageTexts().join('|').toStdString();
+    }
+
+    qint64 add(const QString &table, const Fields &fields) {
+        tv::platform::DataControl data;
+        data.setDatabaseName(state.cheminBase());
+        data.setRecordSource(table);
+        data.refresh();
+        auto &rs = data.recordset();
+        rs.addNew();
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            rs.setValue(it.key(), it.value());
+        rs.update();
+        return table == QString::fromUtf8(tv::tables::Bulletin) ? rs.value(tv::bulletin::Index).toInteger() : -1;
+    }
+
+    void show(qint64 index) {
+        for (int row = 0; row < frm->LstDate->count(); ++row)
+            if (tv::tavelin::indexOfLine(*frm, row) == index) {
+                if (frm->LstDate->currentRow() == row)
+                    tv::tavelin::LstDate_Click(*frm, state);
+                else
+                    frm->LstDate->setCurrentRow(row);
+                return;
+            }
+        FAIL() << "no line for payslip " << index;
+    }
+
+    // Field 69 of a stored payslip.
+    QString storedEditDate(qint64 index) {
+        tv::platform::DataControl data;
+        data.setDatabaseName(state.cheminBase());
+        data.setRecordSource(QString::fromUtf8(tv::tables::Bulletin));
+        data.refresh();
+        auto &rs = data.recordset();
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            if (rs.value(tv::bulletin::Index).toInteger() == index)
+                return rs.value(tv::bulletin::DateEdite).toText();
+        return QStringLiteral("<none>");
+    }
+
+    TempProgramFolder tmp;
+    ScriptedServices sv;
+    tv::tavelin::TavelinState state;
+    std::unique_ptr<tv::tavelin::FrmTavelin> frm;
+    qint64 juin2001 = -1;
+    qint64 mars2004 = -1;
+};
+
+} // namespace tv::test
