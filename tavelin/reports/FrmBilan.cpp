@@ -167,7 +167,7 @@ void FrmBilan::buildDesign() {
     CmdExit = design::button(this, QStringLiteral("CmdExit"), QStringLiteral("&Quitter bilan"), 360, 6720, 1575, 345, 1);
     for (tv::platform::XpButton *b : {CmdPrint, CmdNouveau, CmdExit})
         b->setBackColor(bouton);
-    CmdPrint->setEnabled(false); // until the printout is drawn
+    connect(CmdPrint, &QPushButton::clicked, this, [this] { CmdPrint_Click(); });
     connect(CmdNouveau, &QPushButton::clicked, this, [this] { CmdNouveau_Click(); });
     connect(CmdExit, &QPushButton::clicked, this, [this] { CmdExit_Click(); });
 }

@@ -5,6 +5,9 @@
 // hidden.
 
 #include "tavelin/reports/AnnualSummary.h"
+#include "tavelin/reports/BilanPage.h"
+
+#include "platform/PageSurface.h"
 
 #include <QMap>
 #include <QString>
@@ -51,9 +54,14 @@ public:
 
     QString text(const char *name) const;
 
-    // "&Nouveau bilan", "&Quitter bilan".
+    // "&Nouveau bilan", "&Quitter bilan", "&Imprimer".
     void CmdNouveau_Click();
     void CmdExit_Click();
+    void CmdPrint_Click();
+
+    // The printed page of the summary shown, and the document that prints it.
+    BilanPage pageBilan() const;
+    tv::platform::PrintJob jobBilan() const;
 
 private:
     void buildDesign();

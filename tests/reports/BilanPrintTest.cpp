@@ -1,0 +1,133 @@
+// The printed annual summary, read back from its PDF: the window's captions and first column, the
+// boxed title and taxable pay, the quarters, the employer; the employee's own identity.
+
+#include "ReportsFixture.h"
+
+#include "tavelin/compute/ComputeState.h"
+#include "tavelin/main/FrmTavelin.h"
+#include "tavelin/main/TavelinState.h"
+#include "tavelin/reports/AnnualSummary.h"
+#include "tavelin/reports/BilanPage.h"
+#include "tavelin/reports/FrmBilan.h"
+
+#include "common/Tables.h"
+#include "platform/DataControl.h"
+#include "platform/Database.h"
+#include "platform/PrintOutput.h"
+#include "platform/TwipsPainter.h"
+#include "support/BaseRecords.h"
+#include "support/PdfText.h"
+#include "support/ScriptedServices.h"
+
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tv::test::reports {
+namespace {
+
+using tv::reports::BilanPage;
+
+// The page of the fixture year, as the summary window shows it.
+BilanPage fixturePage(tv::reports::FrmBilan &w) {
+    tv::compute::ComputeState state;
+    EXPECT_TRUE(w.Calcul_Bilan(fixtureYear2005(), QStringLiteral("2005")));
+    w.AnneeBilan = QStringLiteral("2005");
+    w.salarie = QStringList{QStringLiteral("DURAND"), QStringLiteral("Anne")};
+    return w.pageBilan();
+}
+
+QString printed(const BilanPage &page, const QString &pdf) {
+    tv::platform::PrintJob job;
+    job.documentName = QStringLiteral("Bilan");
+    job.render = [page](tv::platform::PageSurface &s) {
+        tv::platform::TwipsPainter p(s);
+        tv::reports::ImprimeBilan(p, page);
+    };
+    EXPECT_TRUE(tv::platform::writePdf(pdf, job).printed);
+    EXPECT_EQ(pdfPageCount(pdf), 1);
+    return pdfText(pdf).simplified();
+}
+
+class BilanPrintTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("Tavelin.mdb"));
+        tv::platform::createEmptyBase(path);
+        addRecord(path, QString::fromUtf8(tv::tables::Salarie),
+                  {{tv::salarie::Nom, FieldValue(QStringLiteral("DURAND"))},
+                   {tv::salarie::Prenom, FieldValue(QStringLiteral("Anne"))},
+                   {tv::salarie::Matricule, FieldValue(QStringLiteral("2 75 03 75 001 002"))},
+                   {tv::salarie::Coefficient, FieldValue(QStringLiteral("120"))},
+                   {tv::salarie::Secteur, FieldValue(QString::fromUtf8("Ménage"))}});
+        addRecord(path, QString::fromUtf8(tv::tables::Salarie),
+                  {{tv::salarie::Nom, FieldValue(QStringLiteral("MARTIN"))},
+                   {tv::salarie::Prenom, FieldValue(QStringLiteral("Paul"))}});
+        frm = std::make_unique<tv::tavelin::FrmTavelin>(state);
+        frm->Data1->setDatabaseName(path);
+        frm->Data2->setDatabaseName(path);
+        state.TexteDevise = QStringLiteral("Euros");
+        state.NomEmployeur = QStringLiteral("LEGRAND Paul  -  12 rue Haute 75000 Paris");
+        state.Siret = QStringLiteral("123 456 789 00012");
+    }
+
+    ScriptedServices sv;
+    QTemporaryDir dir;
+    QString path;
+    tv::tavelin::TavelinState state;
+    std::unique_ptr<tv::tavelin::FrmTavelin> frm;
+};
+
+TEST_F(BilanPrintTest, ThePageHoldsTheSummaryAsShown) {
+    tv::reports::FrmBilan w(*frm, state);
+    const BilanPage page = fixturePage(w);
+    EXPECT_EQ(page.secteur, QString::fromUtf8("Ménage"));
+    const QString text = printed(page, dir.filePath(QStringLiteral("bilan.pdf")));
+    for (const char *expected : {
+             "BILAN 2005 pour Anne DURAND",
+             "N° sécurité sociale : 2 75 03 75 001 002",
+             "Secteur d'activité : Ménage - Coefficient : 120",
+             "NOMBRE D'HEURES TRAVAILLEES : ------------------------------- 1210,00",
+             "SALAIRE BRUT : ------------------------------------------------------------ 12210,00 Euros",
+             "SALAIRE NET : -------------------------------------------------------------- 10674,15 Euros",
+             "TOTAL C.S.G. / R.D.S. : -------------------------- 932,20 Euros",
+             "COTISATIONS PATRONALES : ---------------------------------------- 1173,96 Euros",
+             "SALAIRE IMPOSABLE pour 2005 : 11062,07 Euros",
+             "Total des cotisations sociales",
+             "1er Trimestre 617,95 Euros",
+             "4ème Trimestre 715,83 Euros",
+             "ANNEE 2005 2709,81 Euros",
+             "Employeur : LEGRAND Paul - 12 rue Haute 75000 Paris",
+             "SIRET : 123 456 789 00012",
+         })
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\nin: " << text.toStdString();
+    // The second column is not printed.
+    EXPECT_FALSE(text.contains(QStringLiteral("80092,35")));
+}
+
+TEST_F(BilanPrintTest, FrancYearsAndAnEmployeeWithoutIdentity) {
+    tv::reports::FrmBilan w(*frm, state);
+    BilanPage page = fixturePage(w);
+    page.AnneeBilan = QStringLiteral("2001");
+    // The other employee's record has no number, sector nor coefficient: none is printed.
+    w.salarie = QStringList{QStringLiteral("MARTIN"), QStringLiteral("Paul")};
+    const BilanPage martin = w.pageBilan();
+    EXPECT_EQ(martin.matricule, QString());
+    EXPECT_EQ(martin.secteur, QString());
+    page.matricule = martin.matricule;
+    page.secteur = martin.secteur;
+    page.coefficient = martin.coefficient;
+    state.Siret.clear();
+    page.Siret.clear();
+    const QString text = printed(page, dir.filePath(QStringLiteral("bilan2001.pdf")));
+    EXPECT_TRUE(text.contains(QStringLiteral("12210,00 Francs")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Secteur")));
+    EXPECT_FALSE(text.contains(QString::fromUtf8("sécurité sociale")));
+    EXPECT_FALSE(text.contains(QStringLiteral("SIRET")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Employeur :")));
+}
+
+} // namespace
+} // namespace tv::test::reports
