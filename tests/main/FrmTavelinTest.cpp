@@ -407,10 +407,14 @@ TEST_F(MainWindowTest, MenuTreeAsDesigned) {
     EXPECT_EQ(menu("mnuQuitter")->menu(), nullptr);
     ASSERT_NE(menu("mnuInsDevise")->menu(), nullptr);
 
-    // A click leaves the check mark to the entry's handler.
+    // A click leaves the check mark to the entry's handler: the position memory's sets it from its
+    // variable, once each way.
     QAction *memorise = menu("mnuMemorise");
+    const bool avant = memorise->isChecked();
     memorise->trigger();
-    EXPECT_FALSE(memorise->isChecked());
+    EXPECT_EQ(memorise->isChecked(), !avant);
+    memorise->trigger();
+    EXPECT_EQ(memorise->isChecked(), avant);
 }
 
 // ---- Load --------------------------------------------------------------------------------------------
