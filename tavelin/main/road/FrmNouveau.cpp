@@ -103,7 +103,8 @@ FrmNouveau::FrmNouveau(FrmTavelin &frm, TavelinState &state) : QDialog(&frm), m_
     Fond_Degrade(this);
     CmdExit->setBackColor(rgbColor(190, 69, 40));
     CboMoisList->addItems(tv::monthNames());
-    connect(CboMoisList, &QListWidget::currentRowChanged, this, [this] { CboMois_Click(); });
+    CboMoisList->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(CboMoisList, &QListWidget::itemSelectionChanged, this, [this] { CboMois_Click(); });
     connect(CmdExit, &QPushButton::clicked, this, &FrmNouveau::CmdExit_Click);
     // The month before the current one; in January none (MoisBulletin then stays as it was).
     const int index = tv::platform::services().clock->today().month() - 2;
@@ -142,9 +143,15 @@ void FrmNouveau::askYear()
     CboMoisList->setFocus();
 }
 
+int FrmNouveau::moisChoisi() const
+{
+    const QList<QListWidgetItem *> selected = CboMoisList->selectedItems();
+    return selected.isEmpty() ? -1 : CboMoisList->row(selected.first());
+}
+
 void FrmNouveau::CboMois_Click()
 {
-    const int row = CboMoisList->currentRow();
+    const int row = moisChoisi();
     if (row < 0)
         return;
     m_state.MoisBulletin = CboMoisList->item(row)->text();
@@ -163,7 +170,7 @@ void FrmNouveau::CmdExit_Click()
             QString::fromUtf8("Le mois et (ou) l'année n'ont pas été correctement renseignés !"), this);
         m_state.NouveauEnCours = false;
     }
-    const int row = CboMoisList->currentRow();
+    const int row = moisChoisi();
     if (row >= 0)
         m_state.MoisBulletin = CboMoisList->item(row)->text();
     unload();

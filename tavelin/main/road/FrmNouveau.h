@@ -49,6 +49,9 @@ protected:
 
 private:
     void CboMois_Click();
+    // The month picked: the selected line of the list, -1 when none. The list's current line alone
+    // does not count: the list makes its first line current when it gets the focus with none.
+    int moisChoisi() const;
     void unload();
 
     FrmTavelin &m_frm;
