@@ -17,13 +17,6 @@ namespace {
 
 class NewPayslip : public tv::test::RoadFixture {
 protected:
-    void show(const char *payslip)
-    {
-        const int row = rowOf(payslip);
-        ASSERT_GE(row, 0) << payslip;
-        frm->LstDate->setCurrentRow(row);
-        ASSERT_EQ(currentIndex(), indexes.value(payslip));
-    }
     // The new payslip's record as stored (by the Index Data1 holds after the save).
     QStringList stored(qint64 index) { return allPayslips().value(index); }
     qint64 newestIndex() { return allPayslips().lastKey(); }

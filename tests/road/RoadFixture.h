@@ -82,6 +82,14 @@ private:
 
 class RoadFixture : public PayslipListFixture {
 protected:
+    // Shows a payslip of the fixture by selecting its line.
+    void show(const char *payslip)
+    {
+        const int row = rowOf(payslip);
+        ASSERT_GE(row, 0) << payslip;
+        frm->LstDate->setCurrentRow(row);
+        ASSERT_EQ(currentIndex(), indexes.value(payslip));
+    }
     void SetUp() override
     {
         PayslipListFixture::SetUp();

@@ -20,13 +20,6 @@ namespace {
 
 class Road : public tv::test::RoadFixture {
 protected:
-    void show(const char *payslip)
-    {
-        const int row = rowOf(payslip);
-        ASSERT_GE(row, 0) << payslip;
-        frm->LstDate->setCurrentRow(row);
-        ASSERT_EQ(currentIndex(), indexes.value(payslip));
-    }
     // A new payslip for the employee shown (DUPONT after show("DUPONT ...")), month `monthRow` of `year`.
     void startNewPayslip(const QString &year = "2024", int monthRow = -1)
     {
