@@ -16,9 +16,11 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QThread>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -148,6 +150,10 @@ public:
         dialog.setTextValue(defaultText);
         dialog.setOkButtonText(QStringLiteral("OK"));
         dialog.setCancelButtonText(QStringLiteral("Annuler"));
+        // Wide enough for its whole title beside the frame's buttons, as the system's input box was.
+        QFont titre = dialog.font();
+        titre.setBold(true);
+        dialog.setMinimumWidth(std::max(360, QFontMetrics(titre).horizontalAdvance(dialog.windowTitle()) + 160));
         if (dialog.exec() != QDialog::Accepted)
             return QString();
         return dialog.textValue();

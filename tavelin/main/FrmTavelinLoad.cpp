@@ -251,6 +251,7 @@ void FrmTavelin::scaleWindow() {
     TavelinState &st = m_state;
     st.LargeurOrigine = qint16(pixelsToTwips(width()));
     st.HauteurOrigine = qint16(pixelsToTwips(height()));
+    st.HauteurOrigineTavelin = st.HauteurOrigine;
     const auto cible = tailleCible(st.LargeurOrigine, st.HauteurOrigine, st.Options.TailleFenetre);
     if (!cible) // a size no window can take: the design size stays
         return;

@@ -181,6 +181,11 @@ struct TavelinState {
     quint8 ModeFichier = 0;
     QString DossierChoisi;
     QString FichierChoisi;
+
+    // --- Window-size dialog -----------------------------------------------------------------------
+    // The main window's own design height (twips), kept by its load: the report windows reuse
+    // HauteurOrigine for their own heights, while the size dialog always previews the main window.
+    qint16 HauteurOrigineTavelin = 0;
 };
 
 } // namespace tv::tavelin

@@ -182,7 +182,8 @@ void mnuURSSAF_Click(tv::tavelin::FrmTavelin &frm, tv::tavelin::TavelinState &st
     namespace b = tv::bulletin;
     w->setWindowTitle(QStringLiteral("   Déclarations à l'URSSAF pour l'année  ") + annee + QStringLiteral(" :  ")
                       + records->first()[b::Prenom].toText() + QStringLiteral("  ") + records->first()[b::Nom].toText());
-    frm.showMinimized();
+    // Hidden only: a window minimised then hidden comes back minimised under some window managers
+    // (the hidden state stays on it), and the summary's exit could not bring it back.
     frm.hide();
     QApplication::processEvents();
 

@@ -2,12 +2,14 @@
 // repair command.
 #include "OptionsFixture.h"
 
+#include "platform/GradientPanel.h"
 #include "platform/Twips.h"
 #include "platform/XpButton.h"
 #include "tavelin/main/options/Calculatrice.h"
 #include "tavelin/main/options/FrmAPROPOS.h"
 #include "tavelin/main/options/FrmAide.h"
 #include "tavelin/main/options/FrmTaille.h"
+#include "tavelin/reports/ReportWindow.h"
 
 #include <QLabel>
 #include <QSlider>
@@ -22,16 +24,21 @@ class OptionWindowsTest : public OptionsFixture {};
 TEST_F(OptionWindowsTest, WindowSizePreviewCancelAndNextStart) {
     sv.setScreenSize(QSize(1920, 1080));
     const int hauteur = frm->height();
+    // A report window shown before reuses HauteurOrigine for its own height: the preview still
+    // follows the main window's design height.
+    QWidget rapport;
+    tv::reports::scaleReportWindow(&rapport, state, 9480, 6840, {});
+    ASSERT_NE(state.HauteurOrigine, tv::platform::pixelsToTwips(hauteur));
     {
         FrmTaille taille(*frm, state);
         EXPECT_EQ(taille.SLD->minimum(), 9000);
         EXPECT_EQ(taille.SLD->maximum(), 16200);
         taille.SLD->setValue(12000);
         EXPECT_EQ(taille.LBLValeur->text(), QStringLiteral("12000"));
-        EXPECT_EQ(frm->height(), hauteurApercu(state.HauteurOrigine, 12000));
+        EXPECT_NEAR(frm->height(), hauteur * 12000 / 9000, 1);
         QTest::mouseClick(taille.Cmdann, Qt::LeftButton);
         EXPECT_EQ(state.Options.TailleFenetre, 9000);
-        EXPECT_EQ(frm->height(), hauteurApercu(state.HauteurOrigine, 9000));
+        EXPECT_EQ(frm->height(), hauteur);
     }
     {
         FrmTaille taille(*frm, state);
@@ -77,6 +84,22 @@ TEST_F(OptionWindowsTest, HelpOpensAtItsContentsAndDocumentsOpenWithTheDesktop) 
     EXPECT_EQ(sv.openedDocuments(), QStringList{tmp.programFile(QStringLiteral("Lisez-moi.txt"))});
     sv.expectMessageContaining(QStringLiteral("« CSG.pdf » est introuvable"));
     frm->mnuInfosCSG->trigger();
+
+    // No program of the desktop for them: the help window shows the text, and the PDF through its
+    // HTML version; a PDF without one is told.
+    sv.setOpenDocumentResult(false);
+    aide->close();
+    frm->mnuLire->trigger();
+    EXPECT_TRUE(aide->isVisible());
+    EXPECT_EQ(aide->TxtAide->toPlainText(), QStringLiteral("Bonjour"));
+    tmp.writeFile(tmp.programFile(QStringLiteral("CSG.pdf")), "%PDF-1.4");
+    sv.expectMessageContaining(QStringLiteral("n'a pu ouvrir le document « CSG.pdf »"));
+    frm->mnuInfosCSG->trigger();
+    tmp.writeText(tmp.programFile(QStringLiteral("CSG.htm")), QStringLiteral("<html><body>Base CSG</body></html>"));
+    frm->mnuInfosCSG->trigger();
+    EXPECT_EQ(aide->TxtAide->source(), QUrl::fromLocalFile(tmp.programFile(QStringLiteral("CSG.htm"))));
+    QTest::mouseClick(aide->CmdSommaire, Qt::LeftButton);
+    EXPECT_TRUE(aide->TxtAide->toPlainText().contains(QStringLiteral("Sommaire")));
 }
 
 TEST_F(OptionWindowsTest, CalculatorOrderDesktopThenCalcIniThenChosenFolder) {
@@ -126,6 +149,27 @@ TEST_F(OptionWindowsTest, AboutBoxShowsTheVersionAndOpensItsLinks) {
     EXPECT_EQ(sv.openedDocuments(), (QStringList{kSiteWeb, QStringLiteral("mailto:") + kAdresseMail}));
     QTest::mouseClick(apropos.Bouton_XP1, Qt::LeftButton);
     EXPECT_FALSE(apropos.isVisible());
+}
+
+// The mouse moving over a link underlines it; the move must not reach the panel under the link,
+// whose own move takes both underlines off.
+TEST_F(OptionWindowsTest, AboutBoxUnderlinesTheLinkUnderTheMouse) {
+    FrmAPROPOS apropos(state.ProgramFolder, frm.get());
+    apropos.show();
+    auto bouge = [](QWidget *w) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(w->rect().center()), w->mapToGlobal(QPointF(w->rect().center())),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
+    };
+    bouge(apropos.Label1);
+    EXPECT_TRUE(apropos.Label1->font().underline());
+    EXPECT_FALSE(apropos.Label2->font().underline());
+    bouge(apropos.Label2);
+    EXPECT_FALSE(apropos.Label1->font().underline());
+    EXPECT_TRUE(apropos.Label2->font().underline());
+    bouge(apropos.Panel);
+    EXPECT_FALSE(apropos.Label1->font().underline());
+    EXPECT_FALSE(apropos.Label2->font().underline());
 }
 
 TEST_F(OptionWindowsTest, RepairClosesTheMainWindowWithItsBackupThenStartsQuenor) {

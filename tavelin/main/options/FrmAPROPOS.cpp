@@ -144,6 +144,7 @@ bool FrmAPROPOS::eventFilter(QObject *watched, QEvent *event) {
         const int lien = watched == Label1 ? 1 : 2;
         if (event->type() == QEvent::MouseMove) {
             survol(lien);
+            return true; // the panel under the link would take the underline off again
         } else if (event->type() == QEvent::MouseButtonRelease) {
             // What the desktop answers is not told.
             tv::platform::services().desktop->openDocument(lien == 1 ? kSiteWeb

@@ -3,11 +3,14 @@
 #include "platform/Services.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tv::tavelin::options {
 
@@ -52,6 +55,27 @@ void FrmAide::afficheSommaire() {
         TxtAide->setPlainText(QStringLiteral("Le fichier d'aide « %1 » est introuvable.\n\n"
                                              "Il est installé avec le programme, dans son dossier.")
                                   .arg(QDir::toNativeSeparators(m_fichier)));
+    }
+    montre();
+}
+
+void FrmAide::afficheDocument(const QString &chemin) {
+    if (chemin.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)) {
+        QFile fichier(chemin);
+        const QString texte = fichier.open(QIODevice::ReadOnly) ? QString::fromUtf8(fichier.readAll()) : QString();
+        // In a fixed-pitch font: a text document lines its columns up with blanks.
+        TxtAide->setHtml(QStringLiteral("<pre>") + texte.toHtmlEscaped() + QStringLiteral("</pre>"));
+    } else {
+        TxtAide->setSource(QUrl::fromLocalFile(chemin));
+    }
+    montre();
+}
+
+void FrmAide::montre() {
+    if (!isVisible() && parentWidget()) // the first time, over the middle of the main window
+    {
+        const QPoint coin = parentWidget()->window()->geometry().center() - QPoint(width() / 2, height() / 2);
+        move(std::max(0, coin.x()), std::max(0, coin.y()));
     }
     show();
     raise();

@@ -1,7 +1,8 @@
 #pragma once
 // The help window of the program: the program's help document (an HTML file of the program folder)
 // in a browser of its own, opened at its contents page. Links inside the document move in it; links
-// to the web, to mail or to other documents open with the desktop.
+// to the web, to mail or to other documents open with the desktop. It also shows the other documents
+// of the help menu when the desktop has no program to open them.
 
 #include <QUrl>
 #include <QWidget>
@@ -20,6 +21,9 @@ public:
 
     // Shows the contents page, the window in front.
     void afficheSommaire();
+    // Shows another document of the program folder (HTML or plain text) in the same window, in front;
+    // "Sommaire" leads back to the help.
+    void afficheDocument(const QString &chemin);
 
     // ==== Controls ===============================================================================
     QTextBrowser *TxtAide = nullptr;
@@ -29,6 +33,7 @@ public:
 
 private:
     void ouvreLien(const QUrl &lien);
+    void montre();
 
     QString m_fichier;
 };

@@ -90,11 +90,11 @@ FrmTaille::FrmTaille(FrmTavelin &frm, TavelinState &state)
 void FrmTaille::SLD_Change(int valeur) {
     LBLValeur->setText(QString::number(valeur));
     m_state.Options.TailleFenetre = valeur;
-    m_frm.resize(m_frm.width(), hauteurApercu(m_state.HauteurOrigine, valeur));
+    m_frm.resize(m_frm.width(), hauteurApercu(m_state.HauteurOrigineTavelin, valeur));
 }
 
 void FrmTaille::Cmdann_Click() {
-    m_frm.resize(m_frm.width(), hauteurApercu(m_state.HauteurOrigine, TailleInitiale));
+    m_frm.resize(m_frm.width(), hauteurApercu(m_state.HauteurOrigineTavelin, TailleInitiale));
     m_state.Options.TailleFenetre = TailleInitiale;
     QDialog::reject();
 }
