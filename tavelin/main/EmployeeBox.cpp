@@ -38,7 +38,8 @@ QFont sized(QFont font, double points) {
 }
 
 void placeLine(QLabel *label, const QRect &box, const QFont &font, bool wrap) {
-    label->setWordWrap(wrap);
+    if (label->wordWrap() != wrap) // set again, it would ask its container for a new layout
+        label->setWordWrap(wrap);
     design::setFontFitted(label, font);
     design::placeFitted(label, box);
 }

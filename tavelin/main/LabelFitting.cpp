@@ -71,7 +71,7 @@ struct Span {
 };
 
 // Space kept between a widened label and its neighbours.
-constexpr int kNeighbourGap = 2;
+constexpr int kNeighbourGap = 4;
 
 // The row of `given` (a box of `label`) between its nearest neighbours on each side: the other
 // controls of its container that stand on the same row and do not already overlap it.

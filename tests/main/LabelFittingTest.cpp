@@ -88,6 +88,34 @@ QStringList cutTexts(QWidget *window) {
     return cut;
 }
 
+// Counts the requests for a new layout a widget receives.
+class LayoutRequests : public QObject {
+public:
+    explicit LayoutRequests(QWidget *watched) { watched->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::LayoutRequest)
+            ++count;
+        return false;
+    }
+};
+
+// Once fitted, a window asks for no new layout by itself (the fitting never feeds itself).
+bool settles(QWidget *window) {
+    QApplication::processEvents();
+    QList<std::shared_ptr<LayoutRequests>> counters;
+    for (QWidget *w : window->findChildren<QWidget *>())
+        counters << std::make_shared<LayoutRequests>(w);
+    for (int round = 0; round < 3; ++round)
+        QApplication::processEvents();
+    for (const auto &c : counters)
+        if (c->count > 0)
+            return false;
+    return true;
+}
+
 // Every widened label that covers a neighbour it did not cover in its given box, as
 // "name «text» over neighbour".
 QStringList coveredNeighbours(QWidget *window) {
@@ -189,6 +217,7 @@ TEST_P(WidestValues, EveryTextOfTheMainWindowFitsItsPlace) {
         const QStringList cut = cutTexts(frm.get());
         EXPECT_TRUE(cut.isEmpty()) << frm->LstDate->item(row)->text().toStdString() << ":\n"
                                    << cut.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(settles(frm.get()));
         const QStringList covered = coveredNeighbours(frm.get());
         EXPECT_TRUE(covered.isEmpty()) << frm->LstDate->item(row)->text().toStdString() << ":\n"
                                        << covered.join(QLatin1Char('\n')).toStdString();
@@ -361,6 +390,7 @@ TEST(EmployeeBoxTest, LongNamesWidenAndWrapWithoutOverlapping) {
                                    static_cast<QWidget *>(frm.LstDate)})
             EXPECT_FALSE(box->geometry().intersects(design::occupiedBox(neighbour)))
                 << what << " " << neighbour->objectName().toStdString();
+        EXPECT_TRUE(settles(&frm)) << what;
         EXPECT_GE(frm.LblNom->font().pointSizeF(), 7.0);
         EXPECT_GE(frm.LblPrenom->font().pointSizeF(), 7.0);
     }
