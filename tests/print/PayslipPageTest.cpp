@@ -6,8 +6,10 @@
 #include "platform/PrintOutput.h"
 #include "platform/TwipsPainter.h"
 
+#include "support/InkCompare.h"
 #include "support/PdfText.h"
 
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -90,15 +92,19 @@ PayslipPage mars2004() {
 class PayslipPageTest : public ::testing::Test {
 protected:
     // The page drawn into a PDF; its text as pdftotext lays it out.
-    QString printed(const PayslipPage &b, int *pages = nullptr) {
+    static tv::platform::PrintJob job(const PayslipPage &b) {
         tv::platform::PrintJob job;
         job.documentName = b.documentName();
         job.render = [b](tv::platform::PageSurface &s) {
             tv::platform::TwipsPainter p(s);
             drawPayslipPage(p, b);
         };
+        return job;
+    }
+
+    QString printed(const PayslipPage &b, int *pages = nullptr) {
         const QString path = dir.filePath("page.pdf");
-        const auto r = tv::platform::writePdf(path, job);
+        const auto r = tv::platform::writePdf(path, job(b));
         EXPECT_TRUE(r.printed) << r.error.toStdString();
         if (pages)
             *pages = tv::test::pdfPageCount(path);
@@ -324,4 +330,37 @@ TEST_F(PayslipPageTest, ALongCommentGoesOnOnASecondPage) {
     // Nothing is lost between the pages.
     for (int i = 1; i <= 60; ++i)
         EXPECT_TRUE(text.contains(QStringLiteral("Ligne de commentaire %1\n").arg(i))) << i;
+}
+
+TEST_F(PayslipPageTest, ThePreviewPictureIsThePrintedPage) {
+    // The preview's picture and the PDF page rasterised at the preview's 96 dpi: the same texts and
+    // lines at the same places, whatever the paper colour, the smoothing and the line widths.
+    const QString path = dir.filePath("page.pdf");
+    ASSERT_TRUE(tv::platform::writePdf(path, job(mars2004())).printed);
+    const QImage printedPage = tv::test::pdfPageImage(path, 1, 96);
+    const QList<QImage> preview = tv::platform::renderImagePages(job(mars2004()), 96, QColor(255, 255, 235));
+    ASSERT_EQ(preview.size(), 1);
+    ASSERT_EQ(printedPage.size(), QSize(794, 1123));
+    const auto toText = [](const QList<QRect> &cells) {
+        QStringList out;
+        for (const QRect &c : cells)
+            out << QStringLiteral("(%1,%2)").arg(c.x()).arg(c.y());
+        return out.join(' ').toStdString();
+    };
+    const QList<QRect> differences = tv::test::inkDifferences(preview.first(), printedPage);
+    EXPECT_TRUE(differences.isEmpty()) << toText(differences);
+
+    // The comparison sees a block moved by two pixels (30 twips): the pay lines, shifted right.
+    QImage moved = preview.first();
+    const QRect payLines(100, 155, 420, 80);
+    {
+        QPainter painter(&moved);
+        const QImage block = moved.copy(payLines);
+        painter.fillRect(payLines, QColor(255, 255, 235));
+        painter.drawImage(payLines.topLeft() + QPoint(2, 0), block);
+    }
+    const QList<QRect> seen = tv::test::inkDifferences(moved, printedPage);
+    EXPECT_FALSE(seen.isEmpty());
+    for (const QRect &cell : seen)
+        EXPECT_TRUE(cell.intersects(payLines.adjusted(0, 0, 2, 0))) << toText({cell});
 }
