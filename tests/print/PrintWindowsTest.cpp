@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
@@ -77,6 +78,15 @@ TEST_F(PrintWindows, CopiesDialogKeepsItsChoiceInImprimeIniAndChecksTheCount) {
         EXPECT_EQ(d.CboNb->count(), 5);
         EXPECT_EQ(d.CboNb->itemText(2), " 3");
         EXPECT_EQ(d.CboNb->currentText(), " 1");
+        // Every caption whole in its control, the controls within the dialog.
+        for (QRadioButton *o : {d.Opt1, d.Opt2}) {
+            EXPECT_GE(o->width(), o->sizeHint().width()) << o->text().toStdString();
+            EXPECT_TRUE(d.Pct->rect().contains(o->geometry())) << o->text().toStdString();
+        }
+        EXPECT_FALSE(d.Opt1->geometry().intersects(d.Opt2->geometry()));
+        EXPECT_LE(QFontMetrics(d.Label1->font()).horizontalAdvance(d.Label1->text()), d.Label1->width());
+        EXPECT_LE(d.Label1->geometry().right(), d.CboNb->geometry().left());
+        EXPECT_TRUE(d.rect().contains(d.Pct->geometry()));
         d.Opt2->click();
         d.reject();
     }
