@@ -10,7 +10,9 @@
 //   refill     the whole list again ("Tous" > "Tous" without its count box), the last payslip shown;
 //   selection  a payslip of December picked in the list: shown with its year to date;
 //   memory     the process's resident memory after the load, less that of the same load on a base of
-//              one payslip, divided by the number of payslips beyond it.
+//              one payslip, divided by the number of payslips beyond it; "heap" the same for the memory
+//              the program holds (without the freed blocks the allocator keeps); and the growth alone
+//              from 1,200 to 20,000 payslips.
 
 #include "platform/Database.h"
 #include "platform/Services.h"
@@ -258,6 +260,8 @@ int main(int argc, char **argv)
     std::printf("Median of %d runs; memory beyond a base of one payslip (%ld KB).\n", kRuns, empty.rssAfterLoadKb);
     std::printf("%10s %12s %12s %14s %16s %14s\n", "payslips", "start-up ms", "refill ms", "selection ms",
                 "memory B/payslip", "heap B/payslip");
+    Figures previous;
+    int previousCount = 0;
     for (int count : {49, 1200, 20000}) {
         const Figures f = runChild(count);
         const double perPayslip = double(f.rssAfterLoadKb - empty.rssAfterLoadKb) * 1024.0 / (count - 1);
@@ -265,6 +269,15 @@ int main(int argc, char **argv)
         std::printf("%10d %12.1f %12.1f %14.1f %16.0f %14.0f%s\n", count, f.startMs, f.refillMs, f.selectMs, perPayslip,
                     heapPerPayslip,
                     f.lines == count ? "" : "  (list incomplete!)");
+        if (previousCount > 0 && count == 20000) {
+            // The growth alone, without what any base costs once (the engine's page cache, fonts...).
+            const double n = count - previousCount;
+            std::printf("    growth from %d to %d payslips: %.0f B/payslip resident, %.0f B/payslip of heap\n",
+                        previousCount, count, double(f.rssAfterLoadKb - previous.rssAfterLoadKb) * 1024.0 / n,
+                        double(f.heapAfterLoadKb - previous.heapAfterLoadKb) * 1024.0 / n);
+        }
+        previous = f;
+        previousCount = count;
     }
     return 0;
 }
