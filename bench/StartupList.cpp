@@ -10,7 +10,9 @@
 //   refill     the whole list again ("Tous" > "Tous" without its count box), the last payslip shown;
 //   selection  a payslip of December picked in the list: shown with its year to date;
 //   memory     the process's resident memory after the load, less that of the same load on a base of
-//              one payslip, divided by the number of payslips beyond it.
+//              one payslip, divided by the number of payslips beyond it; "heap" the same for the memory
+//              the program holds (without the freed blocks the allocator keeps); and the growth alone
+//              from 1,200 to 20,000 payslips.
 
 #include "platform/Database.h"
 #include "platform/Services.h"
@@ -33,6 +35,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -41,6 +45,12 @@
 namespace {
 
 constexpr int kRuns = 5;
+
+// Heap in use by this process in KB (what the program holds, without the freed blocks the allocator keeps).
+long heapInUseKb()
+{
+    return long(mallinfo2().uordblks / 1024);
+}
 
 // Resident memory of this process in KB.
 long residentKb()
@@ -143,6 +153,7 @@ void generateBase(const QString &path, int count)
 struct Figures {
     double startMs = 0, refillMs = 0, selectMs = 0;
     long rssAfterLoadKb = 0;
+    long heapAfterLoadKb = 0;
     int lines = 0;
 };
 
@@ -179,6 +190,7 @@ Figures measure(int count)
         starts.push_back(t.nsecsElapsed() / 1e6);
         if (run == 0) {
             f.rssAfterLoadKb = residentKb();
+            f.heapAfterLoadKb = heapInUseKb();
             f.lines = frm->LstDate->count();
         }
         if (count <= 1)
@@ -221,7 +233,8 @@ int main(int argc, char **argv)
         // One base size in this process.
         const int count = args.at(1).toInt();
         const Figures f = measure(count);
-        std::printf("%d %.2f %.2f %.2f %ld %d\n", count, f.startMs, f.refillMs, f.selectMs, f.rssAfterLoadKb, f.lines);
+        std::printf("%d %.2f %.2f %.2f %ld %d %ld\n", count, f.startMs, f.refillMs, f.selectMs, f.rssAfterLoadKb, f.lines,
+                    f.heapAfterLoadKb);
         return 0;
     }
 
@@ -237,6 +250,7 @@ int main(int argc, char **argv)
             f.selectMs = v[3].toDouble();
             f.rssAfterLoadKb = v[4].toLong();
             f.lines = v[5].toInt();
+            f.heapAfterLoadKb = v.value(6).toLong();
         }
         return f;
     };
@@ -244,12 +258,26 @@ int main(int argc, char **argv)
     // An empty base would stop the load on its explanation box: the base line holds one payslip.
     const Figures empty = runChild(1);
     std::printf("Median of %d runs; memory beyond a base of one payslip (%ld KB).\n", kRuns, empty.rssAfterLoadKb);
-    std::printf("%10s %12s %12s %14s %16s\n", "payslips", "start-up ms", "refill ms", "selection ms", "memory B/payslip");
+    std::printf("%10s %12s %12s %14s %16s %14s\n", "payslips", "start-up ms", "refill ms", "selection ms",
+                "memory B/payslip", "heap B/payslip");
+    Figures previous;
+    int previousCount = 0;
     for (int count : {49, 1200, 20000}) {
         const Figures f = runChild(count);
         const double perPayslip = double(f.rssAfterLoadKb - empty.rssAfterLoadKb) * 1024.0 / (count - 1);
-        std::printf("%10d %12.1f %12.1f %14.1f %16.0f%s\n", count, f.startMs, f.refillMs, f.selectMs, perPayslip,
+        const double heapPerPayslip = double(f.heapAfterLoadKb - empty.heapAfterLoadKb) * 1024.0 / (count - 1);
+        std::printf("%10d %12.1f %12.1f %14.1f %16.0f %14.0f%s\n", count, f.startMs, f.refillMs, f.selectMs, perPayslip,
+                    heapPerPayslip,
                     f.lines == count ? "" : "  (list incomplete!)");
+        if (previousCount > 0 && count == 20000) {
+            // The growth alone, without what any base costs once (the engine's page cache, fonts...).
+            const double n = count - previousCount;
+            std::printf("    growth from %d to %d payslips: %.0f B/payslip resident, %.0f B/payslip of heap\n",
+                        previousCount, count, double(f.rssAfterLoadKb - previous.rssAfterLoadKb) * 1024.0 / n,
+                        double(f.heapAfterLoadKb - previous.heapAfterLoadKb) * 1024.0 / n);
+        }
+        previous = f;
+        previousCount = count;
     }
     return 0;
 }

@@ -42,6 +42,13 @@ const TableLayout *layoutOf(const QString &tableName) {
     return nullptr;
 }
 
+QStringList searchIndexesSql() {
+    const auto field = [](int ordinal) { return quoteIdentifier(kBulletin.fieldName(ordinal)); };
+    return {QStringLiteral("CREATE INDEX IF NOT EXISTS \"Bulletin_Salarie_Annee\" ON %1 (%2, %3, %4)")
+                .arg(quoteIdentifier(kBulletin.tableName()), field(bulletin::Nom), field(bulletin::Prenom),
+                     field(bulletin::Annee))};
+}
+
 QString quoteIdentifier(const QString &identifier) {
     QString inner = identifier;
     inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));

@@ -301,6 +301,12 @@ std::span<const TableLayout *const> currentLayouts();
 // The layout of a table of the current layout by name; nullptr for any other name.
 const TableLayout *layoutOf(const QString &tableName);
 
+// The search indexes of the current layout, each as a CREATE INDEX IF NOT EXISTS statement. Bulletin
+// is searched by employee and year (an employee's payslips of a year, the shown payslip again): without
+// an index each such search reads the whole table. Indexes hold nothing of their own: a base with or
+// without them holds the same records, and every program reads both alike.
+QStringList searchIndexesSql();
+
 // An SQL identifier in double quotes, inner double quotes doubled.
 QString quoteIdentifier(const QString &identifier);
 // Column type declared for a field type in the CREATE TABLE statement.

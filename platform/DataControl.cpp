@@ -41,6 +41,12 @@ QList<QList<FieldValue>> DataControl::readFields(const QList<int> &ordinals) {
     return Recordset::readFields(*database_, source_, ordinals);
 }
 
+void DataControl::readFields(const QList<int> &ordinals,
+                             const std::function<void(const QList<FieldValue> &)> &record) {
+    openForSource();
+    Recordset::readFields(*database_, source_, ordinals, record);
+}
+
 void DataControl::closeDatabase() {
     recordset_.close();
     database_.reset();

@@ -41,6 +41,8 @@ public:
     // touching the recordset, its current record or the bound widgets. Opens the file when needed,
     // as refresh() does. Throws DataError.
     QList<QList<FieldValue>> readFields(const QList<int> &ordinals);
+    // The same, one record at a time (see Recordset::readFields).
+    void readFields(const QList<int> &ordinals, const std::function<void(const QList<FieldValue> &)> &record);
     // Closes the recordset and the connection, so the file can be copied, renamed or replaced. The
     // bound widgets keep what they show. The next refresh() opens the file again.
     void closeDatabase();

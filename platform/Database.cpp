@@ -108,6 +108,7 @@ void createEmptyBase(const QString &path) {
             db.exec("PRAGMA secure_delete=ON");
             SQLite::Transaction transaction(db);
             for (const TableLayout *layout : currentLayouts()) db.exec(layout->createTableSql().toStdString());
+            for (const QString &index : searchIndexesSql()) db.exec(index.toStdString());
             transaction.commit();
         }
     } catch (const SQLite::Exception &e) {
@@ -119,6 +120,23 @@ void createEmptyBase(const QString &path) {
     if (!clearEngineVersion(path)) {
         QFile::remove(path);
         throw DataError(QStringLiteral("Impossible de créer la base de données « %1 ».").arg(shownName(path)));
+    }
+}
+
+void addSearchIndexes(const QString &path) {
+    try {
+        checkDatabaseFile(path);
+        // A base another program holds is not waited for: it is read without them this time.
+        SQLite::Database db(nativePath(path), SQLite::OPEN_READWRITE | SQLite::OPEN_NOMUTEX);
+        // A quoted name that is no field of the table is an error, never taken for a text: a table of
+        // another layout would otherwise be given an index of three constants.
+        sqlite3_db_config(db.getHandle(), SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+        sqlite3_db_config(db.getHandle(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        SQLite::Transaction transaction(db);
+        for (const QString &index : searchIndexesSql()) db.exec(index.toStdString());
+        transaction.commit();
+    } catch (const std::exception &) {
+        // Left as it is (see the declaration).
     }
 }
 

@@ -60,6 +60,12 @@ void Recordset::requery() {
 QList<QList<FieldValue>> Recordset::readFields(Database &database, const RecordSource &source,
                                               const QList<int> &ordinals) {
     QList<QList<FieldValue>> records;
+    readFields(database, source, ordinals, [&](const QList<FieldValue> &values) { records.append(values); });
+    return records;
+}
+
+void Recordset::readFields(Database &database, const RecordSource &source, const QList<int> &ordinals,
+                           const std::function<void(const QList<FieldValue> &)> &record) {
     try {
         const QList<ColumnInfo> columns = database.columns(source.table);
         QStringList names;
@@ -72,16 +78,16 @@ QList<QList<FieldValue>> Recordset::readFields(Database &database, const RecordS
         }
         SQLite::Statement query(database.sqlite(), source.selectFieldsSql(names.join(QLatin1Char(','))).toStdString());
         for (int i = 0; i < source.parameters.size(); ++i) bindFieldValue(query, i + 1, source.parameters[i]);
+        QList<FieldValue> values;
+        values.reserve(types.size());
         while (query.executeStep()) {
-            QList<FieldValue> values;
-            values.reserve(types.size());
+            values.clear();
             for (int i = 0; i < types.size(); ++i) values.append(readFieldValue(query.getColumn(i), types[i]));
-            records.append(std::move(values));
+            record(values);
         }
     } catch (const SQLite::Exception &e) {
         throw DataError(QStringLiteral("Erreur de lecture de la table « %1 » : %2").arg(source.table, engineMessage(e)));
     }
-    return records;
 }
 
 void Recordset::close() {

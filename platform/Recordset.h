@@ -38,6 +38,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace tv::platform {
@@ -146,6 +147,10 @@ public:
     // records. One list of values per record, in the order of `ordinals`. Throws DataError as open().
     static QList<QList<FieldValue>> readFields(Database &database, const RecordSource &source,
                                                const QList<int> &ordinals);
+    // The same fields handed to `record` one record at a time, none of them kept: for a caller that
+    // keeps less of each record than its values.
+    static void readFields(Database &database, const RecordSource &source, const QList<int> &ordinals,
+                           const std::function<void(const QList<FieldValue> &)> &record);
 
 private:
     struct Row {

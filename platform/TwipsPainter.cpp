@@ -137,12 +137,22 @@ void TwipsPainter::writeSegment(const QString &text) {
     if (text.isEmpty())
         return;
     breakPageIfFull();
+    // Drawn at the size it has on the reference device, scaled down to this one. Fonts are made at
+    // whole pixel sizes: drawn directly, a 10-point text at screen resolution (13,3 pixels) would
+    // come out at 13 pixels, a few per cent narrower than measured and than on the printer.
     QPainter &p = m_surface.painter();
-    const QFont font = currentFont();
+    const double reference = kTwipsPerInch * kReferenceDotsPerTwip;
+    const double sx = m_surface.dpiX() / reference;
+    const double sy = m_surface.dpiY() / reference;
+    QFont font = currentFont();
+    font.setPointSizeF(font.pointSizeF() / sy);
+    p.save();
+    p.translate(toDeviceX(currentX), toDeviceY(currentY));
+    p.scale(sx, sy);
     p.setFont(font);
     p.setPen(QPen(Qt::black));
-    const QFontMetricsF metrics(font, p.device());
-    p.drawText(QPointF(toDeviceX(currentX), toDeviceY(currentY) + metrics.ascent()), text);
+    p.drawText(QPointF(0, QFontMetricsF(font, p.device()).ascent()), text);
+    p.restore();
     currentX += textWidth(text);
 }
 

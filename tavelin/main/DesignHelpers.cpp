@@ -1,5 +1,7 @@
 #include "tavelin/main/DesignHelpers.h"
 
+#include "tavelin/main/LabelFitting.h"
+
 #include "platform/Twips.h"
 #include "platform/XpButton.h"
 
@@ -32,6 +34,7 @@ QLabel *label(QWidget *parent, const QString &name, const QString &caption, std:
         l->move(twipsToPixels(left), twipsToPixels(top));
         l->adjustSize();
     }
+    keepCaptionWhole(l);
     return l;
 }
 

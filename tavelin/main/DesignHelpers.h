@@ -20,7 +20,9 @@ class XpButton;
 namespace tv::tavelin::design {
 
 // A label placed from its design, text at the top as the designs draw it, transparent unless given
-// a back colour. A width of 0 makes it size itself to its caption (its top left corner stays).
+// a back colour. A width of 0 makes it size itself to its caption (its top left corner stays). Its
+// caption is kept whole (LabelFitting.h): a caption wider than the box grows the label around its
+// anchor.
 QLabel *label(QWidget *parent, const QString &name, const QString &caption, std::int32_t left, std::int32_t top,
               std::int32_t width = 0, std::int32_t height = 0);
 

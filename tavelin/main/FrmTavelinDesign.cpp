@@ -5,6 +5,7 @@
 
 #include "tavelin/main/DesignHelpers.h"
 #include "tavelin/main/DesignShapes.h"
+#include "tavelin/main/EmployeeBox.h"
 
 #include "common/Tables.h"
 #include "platform/Twips.h"
@@ -266,6 +267,9 @@ void FrmTavelin::buildDesign() {
     LblVersion = label(c, QStringLiteral("LblVersion"), QStringLiteral("Version 1.11.1"), 600, 7240, 1335, 255);
     setForeColour(LblVersion, grey());
     LblEmployeur = label(c, QStringLiteral("LblEmployeur"), {}, 3240, 7240, 7695, 255);
+
+    // Long names widen the employee box towards the contributions, or wrap (EmployeeBox.h).
+    keepEmployeeBoxLaidOut({LblNom, LblPrenom, LblSecu, Shape2, {Label14}, {Label47, Label7}, {Label10}});
 
     buildCommentPanel();
     buildRatesSheet();

@@ -21,6 +21,7 @@
 
 #include "common/OptionFiles.h"
 #include "platform/DataControl.h"
+#include "platform/Database.h"
 #include "platform/DataError.h"
 #include "platform/Selections.h"
 #include "platform/Services.h"
@@ -391,6 +392,7 @@ void FrmTavelin::loadPayslips() {
     st.SourceListe = QStringLiteral("Bulletin");
     if (m_erreurBase.isEmpty()) {
         try {
+            tv::platform::addSearchIndexes(st.cheminBase());
             Data1->setDatabaseName(st.cheminBase());
             Remplit_Liste(*this, st);
             // An empty list is read again, so that a base that cannot be read says why; a list that

@@ -108,8 +108,10 @@ void tintedDesktop(FrmTavelin &frm) {
     clock.pauseRepainting(2000); // the tinted window stays painted through the pauses
     for (QAction *entry : frm.findChildren<QAction *>())
         entry->setVisible(false);
+    // The client area is the window's own surface, not one of its controls: it keeps the tinted
+    // picture while the window stands empty.
     for (QWidget *control : frm.findChildren<QWidget *>())
-        if (isControl(control))
+        if (isControl(control) && control != frm.centralWidget())
             control->setVisible(false);
     QCoreApplication::processEvents();
     clock.pauseRepainting(1500);

@@ -2,6 +2,7 @@
 
 #include "tavelin/main/DesignHelpers.h"
 #include "tavelin/main/FrmTavelin.h"
+#include "tavelin/main/LabelFitting.h"
 #include "tavelin/main/PayslipDisplayText.h"
 #include "tavelin/main/PayslipListWindow.h"
 #include "tavelin/main/TavelinState.h"
@@ -315,7 +316,8 @@ void LstDate_Click(FrmTavelin &frm, TavelinState &state)
             QStringLiteral("Le bulletin ne peut pas être affiché :\n") + QString::fromUtf8(e.what()), &frm);
     }
 
-    // The last steps go on whatever happens.
+    // The last steps go on whatever happens. The new captions are whole at once, shown or not.
+    design::fitCaptionsNow(&frm);
     if (frm.CmdFocus)
         frm.CmdFocus->setFocus();
     setNavigationButtons(frm);

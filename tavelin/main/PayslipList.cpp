@@ -71,7 +71,7 @@ QString foldedForComparison(const QString &key)
 
 } // namespace
 
-QList<PayslipListLine> buildPayslipList(const QList<PayslipListRecord> &records)
+QList<PayslipListLine> buildPayslipList(QList<PayslipListRecord> records)
 {
     struct Sortable {
         QString folded;
@@ -79,20 +79,23 @@ QList<PayslipListLine> buildPayslipList(const QList<PayslipListRecord> &records)
     };
     std::vector<Sortable> sortable;
     sortable.reserve(std::size_t(records.size()));
-    for (const PayslipListRecord &r : records) {
+    for (PayslipListRecord &r : records) {
         Sortable s;
         s.line.key = sortKeyLine(r);
-        s.line.line = displayLine(s.line.key);
         s.line.index = r.Index;
         s.folded = foldedForComparison(s.line.key);
         sortable.push_back(std::move(s));
+        r = {};
     }
     std::stable_sort(sortable.begin(), sortable.end(),
                      [](const Sortable &a, const Sortable &b) { return a.folded < b.folded; });
     QList<PayslipListLine> lines;
-    lines.reserve(records.size());
-    for (Sortable &s : sortable)
+    lines.reserve(qsizetype(sortable.size()));
+    for (Sortable &s : sortable) {
+        s.folded = QString();
+        s.line.line = displayLine(s.line.key);
         lines.append(std::move(s.line));
+    }
     return lines;
 }
 

@@ -58,8 +58,9 @@ QString sortKeyLine(const PayslipListRecord &record);
 // The displayed line made from a sort key.
 QString displayLine(const QString &key);
 
-// The lines of the list for these records, in the list's order.
-QList<PayslipListLine> buildPayslipList(const QList<PayslipListRecord> &records);
+// The lines of the list for these records, in the list's order. The records are given up as their
+// keys are made (a list of twenty thousand lines is built in less memory).
+QList<PayslipListLine> buildPayslipList(QList<PayslipListRecord> records);
 
 // The surname of a displayed line (its columns 35 to 64 without the blanks around them) and the
 // first name (its last 30 characters without the blanks around them).

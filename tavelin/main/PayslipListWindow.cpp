@@ -2,6 +2,7 @@
 
 #include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/PasseOutre.h"
+#include "tavelin/main/PayslipLineItem.h"
 #include "tavelin/main/PayslipDisplay.h"
 #include "tavelin/main/TavelinState.h"
 
@@ -18,6 +19,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
+
+#include <utility>
 
 namespace tv::tavelin {
 
@@ -47,11 +50,9 @@ void enableAll(const QList<tv::platform::XpButton *> &buttons, bool enabled)
 QList<PayslipListRecord> readListRecords(tv::platform::DataControl &data)
 {
     namespace b = tv::bulletin;
-    const QList<QList<tv::platform::FieldValue>> rows =
-        data.readFields({b::Annee, b::Mois, b::Nom, b::Prenom, b::Conges, b::CongesMensuels, b::Index});
     QList<PayslipListRecord> records;
-    records.reserve(rows.size());
-    for (const auto &v : rows) {
+    data.readFields({b::Annee, b::Mois, b::Nom, b::Prenom, b::Conges, b::CongesMensuels, b::Index},
+                    [&](const QList<tv::platform::FieldValue> &v) {
         PayslipListRecord r;
         r.Annee = v[0].toText();
         r.Mois = v[1].toText();
@@ -61,14 +62,36 @@ QList<PayslipListRecord> readListRecords(tv::platform::DataControl &data)
         r.CongesMensuels = v[5].toBool();
         r.Index = v[6].toInteger();
         records.append(r);
-    }
+    });
     return records;
+}
+
+// The lines of a list as they go in: their texts end to end, and the Index of each line's payslip.
+struct ListTexts {
+    PayslipLineTexts keys;
+    PayslipLineTexts displayed;
+    QList<qint64> indexes;
+};
+
+ListTexts listTexts(const QList<PayslipListLine> &lines)
+{
+    QList<QString> keys, displayed;
+    QList<qint64> indexes;
+    keys.reserve(lines.size());
+    displayed.reserve(lines.size());
+    indexes.reserve(lines.size());
+    for (const PayslipListLine &l : lines) {
+        keys.append(l.key);
+        displayed.append(l.line);
+        indexes.append(l.index);
+    }
+    return {PayslipLineTexts(keys), PayslipLineTexts(displayed), indexes};
 }
 
 // Fills an emptied list with its lines at once: the items are made whole before they go in, and the
 // list's view learns of them in one step rather than line by line (twenty thousand lines would
 // otherwise take most of a second).
-void fillLines(QListWidget *list, const QList<PayslipListLine> &lines, bool withKeys)
+void fillLines(QListWidget *list, const PayslipLineTexts &texts, const QList<qint64> &indexes)
 {
     if (!list)
         return;
@@ -76,11 +99,8 @@ void fillLines(QListWidget *list, const QList<PayslipListLine> &lines, bool with
     list->setUniformItemSizes(true);
     {
         const QSignalBlocker quiet(list->model());
-        for (const PayslipListLine &l : lines) {
-            auto *item = new QListWidgetItem(withKeys ? l.key : l.line);
-            item->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(l.index));
-            list->addItem(item);
-        }
+        for (qsizetype i = 0; i < indexes.size(); ++i)
+            list->addItem(new PayslipLineItem(texts, i, indexes.at(i)));
     }
     list->reset();
 }
@@ -184,11 +204,13 @@ void Remplit_Liste(FrmTavelin &frm, TavelinState &state)
     });
 
     if (!records.isEmpty()) {
-        const QList<PayslipListLine> lines = buildPayslipList(records);
-        records.clear();
-        fillLines(frm.LstS, lines, true);
-        fillLines(frm.LstDate, lines, false);
-        fillLines(frm.Lst, lines, false);
+        // The lines are built and sorted, then kept as the lists keep them; what their building used
+        // is given back before the lists' items are made.
+        const ListTexts texts = listTexts(buildPayslipList(std::exchange(records, {})));
+        fillLines(frm.LstS, texts.keys, texts.indexes);
+        // LstDate and its twin Lst share their texts.
+        fillLines(frm.LstDate, texts.displayed, texts.indexes);
+        fillLines(frm.Lst, texts.displayed, texts.indexes);
 
         // Selecting the line runs the display.
         passeOutre([&] {

@@ -2,6 +2,7 @@
 
 #include "platform/Services.h"
 #include "platform/Twips.h"
+#include "tavelin/main/LabelFitting.h"
 #include "tavelin/main/TavelinState.h"
 
 #include <QLayout>
@@ -64,8 +65,9 @@ void Redimensionne(QWidget *Frm, TavelinState &state) {
     for (QWidget *w : widgets) {
         if (!isControl(w))
             continue;
-        Change c{w, !placedByLayout(w), QRect(), false, w->font()};
-        const QRect g = w->geometry();
+        // A control whose caption the fitting widened is scaled from the box it was given.
+        Change c{w, !placedByLayout(w), QRect(), false, design::givenFont(w)};
+        const QRect g = design::givenBox(w);
         c.geometry = QRect(twipsToPixels(scaleTwips(pixelsToTwips(g.x()), rx)),
                            twipsToPixels(scaleTwips(pixelsToTwips(g.y()), ry)),
                            twipsToPixels(scaleTwips(pixelsToTwips(g.width()), rx)),
@@ -84,10 +86,12 @@ void Redimensionne(QWidget *Frm, TavelinState &state) {
     }
     for (const Change &c : changes) {
         if (c.move)
-            c.widget->setGeometry(c.geometry);
+            design::placeGiven(c.widget, c.geometry);
         if (c.hasFont)
-            c.widget->setFont(c.font);
+            design::setGivenFont(c.widget, c.font);
     }
+    // The captions wider than their scaled boxes are fitted again.
+    design::fitCaptionsNow(Frm);
 }
 
 } // namespace tv::tavelin

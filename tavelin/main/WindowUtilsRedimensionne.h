@@ -16,6 +16,9 @@ struct TavelinState;
 // The window itself is not resized: the caller sets its size first and rescales its line shapes
 // with the two ratios afterwards.
 //
+// A control whose caption the fitting widened (LabelFitting.h) is scaled from the box it was given,
+// and the captions are fitted again to their scaled boxes afterwards.
+//
 // The controls are the named widgets below Frm (Qt's own inner widgets, named "qt_...", menus and
 // windows excepted); a widget placed by a layout keeps its place and gets only its font.
 void Redimensionne(QWidget *Frm, TavelinState &state);

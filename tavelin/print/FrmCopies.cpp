@@ -9,8 +9,10 @@
 #include "platform/XpButton.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QRadioButton>
 #include <QRegularExpression>
 
@@ -24,14 +26,17 @@ const QColor RougeFonce(128, 0, 0);
 } // namespace
 
 FrmCopies::FrmCopies(TavelinState &state, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_state(state) {
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_state(state) {
+    // No caption and no control box: no title bar, a single border drawn by paintEvent.
     setObjectName(QStringLiteral("FrmCopies"));
     setWindowTitle(QString());
     setModal(true);
     setFixedSize(tv::platform::twipsToPixels(4500), tv::platform::twipsToPixels(1770));
 
-    Label1 = design::label(this, QStringLiteral("Label1"), QString::fromUtf8("Nombre de bulletins à imprimer"), 240,
-                           180, 2900, 300);
+    // The label is as wide as the room left of the count; callers' captions are fitted to it when
+    // the dialog shows.
+    Label1 = design::label(this, QStringLiteral("Label1"), QString::fromUtf8("Nombre de bulletins à imprimer"), 180,
+                           195, 3240, 300);
     QFont bold = tv::platform::designFont(QStringLiteral("MS Sans Serif"), 8.25, true);
     Label1->setFont(bold);
     design::setForeColour(Label1, RougeFonce);
@@ -40,7 +45,7 @@ FrmCopies::FrmCopies(TavelinState &state, QWidget *parent)
     CboNb->setObjectName(QStringLiteral("CboNb"));
     CboNb->setEditable(true);
     CboNb->setFont(bold);
-    tv::platform::placeTwips(CboNb, 3240, 120, 900, 315);
+    tv::platform::placeTwips(CboNb, 3480, 120, 840, 315);
     for (int i = 1; i <= 5; ++i)
         CboNb->addItem(QStringLiteral(" %1").arg(i));
     CboNb->setCurrentIndex(0);
@@ -48,13 +53,20 @@ FrmCopies::FrmCopies(TavelinState &state, QWidget *parent)
     comboPalette.setColor(QPalette::Text, RougeFonce);
     CboNb->setPalette(comboPalette);
 
-    Pct = design::panel(this, QStringLiteral("Pct"), 240, 600, 3960, 420, FondOptions);
+    // The two options side by side, each as wide as its caption, across the width of the dialog.
+    Pct = design::panel(this, QStringLiteral("Pct"), 90, 600, 4320, 420, FondOptions);
     Opt1 = new QRadioButton(QStringLiteral("Vue avant impression"), Pct);
     Opt1->setObjectName(QStringLiteral("Opt1"));
-    tv::platform::placeTwips(Opt1, 90, 60, 1950, 300);
     Opt2 = new QRadioButton(QStringLiteral("Impression directe"), Pct);
     Opt2->setObjectName(QStringLiteral("Opt2"));
-    tv::platform::placeTwips(Opt2, 2160, 60, 1740, 300);
+    for (QRadioButton *o : {Opt1, Opt2}) {
+        o->setFont(tv::platform::designFont(QStringLiteral("MS Sans Serif"), 8.25));
+        o->ensurePolished();
+    }
+    const int optTop = (Pct->height() - Opt1->sizeHint().height()) / 2;
+    Opt1->setGeometry(4, optTop, Opt1->sizeHint().width(), Opt1->sizeHint().height());
+    Opt2->setGeometry(Pct->width() - 4 - Opt2->sizeHint().width(), optTop, Opt2->sizeHint().width(),
+                      Opt2->sizeHint().height());
     for (QRadioButton *o : {Opt1, Opt2})
         design::setBackColour(o, FondOptions);
 
@@ -86,7 +98,20 @@ int FrmCopies::nombreDeCopies(const QString &text) {
 
 void FrmCopies::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
+    // A caption set by the caller: made a little smaller when it is wider than the label.
+    QFont font = Label1->font();
+    while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(Label1->text()) > Label1->width())
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    Label1->setFont(font);
+    design::centreOnScreen(this);
     CmdOK->setFocus();
+}
+
+void FrmCopies::paintEvent(QPaintEvent *event) {
+    QDialog::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(QColor(100, 100, 100));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void FrmCopies::choisir(quint8 impressionDirecte) {

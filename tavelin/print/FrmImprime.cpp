@@ -1,5 +1,7 @@
 #include "tavelin/print/FrmImprime.h"
 
+#include "tavelin/main/DesignHelpers.h"
+
 #include "platform/Services.h"
 #include "platform/Twips.h"
 
@@ -49,6 +51,7 @@ FrmImprime::FrmImprime(const QString &device, QWidget *parent)
     const int height = std::max(tv::platform::twipsToPixels(1275), labelHeight + tv::platform::twipsToPixels(240));
     LblImprime->setGeometry(labelLeft, tv::platform::twipsToPixels(120), labelWidth, labelHeight);
     setFixedSize(width, height);
+    design::centreOnScreen(this);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

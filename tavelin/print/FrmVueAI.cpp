@@ -34,6 +34,32 @@ void montrer(const QString &text, QWidget *owner) {
     tv::platform::services().messages->show(owner, request);
 }
 
+// True when the bitmap file holds every row of pixels its header announces. An uncompressed bitmap
+// cut short would otherwise load with its missing rows left blank.
+bool pixelsComplete(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(54);
+    if (header.size() < 54)
+        return false;
+    const auto number = [&header](int at, int bytes) {
+        qint64 value = 0;
+        for (int i = bytes - 1; i >= 0; --i)
+            value = (value << 8) | quint8(header[at + i]);
+        return value;
+    };
+    const qint64 offset = number(10, 4);
+    const qint64 width = qint32(number(18, 4));
+    const qint64 height = qAbs(qint32(number(22, 4)));
+    const qint64 bits = number(28, 2);
+    const qint64 compression = number(30, 4);
+    if (compression != 0 && compression != 3) // run-length coded: its length isn't known beforehand
+        return true;
+    const qint64 rowBytes = (width * bits + 31) / 32 * 4;
+    return file.size() >= offset + rowBytes * height;
+}
+
 } // namespace
 
 // ---- The page picture ------------------------------------------------------------------------------
@@ -193,14 +219,19 @@ void FrmVueAI::create_jpg(qint16 &erreur) {
         erreur = 1;
         return;
     }
+    // The page image is made at the size the file's header gives: a size that can't be held (the
+    // reader's allocation limit, in megabytes) is refused before anything is read.
     const QSize size = reader.size();
-    QImage ImageSource(size, QImage::Format_RGB32);
+    const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    QImage ImageSource;
+    if (size.isValid() && (limit == 0 || qint64(size.width()) * size.height() * 4 <= limit))
+        ImageSource = QImage(size, QImage::Format_RGB32);
     if (ImageSource.isNull()) {
         montrer(QString::fromUtf8("Pas assez de mémoire pour effectuer l'opération !!"), this);
         erreur = 1;
         return;
     }
-    if (!reader.read(&ImageSource)) {
+    if (!pixelsComplete(FichierBmp) || !reader.read(&ImageSource)) {
         montrer(QStringLiteral("Impossible de charger le fichier : ") + FichierBmp, this);
         erreur = 1;
         return;

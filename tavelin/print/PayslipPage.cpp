@@ -710,4 +710,15 @@ void drawPayslipPage(TwipsPainter &page, const PayslipPage &payslip) {
     Dessin(page, payslip).run();
 }
 
+tv::platform::PrintJob payslipJob(const PayslipPage &payslip, int copies) {
+    tv::platform::PrintJob job;
+    job.documentName = payslip.documentName();
+    job.copies = copies;
+    job.render = [payslip](tv::platform::PageSurface &surface) {
+        TwipsPainter painter(surface);
+        drawPayslipPage(painter, payslip);
+    };
+    return job;
+}
+
 } // namespace tv::tavelin

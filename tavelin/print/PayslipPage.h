@@ -10,6 +10,7 @@
 // preview's picture.
 
 #include "common/Decimal.h"
+#include "platform/PageSurface.h"
 
 #include <QString>
 
@@ -76,5 +77,8 @@ struct PayslipPage {
 // (thicker rules there). A page whose content would pass the bottom (a long comment) goes on on a
 // second page.
 void drawPayslipPage(tv::platform::TwipsPainter &page, const PayslipPage &payslip);
+
+// The print job of the page (drawPayslipPage on each surface), named after the payslip.
+tv::platform::PrintJob payslipJob(const PayslipPage &payslip, int copies = 1);
 
 } // namespace tv::tavelin

@@ -168,15 +168,7 @@ tv::platform::PrintJob Imprime(FrmTavelin &frm, TavelinState &state) {
     if (frm.CmdFocus)
         frm.CmdFocus->setFocus();
     fixerDateEdition(frm, state);
-    const PayslipPage page = lirePageBulletin(frm, state);
-    tv::platform::PrintJob job;
-    job.documentName = page.documentName();
-    job.copies = state.NbCopies;
-    job.render = [page](tv::platform::PageSurface &surface) {
-        tv::platform::TwipsPainter painter(surface);
-        drawPayslipPage(painter, page);
-    };
-    return job;
+    return payslipJob(lirePageBulletin(frm, state), state.NbCopies);
 }
 
 void CmdImprime_Click(FrmTavelin &frm, TavelinState &state) {

@@ -132,9 +132,11 @@ TEST_F(MainCloseTest, TheCloseCopiesTheBaseUnderTodaysNameWritesPosIniAndPlaysTh
     // The tinted-desktop effect: its caption, 2 s, every control and menu entry hidden, 1.5 s.
     EXPECT_EQ(w.windowTitle(), QStringLiteral("    Fin et déchargement de Tavelin"));
     EXPECT_EQ(sv.pauses(), (QList<int>{2000, 1500}));
-    EXPECT_FALSE(w.CmdNouveau->isVisible());
-    EXPECT_FALSE(w.LstDate->isVisible());
+    EXPECT_TRUE(w.CmdNouveau->isHidden());
+    EXPECT_TRUE(w.LstDate->isHidden());
     EXPECT_FALSE(w.mnuQuitter->isVisible());
+    // The empty window still shows the tinted picture: its client area is not one of the controls.
+    EXPECT_FALSE(w.centralWidget()->isHidden());
 }
 
 TEST_F(MainCloseTest, QuickExitWithoutBackupFolderOnlyWritesPosIni) {

@@ -3,6 +3,10 @@
 #include "platform/DataControl.h"
 #include "platform/Selections.h"
 
+#include <QFileInfo>
+
+#include <unistd.h>
+
 using namespace tv;
 using namespace tv::platform;
 namespace sel = tv::platform::selections;
@@ -66,4 +70,70 @@ TEST_F(SelectionsTest, EverySelectionWithApostropheAndDoubleQuote) {
         {"no such employee", sel::employeeByName("O'BRIEN' OR '1'='1", "Sean"), {}},
     };
     for (const Case &c : cases) EXPECT_EQ(selected(c.source), c.expected) << c.label;
+}
+
+namespace {
+
+// How the engine would run a selection: the lines of its query plan, joined.
+std::string queryPlan(const QString &path, const RecordSource &source) {
+    SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY);
+    SQLite::Statement q(db, ("EXPLAIN QUERY PLAN " + source.selectSql()).toStdString());
+    for (int i = 0; i < source.parameters.size(); ++i) q.bind(i + 1, source.parameters[i].toText().toStdString());
+    std::string plan;
+    while (q.executeStep()) plan += q.getColumn(3).getString() + "\n";
+    return plan;
+}
+
+} // namespace
+
+// The searches of an employee's payslips go straight to them through the base's index, on a new base
+// and on an older base without it once it has been given its indexes; the records found are the same.
+TEST_F(SelectionsTest, EmployeeSearchesUseTheIndexOfOldAndNewBases) {
+    const RecordSource searches[] = {sel::employeePayslipsOfYear("O'BRIEN", "Sean", "2024"),
+                                     sel::shownPayslipAgain("O'BRIEN", "Sean", "2024", "JANVIER", true),
+                                     sel::payslipsOfEmployee("O'BRIEN", "Sean")};
+    for (const RecordSource &s : searches)
+        EXPECT_NE(queryPlan(path, s).find("USING INDEX Bulletin_Salarie_Annee"), std::string::npos) << queryPlan(path, s);
+
+    sql(R"(DROP INDEX "Bulletin_Salarie_Annee")");
+    EXPECT_EQ(queryPlan(path, searches[0]).find("INDEX"), std::string::npos);
+    const QStringList before = selected(searches[0]);
+    data.closeDatabase();
+
+    addSearchIndexes(path);
+    EXPECT_NE(queryPlan(path, searches[0]).find("USING INDEX Bulletin_Salarie_Annee"), std::string::npos);
+    EXPECT_EQ(selected(searches[0]), before);
+    EXPECT_EQ(before, QStringList({"1", "2"}));
+}
+
+// A base that cannot take the index is left as it is, without a word: read-only, not a data base, of
+// another layout.
+TEST_F(SelectionsTest, BasesThatCannotTakeTheIndexAreLeftAsTheyAre) {
+    sql(R"(DROP INDEX "Bulletin_Salarie_Annee")");
+    // (The super-user writes a read-only file all the same: that case is for everybody else.)
+    if (::geteuid() != 0) {
+        const QByteArray before = bytes();
+        QFile::setPermissions(path, QFileDevice::ReadOwner);
+        addSearchIndexes(path);
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        EXPECT_EQ(bytes(), before);
+    }
+
+    const QString foreign = dir.filePath("Autre.mdb");
+    {
+        SQLite::Database db(foreign.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        db.exec("CREATE TABLE Bulletin (Autre TEXT)");
+    }
+    addSearchIndexes(foreign);
+    SQLite::Database db(foreign.toStdString(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(db.execAndGet("SELECT count(*) FROM sqlite_master").getInt(), 1);
+
+    const QString text = dir.filePath("Texte.mdb");
+    QFile f(text);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("pas une base");
+    f.close();
+    addSearchIndexes(text);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("pas une base"));
 }

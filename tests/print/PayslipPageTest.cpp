@@ -2,12 +2,15 @@
 // heading, line, rate, amount and total in its place and order, both table layouts, francs before
 // 2002, the paid-leave wordings, the edit date and a comment long enough for a second page.
 #include "tavelin/print/PayslipPage.h"
+#include "SamplePayslip.h"
 
 #include "platform/PrintOutput.h"
 #include "platform/TwipsPainter.h"
 
+#include "support/InkCompare.h"
 #include "support/PdfText.h"
 
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -15,90 +18,18 @@
 
 using namespace tv::tavelin;
 using tv::Decimal;
+using tv::tavelin::sample::mars2004;
 
 namespace {
-
-// March 2004: 151,67 h at 10,00, 4 overtime hours, employer SIRET/URSSAF/APE, an employee with
-// address, sector and coefficient, lines 0, 1 and 7, "Mutuelle" on line 11, a comment.
-PayslipPage mars2004() {
-    PayslipPage b;
-    b.MoisBulletin = "MARS";
-    b.AnneeBulletin = "2004";
-    b.NomEmployeur = "LEBLANC Anne  -  12 rue Haute 75001 Paris";
-    b.Siret = "123 456 789 00012";
-    b.NumUrssaf = "750 1234567";
-    b.CodeApe = "950Z";
-    b.TxtHeure = "151,67";
-    b.TxtPrix = "10";
-    b.TxtHeureS = "4";
-    b.TxtPrixS = "11,00";
-    b.TxtAnciennete = "3";
-    b.LblMontant = "1516,70";
-    b.LblMontantHS = "44,00";
-    b.LblMontAnc = "46,82";
-    b.LblMontantConges = "0,00";
-    b.LblIndDiv = "3,00";
-    b.LblSalBrut = "1610,52";
-    b.TexteDevise = "Euros";
-    b.LblBaseCSG = "1562,20";
-    b.TxtRDS = "0,50";
-    b.LblRDS = "7,81";
-    b.TxtCSG = "2,40";
-    b.LblCSG = "37,49";
-    b.TxtCSGD = "5,10";
-    b.LblCSGD = "79,67";
-    b.LblBaseRet = "1610,52";
-    const char *names[15] = {"Malad. Matern. Invalid. Décès", "Vieillesse", "Veuvage", "Accident du Travail",
-                             "Allocations Familiales", "Aide au logement", "Retraite complémentaire", "Prévoyance",
-                             "Contr. Form. Profession", "Assurance chômage", "AGFF", "Mutuelle", "Votre choix",
-                             "Votre choix", "Prélèvement fixe (à nommer)"};
-    for (int i = 0; i < 15; ++i)
-        b.Lbl[std::size_t(i)] = QString::fromUtf8(names[i]);
-    b.TxtP[0] = "12,80";
-    b.LblP[0] = "206,15";
-    b.TxtS[0] = "0,75";
-    b.LblS[0] = "12,08";
-    b.TxtP[1] = "8,30";
-    b.LblP[1] = "133,67";
-    b.TxtS[1] = "6,55";
-    b.LblS[1] = "105,49";
-    b.TxtP[7] = "1,50";
-    b.LblP[7] = "24,16";
-    b.TxtS[7] = "0,13";
-    b.LblS[7] = "2,01";
-    b.LblRetP = "363,98";
-    b.LblRetS = "244,55";
-    b.LblRemise = "0";
-    b.LblInd = "12,50";
-    b.LblIndImp = " (non imposables)";
-    b.LblSalNet = "1365,97";
-    b.NetImposable = Decimal::of("1411,27");
-    b.MontantRDS = Decimal::of("7.81");
-    b.MontantCSGNonDed = Decimal::of("37.49");
-    b.IndemnitesExo = Decimal::of("12.5");
-    b.CumulImposable = Decimal::of("4233.81");
-    b.NomSalarie = "DUPONT";
-    b.PrenomSalarie = "Marie";
-    b.AdresseSalarie = "3 rue des Lilas\r\n75000 Paris";
-    b.NumSecu = "2 75 03 75 001 002";
-    b.SecteurActivite = QString::fromUtf8("Ménage");
-    b.CoefSalarie = "120";
-    b.TexteCommentaire = "#Prime de fin de trimestre$Merci";
-    return b;
-}
 
 class PayslipPageTest : public ::testing::Test {
 protected:
     // The page drawn into a PDF; its text as pdftotext lays it out.
+    static tv::platform::PrintJob job(const PayslipPage &b) { return payslipJob(b); }
+
     QString printed(const PayslipPage &b, int *pages = nullptr) {
-        tv::platform::PrintJob job;
-        job.documentName = b.documentName();
-        job.render = [b](tv::platform::PageSurface &s) {
-            tv::platform::TwipsPainter p(s);
-            drawPayslipPage(p, b);
-        };
         const QString path = dir.filePath("page.pdf");
-        const auto r = tv::platform::writePdf(path, job);
+        const auto r = tv::platform::writePdf(path, job(b));
         EXPECT_TRUE(r.printed) << r.error.toStdString();
         if (pages)
             *pages = tv::test::pdfPageCount(path);
@@ -324,4 +255,37 @@ TEST_F(PayslipPageTest, ALongCommentGoesOnOnASecondPage) {
     // Nothing is lost between the pages.
     for (int i = 1; i <= 60; ++i)
         EXPECT_TRUE(text.contains(QStringLiteral("Ligne de commentaire %1\n").arg(i))) << i;
+}
+
+TEST_F(PayslipPageTest, ThePreviewPictureIsThePrintedPage) {
+    // The preview's picture and the PDF page rasterised at the preview's 96 dpi: the same texts and
+    // lines at the same places, whatever the paper colour, the smoothing and the line widths.
+    const QString path = dir.filePath("page.pdf");
+    ASSERT_TRUE(tv::platform::writePdf(path, job(mars2004())).printed);
+    const QImage printedPage = tv::test::pdfPageImage(path, 1, 96);
+    const QList<QImage> preview = tv::platform::renderImagePages(job(mars2004()), 96, QColor(255, 255, 235));
+    ASSERT_EQ(preview.size(), 1);
+    ASSERT_EQ(printedPage.size(), QSize(794, 1123));
+    const auto toText = [](const QList<QRect> &cells) {
+        QStringList out;
+        for (const QRect &c : cells)
+            out << QStringLiteral("(%1,%2)").arg(c.x()).arg(c.y());
+        return out.join(' ').toStdString();
+    };
+    const QList<QRect> differences = tv::test::inkDifferences(preview.first(), printedPage);
+    EXPECT_TRUE(differences.isEmpty()) << toText(differences);
+
+    // The comparison sees a block moved by two pixels (30 twips): the pay lines, shifted right.
+    QImage moved = preview.first();
+    const QRect payLines(100, 155, 420, 80);
+    {
+        QPainter painter(&moved);
+        const QImage block = moved.copy(payLines);
+        painter.fillRect(payLines, QColor(255, 255, 235));
+        painter.drawImage(payLines.topLeft() + QPoint(2, 0), block);
+    }
+    const QList<QRect> seen = tv::test::inkDifferences(moved, printedPage);
+    EXPECT_FALSE(seen.isEmpty());
+    for (const QRect &cell : seen)
+        EXPECT_TRUE(cell.intersects(payLines.adjusted(0, 0, 2, 0))) << toText({cell});
 }

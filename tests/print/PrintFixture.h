@@ -13,6 +13,7 @@
 #include "common/Tables.h"
 #include "platform/DataControl.h"
 #include "platform/Database.h"
+#include "support/BaseRecords.h"
 #include "support/ScriptedServices.h"
 #include "support/TempProgramFolder.h"
 
@@ -119,18 +120,7 @@ protected:
         ASSERT_TRUE(sv.messages().isEmpty()) << sv.messageTexts().join('|').toStdString();
     }
 
-    qint64 add(const QString &table, const Fields &fields) {
-        tv::platform::DataControl data;
-        data.setDatabaseName(state.cheminBase());
-        data.setRecordSource(table);
-        data.refresh();
-        auto &rs = data.recordset();
-        rs.addNew();
-        for (auto it = fields.begin(); it != fields.end(); ++it)
-            rs.setValue(it.key(), it.value());
-        rs.update();
-        return table == QString::fromUtf8(tv::tables::Bulletin) ? rs.value(tv::bulletin::Index).toInteger() : -1;
-    }
+    qint64 add(const QString &table, const Fields &fields) { return addRecord(state.cheminBase(), table, fields); }
 
     void show(qint64 index) {
         for (int row = 0; row < frm->LstDate->count(); ++row)

@@ -16,7 +16,10 @@
 #include "support/TempProgramFolder.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
@@ -75,6 +78,15 @@ TEST_F(PrintWindows, CopiesDialogKeepsItsChoiceInImprimeIniAndChecksTheCount) {
         EXPECT_EQ(d.CboNb->count(), 5);
         EXPECT_EQ(d.CboNb->itemText(2), " 3");
         EXPECT_EQ(d.CboNb->currentText(), " 1");
+        // Every caption whole in its control, the controls within the dialog.
+        for (QRadioButton *o : {d.Opt1, d.Opt2}) {
+            EXPECT_GE(o->width(), o->sizeHint().width()) << o->text().toStdString();
+            EXPECT_TRUE(d.Pct->rect().contains(o->geometry())) << o->text().toStdString();
+        }
+        EXPECT_FALSE(d.Opt1->geometry().intersects(d.Opt2->geometry()));
+        EXPECT_LE(QFontMetrics(d.Label1->font()).horizontalAdvance(d.Label1->text()), d.Label1->width());
+        EXPECT_LE(d.Label1->geometry().right(), d.CboNb->geometry().left());
+        EXPECT_TRUE(d.rect().contains(d.Pct->geometry()));
         d.Opt2->click();
         d.reject();
     }
@@ -160,4 +172,71 @@ TEST_F(PrintWindows, PreviewScrollsToTheBottomZoomsAndRemovesItsImages) {
     EXPECT_FALSE(bmpLeft);
     EXPECT_FALSE(QFile::exists(tmp.programFile("Img.jpg")));
     EXPECT_FALSE(QFile::exists(tmp.programFile("Img.bmp")));
+}
+
+TEST_F(PrintWindows, CreateJpgToldWhyThePageImageCouldNotBeMade) {
+    FrmVueAI vue(state.ProgramFolder);
+    // A small page image as the window saves it, and the same file damaged in various ways.
+    QImage page(120, 170, QImage::Format_RGB32);
+    page.fill(QColor(255, 255, 235));
+    ASSERT_TRUE(page.save(vue.FichierBmp, "BMP"));
+    const QByteArray bmp = TempProgramFolder::readFile(vue.FichierBmp);
+    QByteArray huge = bmp; // the header says 60000 x 60000 pixels
+    for (int at : {18, 22}) {
+        huge[at] = char(0x60);
+        huge[at + 1] = char(0xEA);
+        huge[at + 2] = 0;
+        huge[at + 3] = 0;
+    }
+    const QString trouver = QStringLiteral("Impossible de trouver le fichier : ") + vue.FichierBmp;
+    const QString memoire = QString::fromUtf8("Pas assez de mémoire pour effectuer l'opération !!");
+    const QString charger = QStringLiteral("Impossible de charger le fichier : ") + vue.FichierBmp;
+    const struct {
+        const char *what;
+        QByteArray content; // "<none>": no file
+        QString message;
+    } cases[] = {
+        {"no file", "<none>", trouver},
+        {"not a bitmap", "Ceci n'est pas une image.\r\n", trouver},
+        {"a header only", bmp.left(54), charger},
+        {"pixels cut short", bmp.left(bmp.size() / 2), charger},
+        // Checked in the order of the steps: the size comes before the pixels.
+        {"too large and cut short", huge.left(bmp.size() / 2), memoire},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(vue.FichierBmp);
+        QFile::remove(vue.FichierJpg);
+        if (c.content != "<none>")
+            TempProgramFolder::writeFile(vue.FichierBmp, c.content);
+        sv.clearRecords();
+        sv.expectMessage(c.message);
+        qint16 erreur = 0;
+        vue.create_jpg(erreur);
+        EXPECT_EQ(erreur, 1);
+        ASSERT_EQ(sv.messages().size(), 1) << sv.messageTexts().join('|').toStdString();
+        EXPECT_EQ(sv.messages().first().text, c.message);
+        EXPECT_EQ(sv.messages().first().icon, tv::platform::Icon::None);
+        EXPECT_EQ(sv.messages().first().buttons, tv::platform::Buttons::Ok);
+        EXPECT_FALSE(QFile::exists(vue.FichierJpg));
+    }
+
+    // A good bitmap: no message, Erreur left as it was, the JPEG written.
+    TempProgramFolder::writeFile(vue.FichierBmp, bmp);
+    sv.clearRecords();
+    qint16 erreur = 7;
+    vue.create_jpg(erreur);
+    EXPECT_EQ(erreur, 7);
+    EXPECT_TRUE(sv.messages().isEmpty());
+    EXPECT_EQ(QImageReader(vue.FichierJpg).size(), QSize(120, 170));
+
+    // A JPEG that can't be written is not told (the library's result isn't looked at); the zoom
+    // view then stays empty.
+    QFile::remove(vue.FichierJpg);
+    ASSERT_TRUE(QDir().mkpath(vue.FichierJpg));
+    erreur = 0;
+    vue.create_jpg(erreur);
+    EXPECT_EQ(erreur, 0);
+    EXPECT_TRUE(sv.messages().isEmpty());
+    EXPECT_TRUE(QFileInfo(vue.FichierJpg).isDir());
 }

@@ -1,6 +1,7 @@
 #include "tavelin/main/archives/BaseControls.h"
 
 #include "platform/DataControl.h"
+#include "platform/Database.h"
 #include "platform/DataError.h"
 #include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/TavelinState.h"
@@ -35,6 +36,7 @@ void closeDataControls(FrmTavelin &frm) {
 
 std::optional<QString> reopenDataControls(FrmTavelin &frm, TavelinState &state) {
     const QList<tv::platform::DataControl *> controls = everyDataControl(frm);
+    tv::platform::addSearchIndexes(state.cheminBase());
     for (tv::platform::DataControl *data : controls)
         data->setDatabaseName(state.cheminBase());
     std::optional<QString> first;

@@ -1,0 +1,286 @@
+#include "tavelin/main/LabelFitting.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLayout>
+#include <QPixmap>
+#include <QStringList>
+#include <QVariant>
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+namespace tv::tavelin::design {
+
+namespace {
+
+constexpr const char *kKept = "tvCaptionKept";
+constexpr const char *kByGroup = "tvCaptionByGroup";
+constexpr const char *kGivenBox = "tvGivenBox";
+constexpr const char *kFittedBox = "tvFittedBox";
+constexpr const char *kGivenFont = "tvGivenFont";
+constexpr const char *kFittedFont = "tvFittedFont";
+constexpr const char *kKeeperName = "tvCaptionKeeper";
+
+// Air between a framed label's caption and its border, on each side.
+constexpr int kFramedAir = 2;
+
+bool placedByLayout(const QWidget *widget) {
+    const QWidget *parent = widget->parentWidget();
+    return parent && parent->layout() && parent->layout()->indexOf(widget) >= 0;
+}
+
+// The given box of a control, taking as given a place set by anyone but the fitting.
+QRect currentGivenBox(const QWidget *control) {
+    const QVariant fitted = control->property(kFittedBox);
+    const QVariant given = control->property(kGivenBox);
+    if (!given.isValid() || !fitted.isValid() || fitted.toRect() != control->geometry())
+        return control->geometry();
+    return given.toRect();
+}
+
+QFont currentGivenFont(const QWidget *control) {
+    const QVariant fitted = control->property(kFittedFont);
+    const QVariant given = control->property(kGivenFont);
+    if (!given.isValid() || !fitted.isValid() || fitted.value<QFont>() != control->font())
+        return control->font();
+    return given.value<QFont>();
+}
+
+// `box` moved or cut to lie within `container` (when the container has its size already).
+QRect withinContainer(QRect box, const QWidget *container) {
+    if (!container || !container->testAttribute(Qt::WA_Resized))
+        return box;
+    const int room = container->width();
+    if (box.width() > room)
+        box.setWidth(room);
+    if (box.right() >= room)
+        box.moveRight(room - 1);
+    if (box.left() < 0)
+        box.moveLeft(0);
+    return box;
+}
+
+// The span of a label's row left free by its neighbours, between `left` and `right` (inclusive).
+struct Span {
+    int left;
+    int right;
+    int width() const { return right - left + 1; }
+};
+
+// Space kept between a widened label and its neighbours.
+constexpr int kNeighbourGap = 4;
+
+// The row of `given` (a box of `label`) between its nearest neighbours on each side: the other
+// controls of its container that stand on the same row and do not already overlap it.
+Span freeSpan(const QLabel *label, const QRect &given) {
+    const QWidget *container = label->parentWidget();
+    Span span{0, container && container->testAttribute(Qt::WA_Resized) ? container->width() - 1 : INT_MAX / 2};
+    if (!container)
+        return span;
+    const QList<QWidget *> siblings = container->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    for (const QWidget *sibling : siblings) {
+        if (sibling == label || sibling->isHidden() || sibling->isWindow())
+            continue;
+        const QRect used = occupiedBox(sibling);
+        if (used.isEmpty() || used.bottom() < given.top() || used.top() > given.bottom() || used.intersects(given))
+            continue;
+        if (used.right() < given.left())
+            span.left = std::max(span.left, used.right() + 1 + kNeighbourGap);
+        else
+            span.right = std::min(span.right, used.left() - 1 - kNeighbourGap);
+    }
+    return span;
+}
+
+// One label fitted to its caption (see the header): widened around its anchor, moved aside from a
+// neighbour it would cover when its row leaves room enough, and kept within its container.
+void fitLabel(QLabel *label) {
+    if (!label->property(kKept).toBool() || label->property(kByGroup).toBool() || label->wordWrap() ||
+        placedByLayout(label))
+        return;
+    const QRect given = currentGivenBox(label);
+    const int need = widthForCaption(label, label->text());
+    QRect box = given;
+    if (need > given.width()) {
+        const int extra = need - given.width();
+        const Qt::Alignment horizontal = label->alignment() & Qt::AlignHorizontal_Mask;
+        if (horizontal & (Qt::AlignRight | Qt::AlignTrailing))
+            box.setLeft(given.left() - extra);
+        else if (horizontal & Qt::AlignHCenter)
+            box = QRect(given.left() - extra / 2, given.top(), need, given.height());
+        else
+            box.setWidth(need);
+        const Span span = freeSpan(label, given);
+        if (span.width() >= need) {
+            if (box.left() < span.left)
+                box.moveLeft(span.left);
+            if (box.right() > span.right)
+                box.moveRight(span.right);
+        }
+        box = withinContainer(box, label->parentWidget());
+    }
+    placeFitted(label, box);
+}
+
+// Watches a container: its kept labels are fitted, and its groups laid out, whenever it asks for
+// a new layout (a child's caption or font changed), is shown or resized.
+class CaptionKeeper final : public QObject {
+public:
+    explicit CaptionKeeper(QWidget *container) : QObject(container), m_container(container) {
+        setObjectName(QString::fromLatin1(kKeeperName));
+        container->installEventFilter(this);
+    }
+
+    static CaptionKeeper *of(QWidget *container) {
+        for (QObject *child : container->findChildren<QObject *>(QString::fromLatin1(kKeeperName),
+                                                                  Qt::FindDirectChildrenOnly))
+            if (auto *keeper = dynamic_cast<CaptionKeeper *>(child))
+                return keeper;
+        return new CaptionKeeper(container);
+    }
+
+    // Every keeper below `root`, root's own included.
+    static QList<CaptionKeeper *> below(QWidget *root) {
+        QList<CaptionKeeper *> keepers;
+        for (QObject *child : root->findChildren<QObject *>(QString::fromLatin1(kKeeperName)))
+            if (auto *keeper = dynamic_cast<CaptionKeeper *>(child))
+                keepers << keeper;
+        return keepers;
+    }
+
+    void addGroup(std::function<void()> layout) { m_groups.push_back(std::move(layout)); }
+
+    void fitNow() {
+        if (m_fitting)
+            return;
+        m_fitting = true;
+        const QList<QLabel *> labels = m_container->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+        for (QLabel *label : labels)
+            fitLabel(label);
+        for (const auto &layout : m_groups)
+            layout();
+        m_fitting = false;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched == m_container) {
+            switch (event->type()) {
+            case QEvent::LayoutRequest:
+            case QEvent::Show:
+            case QEvent::Resize:
+                fitNow();
+                break;
+            default:
+                break;
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_container;
+    std::vector<std::function<void()>> m_groups;
+    bool m_fitting = false;
+};
+
+} // namespace
+
+void keepCaptionWhole(QLabel *label) {
+    label->setProperty(kKept, true);
+    if (QWidget *container = label->parentWidget())
+        CaptionKeeper::of(container);
+}
+
+void keepGroupLaidOut(QWidget *container, std::function<void()> layout) {
+    CaptionKeeper::of(container)->addGroup(std::move(layout));
+}
+
+void markLaidOutByGroup(QLabel *label) {
+    label->setProperty(kByGroup, true);
+}
+
+void fitCaptionsNow(QWidget *root) {
+    if (!root)
+        return;
+    const QList<CaptionKeeper *> keepers = CaptionKeeper::below(root);
+    for (CaptionKeeper *keeper : keepers)
+        keeper->fitNow();
+}
+
+QRect givenBox(const QWidget *control) {
+    return currentGivenBox(control);
+}
+
+void placeFitted(QWidget *control, const QRect &box) {
+    const QRect given = currentGivenBox(control);
+    control->setProperty(kGivenBox, given);
+    if (control->geometry() != box)
+        control->setGeometry(box);
+    control->setProperty(kFittedBox, control->geometry());
+}
+
+void placeGiven(QWidget *control, const QRect &box) {
+    control->setGeometry(box);
+    control->setProperty(kGivenBox, control->geometry());
+    control->setProperty(kFittedBox, control->geometry());
+}
+
+QFont givenFont(const QWidget *control) {
+    return currentGivenFont(control);
+}
+
+void setFontFitted(QWidget *control, const QFont &font) {
+    const QFont given = currentGivenFont(control);
+    control->setProperty(kGivenFont, given);
+    if (control->font() != font)
+        control->setFont(font);
+    control->setProperty(kFittedFont, control->font());
+}
+
+void setGivenFont(QWidget *control, const QFont &font) {
+    control->setFont(font);
+    control->setProperty(kGivenFont, control->font());
+    control->setProperty(kFittedFont, control->font());
+}
+
+QRect occupiedBox(const QWidget *control) {
+    const auto *label = qobject_cast<const QLabel *>(control);
+    if (!label || label->autoFillBackground() || label->frameWidth() > 0 || !label->pixmap().isNull())
+        return control->geometry();
+    // A bare caption: only its text is drawn.
+    if (label->text().isEmpty())
+        return {};
+    const QRect box = control->geometry();
+    const int width = std::min(widthForCaption(label, label->text()), box.width());
+    const Qt::Alignment horizontal = label->alignment() & Qt::AlignHorizontal_Mask;
+    if (horizontal & (Qt::AlignRight | Qt::AlignTrailing))
+        return QRect(box.right() - width + 1, box.top(), width, box.height());
+    if (horizontal & Qt::AlignHCenter)
+        return QRect(box.left() + (box.width() - width) / 2, box.top(), width, box.height());
+    return QRect(box.left(), box.top(), width, box.height());
+}
+
+int widthForCaption(const QLabel *label, const QString &caption) {
+    const QFontMetrics metrics(label->font());
+    int widest = 0;
+    for (const QString &line : caption.split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    int chrome = label->width() - label->contentsRect().width() + 2 * label->margin();
+    if (label->frameWidth() > 0) {
+        // A framed label indents a caption set against one side by half an "x", as QLabel draws it.
+        const Qt::Alignment horizontal = label->alignment() & Qt::AlignHorizontal_Mask;
+        const int indent = label->indent() >= 0 ? label->indent() : metrics.horizontalAdvance(QLatin1Char('x')) / 2;
+        if (horizontal & (Qt::AlignLeft | Qt::AlignRight | Qt::AlignLeading | Qt::AlignTrailing))
+            chrome += indent;
+        chrome += 2 * kFramedAir;
+    } else if (label->indent() > 0) {
+        chrome += label->indent();
+    }
+    return widest + chrome;
+}
+
+} // namespace tv::tavelin::design

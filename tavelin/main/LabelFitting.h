@@ -1,0 +1,62 @@
+#pragma once
+// Captions kept whole. Our faces are at times wider than those the windows were drawn with: a label
+// whose caption is wider than the box it was given grows by what is missing, around its anchor (a
+// left-aligned caption to the right, a right-aligned one to the left, a centred one around its
+// centre), moves aside from a neighbour it would cover when its row leaves room enough, and stays
+// within its container; when its caption fits again it takes its box back. The
+// captions themselves never change.
+//
+// A label built by design::label is kept so: it is fitted again whenever its container asks for a
+// new layout (a caption or a font changed: before the next paint) or is shown. A window rescaled
+// to the user's size places every control from its given box, and then calls fitCaptionsNow.
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+
+class QLabel;
+class QWidget;
+
+namespace tv::tavelin::design {
+
+// Keeps the caption of `label` whole from now on (see above). Labels placed by a layout, and
+// labels that wrap their caption, are left as they are.
+void keepCaptionWhole(QLabel *label);
+
+// Has a group of controls of `container` laid out by `layout` wherever its labels would be fitted
+// (a caption or font changed, the container shown, fitCaptionsNow), instead of fitting them one by
+// one: for boxes of several lines that must move together. The group's labels are marked with
+// markLaidOutByGroup.
+void keepGroupLaidOut(QWidget *container, std::function<void()> layout);
+void markLaidOutByGroup(QLabel *label);
+
+// Fits at once every kept label, and lays out every kept group, below `root` (root included).
+void fitCaptionsNow(QWidget *root);
+
+// The box a control was given: its design box, or the box a rescaling gave it, whatever the
+// fitting made of it since. A control the fitting never touched: its geometry.
+QRect givenBox(const QWidget *control);
+
+// Places a control fitted: `box` is where the fitting puts it, its given box stays what it was.
+// A control later placed by anyone else takes that new place as its given box.
+void placeFitted(QWidget *control, const QRect &box);
+// Places a control in a new given box (a rescaling), whatever the fitting had made of it.
+void placeGiven(QWidget *control, const QRect &box);
+
+// The same for fonts: the font a control was given, a font set by the fitting (a smaller size of
+// the same face), and a new given font.
+QFont givenFont(const QWidget *control);
+void setFontFitted(QWidget *control, const QFont &font);
+void setGivenFont(QWidget *control, const QFont &font);
+
+// The width a label needs to show `caption` whole in its font: the widest line of the caption,
+// its frame, margins and indent, and, for a framed label, a pixel of air on each side.
+int widthForCaption(const QLabel *label, const QString &caption);
+
+// What a control covers of its container: its box, or for a bare caption (a label without frame,
+// background or picture) only its text.
+QRect occupiedBox(const QWidget *control);
+
+} // namespace tv::tavelin::design
