@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -150,10 +151,13 @@ public:
         dialog.setTextValue(defaultText);
         dialog.setOkButtonText(QStringLiteral("OK"));
         dialog.setCancelButtonText(QStringLiteral("Annuler"));
-        // Wide enough for its whole title beside the frame's buttons, as the system's input box was.
+        // Wide enough for its whole title beside the frame's buttons, as the system's input box was
+        // (the dialog's layout sets its own minimum: the answer box is what is widened).
         QFont titre = dialog.font();
         titre.setBold(true);
-        dialog.setMinimumWidth(std::max(360, QFontMetrics(titre).horizontalAdvance(dialog.windowTitle()) + 160));
+        dialog.setInputMode(QInputDialog::TextInput);
+        if (auto *reponse = dialog.findChild<QLineEdit *>())
+            reponse->setMinimumWidth(std::max(340, QFontMetrics(titre).horizontalAdvance(dialog.windowTitle()) + 140));
         if (dialog.exec() != QDialog::Accepted)
             return QString();
         return dialog.textValue();

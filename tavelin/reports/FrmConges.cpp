@@ -203,6 +203,7 @@ void FrmConges::Calcul_Conges() {
     const QString suivante = QString::number(AnneeConges.toInt() + 1);
     LblEnCours->setText(QStringLiteral("Du 01/06/") + AnneeConges + QStringLiteral(" au 31/05/") + suivante);
     LblAnneeUtilisee->setText(QStringLiteral("01/06/") + AnneeConges + QStringLiteral(" au 31/05/") + suivante);
+    fitCaptions(this); // the periods written now must fit their boxes too
     const QDate debut(AnneeConges.toInt(), 6, 1);
     if (sv.clock->today() < debut)
         sv.messages->show(this, {QStringLiteral("Ces congés seront à prendre à partir du ") +
