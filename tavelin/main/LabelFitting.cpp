@@ -26,6 +26,8 @@ constexpr const char *kKeeperName = "tvCaptionKeeper";
 
 // Air between a framed label's caption and its border, on each side.
 constexpr int kFramedAir = 2;
+// Space kept between a widened label and its container's edges.
+constexpr int kEdgeGap = 2;
 
 bool placedByLayout(const QWidget *widget) {
     const QWidget *parent = widget->parentWidget();
@@ -49,17 +51,19 @@ QFont currentGivenFont(const QWidget *control) {
     return given.value<QFont>();
 }
 
-// `box` moved or cut to lie within `container` (when the container has its size already).
+// `box` moved or cut to lie within `container` (when the container has its size already), a
+// little off its edges when there is room for that.
 QRect withinContainer(QRect box, const QWidget *container) {
     if (!container || !container->testAttribute(Qt::WA_Resized))
         return box;
     const int room = container->width();
+    const int margin = box.width() + 2 * kEdgeGap <= room ? kEdgeGap : 0;
     if (box.width() > room)
         box.setWidth(room);
-    if (box.right() >= room)
-        box.moveRight(room - 1);
-    if (box.left() < 0)
-        box.moveLeft(0);
+    if (box.right() >= room - margin)
+        box.moveRight(room - 1 - margin);
+    if (box.left() < margin)
+        box.moveLeft(margin);
     return box;
 }
 
