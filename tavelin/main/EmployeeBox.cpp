@@ -85,7 +85,8 @@ void layoutEmployeeBox(const EmployeeBox &b) {
             used.bottom() >= topLimit)
             rightLimit = std::min(rightLimit, used.left() - 1 - kGap);
     }
-    const int chrome = frame0.width() - nom0.width(); // the frame's border and the air inside it
+    // The frame's border and the air inside it, on both sides as on the left.
+    const int chrome = 2 * (nom0.left() - frame0.left());
     const int lineLeft = nom0.left();
     const int maxWidth = std::max(frame0.width(), rightLimit - frame0.left() + 1);
 

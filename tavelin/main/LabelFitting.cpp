@@ -26,40 +26,60 @@ constexpr const char *kKeeperName = "tvCaptionKeeper";
 
 // Air between a framed label's caption and its border, on each side.
 constexpr int kFramedAir = 2;
+// Space kept between a widened label and its container's edges.
+constexpr int kEdgeGap = 2;
 
 bool placedByLayout(const QWidget *widget) {
     const QWidget *parent = widget->parentWidget();
     return parent && parent->layout() && parent->layout()->indexOf(widget) >= 0;
 }
 
-// The given box of a control, taking as given a place set by anyone but the fitting.
-QRect currentGivenBox(const QWidget *control) {
-    const QVariant fitted = control->property(kFittedBox);
-    const QVariant given = control->property(kGivenBox);
-    if (!given.isValid() || !fitted.isValid() || fitted.toRect() != control->geometry())
-        return control->geometry();
-    return given.toRect();
-}
+// A value of a control the fitting may change (its box or its font), with the value it was given.
+template <class T> struct Fitted {
+    const char *givenKey;
+    const char *fittedKey;
+    T (*read)(const QWidget *);
+    void (*write)(QWidget *, const T &);
 
-QFont currentGivenFont(const QWidget *control) {
-    const QVariant fitted = control->property(kFittedFont);
-    const QVariant given = control->property(kGivenFont);
-    if (!given.isValid() || !fitted.isValid() || fitted.value<QFont>() != control->font())
-        return control->font();
-    return given.value<QFont>();
-}
+    // The given value, taking as given a value set by anyone but the fitting.
+    T given(const QWidget *control) const {
+        const QVariant fitted = control->property(fittedKey);
+        const QVariant given = control->property(givenKey);
+        if (!given.isValid() || !fitted.isValid() || fitted.value<T>() != read(control))
+            return read(control);
+        return given.value<T>();
+    }
+    void setFitted(QWidget *control, const T &value) const {
+        control->setProperty(givenKey, QVariant::fromValue(given(control)));
+        if (read(control) != value)
+            write(control, value);
+        control->setProperty(fittedKey, QVariant::fromValue(read(control)));
+    }
+    void setGiven(QWidget *control, const T &value) const {
+        write(control, value);
+        control->setProperty(givenKey, QVariant::fromValue(read(control)));
+        control->setProperty(fittedKey, QVariant::fromValue(read(control)));
+    }
+};
 
-// `box` moved or cut to lie within `container` (when the container has its size already).
+const Fitted<QRect> kBox{kGivenBox, kFittedBox, [](const QWidget *w) { return w->geometry(); },
+                         [](QWidget *w, const QRect &r) { w->setGeometry(r); }};
+const Fitted<QFont> kFont{kGivenFont, kFittedFont, [](const QWidget *w) { return w->font(); },
+                          [](QWidget *w, const QFont &f) { w->setFont(f); }};
+
+// `box` moved or cut to lie within `container` (when the container has its size already), a
+// little off its edges when there is room for that.
 QRect withinContainer(QRect box, const QWidget *container) {
     if (!container || !container->testAttribute(Qt::WA_Resized))
         return box;
     const int room = container->width();
+    const int margin = box.width() + 2 * kEdgeGap <= room ? kEdgeGap : 0;
     if (box.width() > room)
         box.setWidth(room);
-    if (box.right() >= room)
-        box.moveRight(room - 1);
-    if (box.left() < 0)
-        box.moveLeft(0);
+    if (box.right() >= room - margin)
+        box.moveRight(room - 1 - margin);
+    if (box.left() < margin)
+        box.moveLeft(margin);
     return box;
 }
 
@@ -101,7 +121,7 @@ void fitLabel(QLabel *label) {
     if (!label->property(kKept).toBool() || label->property(kByGroup).toBool() || label->wordWrap() ||
         placedByLayout(label))
         return;
-    const QRect given = currentGivenBox(label);
+    const QRect given = kBox.given(label);
     const int need = widthForCaption(label, label->text());
     QRect box = given;
     if (need > given.width()) {
@@ -212,39 +232,27 @@ void fitCaptionsNow(QWidget *root) {
 }
 
 QRect givenBox(const QWidget *control) {
-    return currentGivenBox(control);
+    return kBox.given(control);
 }
 
 void placeFitted(QWidget *control, const QRect &box) {
-    const QRect given = currentGivenBox(control);
-    control->setProperty(kGivenBox, given);
-    if (control->geometry() != box)
-        control->setGeometry(box);
-    control->setProperty(kFittedBox, control->geometry());
+    kBox.setFitted(control, box);
 }
 
 void placeGiven(QWidget *control, const QRect &box) {
-    control->setGeometry(box);
-    control->setProperty(kGivenBox, control->geometry());
-    control->setProperty(kFittedBox, control->geometry());
+    kBox.setGiven(control, box);
 }
 
 QFont givenFont(const QWidget *control) {
-    return currentGivenFont(control);
+    return kFont.given(control);
 }
 
 void setFontFitted(QWidget *control, const QFont &font) {
-    const QFont given = currentGivenFont(control);
-    control->setProperty(kGivenFont, given);
-    if (control->font() != font)
-        control->setFont(font);
-    control->setProperty(kFittedFont, control->font());
+    kFont.setFitted(control, font);
 }
 
 void setGivenFont(QWidget *control, const QFont &font) {
-    control->setFont(font);
-    control->setProperty(kGivenFont, control->font());
-    control->setProperty(kFittedFont, control->font());
+    kFont.setGiven(control, font);
 }
 
 QRect occupiedBox(const QWidget *control) {

@@ -301,7 +301,8 @@ TEST_F(SmallWindow, AWiderCaptionGrowsTheLabelAroundItsAnchor) {
             EXPECT_LE(std::abs(l->geometry().center().x() - box.center().x()), 1) << name.toStdString();
             break;
         case 'E':
-            EXPECT_EQ(l->geometry().right(), window.width() - 1) << name.toStdString();
+            EXPECT_LT(l->geometry().right(), window.width()) << name.toStdString(); // at the edge
+            EXPECT_GE(l->geometry().right(), window.width() - 3) << name.toStdString();
             break;
         }
         EXPECT_EQ(design::givenBox(l), box) << name.toStdString();
