@@ -93,6 +93,10 @@ struct Span {
 // Space kept between a widened label and its neighbours.
 constexpr int kNeighbourGap = 4;
 
+// The smallest size a caption is given to fit its row, and the step down to it.
+constexpr double kSmallestPoints = 7.0;
+constexpr double kPointStep = 0.25;
+
 // The row of `given` (a box of `label`) between its nearest neighbours on each side: the other
 // controls of its container that stand on the same row and do not already overlap it.
 Span freeSpan(const QLabel *label, const QRect &given) {
@@ -122,8 +126,21 @@ void fitLabel(QLabel *label) {
         placedByLayout(label))
         return;
     const QRect given = kBox.given(label);
-    const int need = widthForCaption(label, label->text());
+    QFont font = kFont.given(label);
+    int need = widthForCaption(label, label->text(), font);
     QRect box = given;
+    if (need > given.width()) {
+        // A row too narrow for the caption at its size, between its neighbours or the container's
+        // edges: a smaller size of the same face, never under 7 points.
+        const QWidget *container = label->parentWidget();
+        const Span row = freeSpan(label, given);
+        const int room = std::max(given.width(), std::min(row.width(), container ? container->width() : INT_MAX));
+        while (need > room && font.pointSizeF() - kPointStep >= kSmallestPoints) {
+            font.setPointSizeF(font.pointSizeF() - kPointStep);
+            need = widthForCaption(label, label->text(), font);
+        }
+    }
+    kFont.setFitted(label, font);
     if (need > given.width()) {
         const int extra = need - given.width();
         const Qt::Alignment horizontal = label->alignment() & Qt::AlignHorizontal_Mask;
@@ -273,7 +290,11 @@ QRect occupiedBox(const QWidget *control) {
 }
 
 int widthForCaption(const QLabel *label, const QString &caption) {
-    const QFontMetrics metrics(label->font());
+    return widthForCaption(label, caption, label->font());
+}
+
+int widthForCaption(const QLabel *label, const QString &caption, const QFont &font) {
+    const QFontMetrics metrics(font);
     int widest = 0;
     for (const QString &line : caption.split(QLatin1Char('\n')))
         widest = std::max(widest, metrics.horizontalAdvance(line));

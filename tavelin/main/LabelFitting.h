@@ -3,7 +3,8 @@
 // whose caption is wider than the box it was given grows by what is missing, around its anchor (a
 // left-aligned caption to the right, a right-aligned one to the left, a centred one around its
 // centre), moves aside from a neighbour it would cover when its row leaves room enough, and stays
-// within its container; when its caption fits again it takes its box back. The
+// within its container; a row too narrow for the caption even so gives it a smaller size of its
+// face (not under 7 points). When its caption fits again it takes its box and font back. The
 // captions themselves never change.
 //
 // A label built by design::label is kept so: it is fitted again whenever its container asks for a
@@ -54,6 +55,8 @@ void setGivenFont(QWidget *control, const QFont &font);
 // The width a label needs to show `caption` whole in its font: the widest line of the caption,
 // its frame, margins and indent, and, for a framed label, a pixel of air on each side.
 int widthForCaption(const QLabel *label, const QString &caption);
+// The same in another font (a size the fitting tries).
+int widthForCaption(const QLabel *label, const QString &caption, const QFont &font);
 
 // What a control covers of its container: its box, or for a bare caption (a label without frame,
 // background or picture) only its text.

@@ -7,8 +7,10 @@
 #include "tavelin/main/employees/EmployeeCommands.h"
 #include "tavelin/main/employees/FrmListe.h"
 #include "tavelin/main/employees/FrmSalarie.h"
+#include "support/CaptionChecks.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -395,3 +397,20 @@ TEST_F(EmployeeWindowsTest, EmployerRefusalsAndFailedWriteKeepTheOldValues) {
 }
 
 } // namespace
+
+// The employee windows show their captions whole at their design size, over no neighbour: our faces
+// are wider than the design's ("N° sécurité sociale:" ran under its box).
+TEST_F(EmployeeWindowsTest, TheEmployeeWindowsShowTheirCaptionsWhole) {
+    const auto whole = tv::test::expectCaptionsWhole;
+    FrmListe &liste = employeeList(*frm);
+    liste.show();
+    liste.CboSalarie->setCurrentIndex(0);
+    emit liste.CboSalarie->activated(0);
+    whole(&liste);
+    liste.hide();
+
+    modify(0, [&](FrmSalarie *d) {
+        whole(d);
+        ok(d);
+    });
+}

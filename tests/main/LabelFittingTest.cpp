@@ -15,6 +15,7 @@
 #include "platform/Database.h"
 #include "platform/Twips.h"
 #include "support/BaseRecords.h"
+#include "support/CaptionChecks.h"
 #include "support/ScriptedServices.h"
 #include "support/TempProgramFolder.h"
 
@@ -34,6 +35,8 @@ using namespace tv::tavelin;
 using tv::platform::FieldValue;
 using tv::test::ScriptedServices;
 using tv::test::TempProgramFolder;
+using tv::test::coveredNeighbours;
+using tv::test::cutTexts;
 
 namespace {
 
@@ -43,50 +46,6 @@ QString u(const char *utf8) {
 
 const QString kLongSurname = u("DE LA TOUR D'AUVERGNE DE MONTMORINS");  // 35 characters
 const QString kLongFirstName = u("Marie-Christine Alexandra Geneviève"); // 35 characters
-
-// The room a text box gives its text: inside its frame, less the box's own margins.
-int textRoom(const QLineEdit *box) {
-    QStyleOptionFrame option;
-    option.initFrom(box);
-    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
-    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
-    const QMargins margins = box->textMargins();
-    return contents.width() - margins.left() - margins.right() - 2 * 2; // QLineEdit's 2-pixel margin
-}
-
-// Every text of `window` that does not fit its place, as "name «text» width > room".
-QStringList cutTexts(QWidget *window) {
-    QStringList cut;
-    for (QLabel *label : window->findChildren<QLabel *>()) {
-        const QString text = label->text();
-        if (text.isEmpty())
-            continue;
-        const QFontMetrics metrics(label->font());
-        const QRect room = label->contentsRect();
-        if (label->wordWrap()) {
-            const QRect needed = metrics.boundingRect(room, Qt::TextWordWrap | int(label->alignment()), text);
-            if (needed.width() > room.width() || needed.height() > room.height())
-                cut << QStringLiteral("%1 «%2» %3x%4 > %5x%6")
-                           .arg(label->objectName(), text)
-                           .arg(needed.width())
-                           .arg(needed.height())
-                           .arg(room.width())
-                           .arg(room.height());
-            continue;
-        }
-        int widest = 0;
-        for (const QString &line : text.split(QLatin1Char('\n')))
-            widest = std::max(widest, metrics.horizontalAdvance(line));
-        if (widest > room.width())
-            cut << QStringLiteral("%1 «%2» %3 > %4").arg(label->objectName(), text).arg(widest).arg(room.width());
-    }
-    for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
-        const int width = box->fontMetrics().horizontalAdvance(box->text());
-        if (!box->text().isEmpty() && width > textRoom(box))
-            cut << QStringLiteral("%1 «%2» %3 > %4").arg(box->objectName(), box->text()).arg(width).arg(textRoom(box));
-    }
-    return cut;
-}
 
 // Counts the requests for a new layout a widget receives.
 class LayoutRequests : public QObject {
@@ -114,23 +73,6 @@ bool settles(QWidget *window) {
         if (c->count > 0)
             return false;
     return true;
-}
-
-// Every widened label that covers a neighbour it did not cover in its given box, as
-// "name «text» over neighbour".
-QStringList coveredNeighbours(QWidget *window) {
-    QStringList covered;
-    for (QLabel *label : window->findChildren<QLabel *>()) {
-        const QRect given = design::givenBox(label);
-        if (label->isHidden() || label->geometry() == given)
-            continue;
-        for (QWidget *sibling : label->parentWidget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-            const QRect used = design::occupiedBox(sibling);
-            if (sibling != label && !sibling->isHidden() && used.intersects(label->geometry()) && !used.intersects(given))
-                covered << QStringLiteral("%1 «%2» over %3").arg(label->objectName(), label->text(), sibling->objectName());
-        }
-    }
-    return covered;
 }
 
 // A program folder whose base holds the widest real payslips of an employee with a 35-character
@@ -320,6 +262,28 @@ TEST_F(SmallWindow, AWiderCaptionGrowsTheLabelAroundItsAnchor) {
     QApplication::processEvents();
     EXPECT_LT(left->geometry().right(), design::occupiedBox(centre).left());
     EXPECT_LE(design::widthForCaption(left, left->text()), left->width());
+}
+
+// A row too narrow for a caption even with the label moved aside: the caption takes a smaller size
+// of its face, whole, over no neighbour; a caption that fits again gives the size back.
+TEST_F(SmallWindow, ARowTooNarrowGivesTheCaptionASmallerSize) {
+    const QFont font = left->font();
+    const QString caption = captionOf(left, 200); // the row from the window's edge to "Centre": ~175
+    left->setText(caption);
+    QApplication::processEvents();
+    EXPECT_EQ(left->text(), caption);
+    EXPECT_LT(left->font().pointSizeF(), font.pointSizeF());
+    EXPECT_GE(left->font().pointSizeF(), 7.0);
+    EXPECT_EQ(left->font().family(), font.family());
+    EXPECT_LE(design::widthForCaption(left, caption), left->width());
+    EXPECT_LT(left->geometry().right(), design::occupiedBox(centre).left());
+    EXPECT_TRUE(cutTexts(&window).isEmpty()) << cutTexts(&window).join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(coveredNeighbours(&window).isEmpty()) << coveredNeighbours(&window).join(QLatin1Char('\n')).toStdString();
+
+    left->setText(QStringLiteral("abc"));
+    QApplication::processEvents();
+    EXPECT_EQ(left->font(), font);
+    EXPECT_EQ(left->geometry(), designed.value(left));
 }
 
 // A rescaled window places its labels from their given boxes, and fits the captions again.

@@ -11,6 +11,9 @@
 #include "tavelin/main/options/FrmTaille.h"
 #include "tavelin/reports/ReportWindow.h"
 
+#include "support/CaptionChecks.h"
+
+#include <QApplication>
 #include <QLabel>
 #include <QSlider>
 #include <QTest>
@@ -20,6 +23,8 @@ using tv::test::Answer;
 using namespace tv::tavelin::options;
 
 class OptionWindowsTest : public OptionsFixture {};
+
+
 
 TEST_F(OptionWindowsTest, WindowSizePreviewCancelAndNextStart) {
     sv.setScreenSize(QSize(1920, 1080));
@@ -35,6 +40,8 @@ TEST_F(OptionWindowsTest, WindowSizePreviewCancelAndNextStart) {
         EXPECT_EQ(taille.SLD->maximum(), 16200);
         taille.SLD->setValue(12000);
         EXPECT_EQ(taille.LBLValeur->text(), QStringLiteral("12000"));
+        taille.show();
+        tv::test::expectCaptionsWhole(&taille);
         EXPECT_NEAR(frm->height(), hauteur * 12000 / 9000, 1);
         QTest::mouseClick(taille.Cmdann, Qt::LeftButton);
         EXPECT_EQ(state.Options.TailleFenetre, 9000);
@@ -144,6 +151,7 @@ TEST_F(OptionWindowsTest, AboutBoxShowsTheVersionAndOpensItsLinks) {
     FrmAPROPOS apropos(state.ProgramFolder, frm.get());
     apropos.show();
     EXPECT_EQ(apropos.Lblversion->text(), QStringLiteral("[Version 1.11.2]"));
+    tv::test::expectCaptionsWhole(&apropos);
     QTest::mouseClick(apropos.Label1, Qt::LeftButton);
     QTest::mouseClick(apropos.Label2, Qt::LeftButton);
     EXPECT_EQ(sv.openedDocuments(), (QStringList{kSiteWeb, QStringLiteral("mailto:") + kAdresseMail}));

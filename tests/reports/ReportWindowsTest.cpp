@@ -15,6 +15,7 @@
 #include "platform/Database.h"
 #include "platform/XpButton.h"
 #include "support/BaseRecords.h"
+#include "support/CaptionChecks.h"
 #include "support/ScriptedServices.h"
 
 #include <QAction>
@@ -31,6 +32,7 @@
 
 namespace tv::test::reports {
 namespace {
+
 
 class ReportWindowsTest : public ::testing::Test {
 protected:
@@ -100,6 +102,7 @@ TEST_F(ReportWindowsTest, UrssafShowsTheYearAndGoesBackToTheWholeList) {
     EXPECT_EQ(label(w, "LblCS4"), QStringLiteral("715,83"));
     EXPECT_EQ(label(w, "LblNH42"), QStringLiteral("110"));
     EXPECT_EQ(sv.inputs().first().defaultText, QStringLiteral("2006"));
+    tv::test::expectCaptionsWhole(w);
 
     w->CmdExit->click();
     EXPECT_TRUE(frm->isVisible());
@@ -136,6 +139,7 @@ TEST_F(ReportWindowsTest, AnnualSummaryNewSummaryAndExit) {
     EXPECT_EQ(label(w, "LblSI"), QStringLiteral("11062,07"));
     EXPECT_EQ(label(w, "LblCSA"), QStringLiteral("2709,81"));
     EXPECT_EQ(label(w, "LblSBE"), QStringLiteral("80092,35"));
+    tv::test::expectCaptionsWhole(w);
 
     // A new summary for a year without payslip keeps the one shown.
     sv.expectInput(QStringLiteral("Bilan de l'année : "), QStringLiteral("2004"));
@@ -168,6 +172,7 @@ TEST_F(ReportWindowsTest, PaidLeaveBalanceFromTheStoredPayslips) {
         // June to December 2005 without June (settled monthly): 610 hours -> 61.
         EXPECT_EQ(w->LblHeuresEnCours->text(), QStringLiteral("61"));
         EXPECT_EQ(w->LblAnneeConges->text(), QStringLiteral("Congés acquis du 01/06/2004 au 31/05/2005"));
+        tv::test::expectCaptionsWhole(w);
         // A year that is no number is refused without a balance.
         sv.expectInput(QStringLiteral("Consulter congés payés de l'année ....(AAAA)"), QStringLiteral("abcd"));
         sv.expectMessage(QStringLiteral("Année sous forme 'aaaa'"));
