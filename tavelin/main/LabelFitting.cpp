@@ -130,35 +130,34 @@ void fitLabel(QLabel *label) {
     int need = widthForCaption(label, label->text(), font);
     QRect box = given;
     if (need > given.width()) {
-        // A row too narrow for the caption at its size, between its neighbours or the container's
-        // edges: a smaller size of the same face, never under 7 points.
         const QWidget *container = label->parentWidget();
         const Span row = freeSpan(label, given);
+        // A row too narrow for the caption at its size, between its neighbours or the container's
+        // edges: a smaller size of the same face, never under 7 points.
         const int room = std::max(given.width(), std::min(row.width(), container ? container->width() : INT_MAX));
         while (need > room && font.pointSizeF() - kPointStep >= kSmallestPoints) {
             font.setPointSizeF(font.pointSizeF() - kPointStep);
             need = widthForCaption(label, label->text(), font);
         }
+        if (need > given.width()) {
+            const int extra = need - given.width();
+            const Qt::Alignment horizontal = label->alignment() & Qt::AlignHorizontal_Mask;
+            if (horizontal & (Qt::AlignRight | Qt::AlignTrailing))
+                box.setLeft(given.left() - extra);
+            else if (horizontal & Qt::AlignHCenter)
+                box = QRect(given.left() - extra / 2, given.top(), need, given.height());
+            else
+                box.setWidth(need);
+            if (row.width() >= need) {
+                if (box.left() < row.left)
+                    box.moveLeft(row.left);
+                if (box.right() > row.right)
+                    box.moveRight(row.right);
+            }
+            box = withinContainer(box, container);
+        }
     }
     kFont.setFitted(label, font);
-    if (need > given.width()) {
-        const int extra = need - given.width();
-        const Qt::Alignment horizontal = label->alignment() & Qt::AlignHorizontal_Mask;
-        if (horizontal & (Qt::AlignRight | Qt::AlignTrailing))
-            box.setLeft(given.left() - extra);
-        else if (horizontal & Qt::AlignHCenter)
-            box = QRect(given.left() - extra / 2, given.top(), need, given.height());
-        else
-            box.setWidth(need);
-        const Span span = freeSpan(label, given);
-        if (span.width() >= need) {
-            if (box.left() < span.left)
-                box.moveLeft(span.left);
-            if (box.right() > span.right)
-                box.moveRight(span.right);
-        }
-        box = withinContainer(box, label->parentWidget());
-    }
     placeFitted(label, box);
 }
 

@@ -58,8 +58,7 @@ void PayslipLineItem::setData(int role, const QVariant &value)
 
 QListWidgetItem *PayslipLineItem::clone() const
 {
-    auto *copy = new PayslipLineItem(*this);
-    return copy;
+    return new PayslipLineItem(*this);
 }
 
 } // namespace tv::tavelin
