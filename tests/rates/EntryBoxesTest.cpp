@@ -196,6 +196,30 @@ TEST_F(EntryBoxesTest, LeaveBoxTellsToTickThePaidLeaveBoxAndFollowsMonthlyLeave)
     sv.verifyAllShown();
     EXPECT_EQ(frm->TxtHCP->text(), "5"); // unlocked while modified: the key passes on
 
+    // Keys that only move or do nothing to the text go on silently.
+    sv.clearRecords();
+    struct Touche {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+    };
+    for (const Touche t : {Touche{Qt::Key_Tab, Qt::NoModifier}, Touche{Qt::Key_Backtab, Qt::ShiftModifier},
+                           Touche{Qt::Key_Left, Qt::NoModifier}, Touche{Qt::Key_Right, Qt::NoModifier},
+                           Touche{Qt::Key_Up, Qt::NoModifier}, Touche{Qt::Key_Down, Qt::NoModifier},
+                           Touche{Qt::Key_Home, Qt::NoModifier}, Touche{Qt::Key_Shift, Qt::ShiftModifier},
+                           Touche{Qt::Key_Control, Qt::ControlModifier}, Touche{Qt::Key_Alt, Qt::AltModifier},
+                           Touche{Qt::Key_F1, Qt::NoModifier}, Touche{Qt::Key_Escape, Qt::NoModifier}}) {
+        SCOPED_TRACE(t.key);
+        focusOn(frm->TxtHCP);
+        QTest::keyClick(frm->TxtHCP, t.key, t.mods);
+    }
+    EXPECT_TRUE(sv.messages().isEmpty()); // an unscripted box fails the test as well
+    // Erasing is writing too.
+    focusOn(frm->TxtHCP);
+    frm->TxtHCP->end(false);
+    sv.expectMessage(QString::fromUtf8("Cochez la case 'Congés payés' pour écrire."));
+    QTest::keyClick(frm->TxtHCP, Qt::Key_Backspace);
+    sv.verifyAllShown();
+
     frm->ChkCPM->setChecked(true);
     frm->TxtHCP->setText(QStringLiteral("M"));
     EXPECT_EQ(frm->LblCP->text(), QString::fromUtf8("Congés payés (mensualisés) utilisés"));

@@ -14,11 +14,14 @@
 #include <QFocusEvent>
 #include <QHash>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace tv::tavelin::rates {
 
@@ -31,6 +34,17 @@ const QString kNonNumerique = QStringLiteral("Vous avez entré une valeur non nu
 bool estNombre(const QString &texte) { return tv::parseFrenchNumber(texte).has_value(); }
 
 bool estEntree(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
+
+// A key that would write into the box: a character, or a key that erases or pastes. Tab, the arrows,
+// the modifier and function keys only move or do nothing to the text.
+bool ecriraitDansLaBoite(const QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete || e->matches(QKeySequence::Paste)
+        || e->matches(QKeySequence::Cut))
+        return true;
+    const QString texte = e->text();
+    return !texte.isEmpty() && std::all_of(texte.cbegin(), texte.cend(), [](QChar c) { return c.isPrint(); });
+}
 
 // The handlers of the family, one object for the window.
 class BoitesSaisie : public QObject {
@@ -115,7 +129,7 @@ private:
             });
     }
 
-    // The leave box refuses keys while the paid-leave box is unticked (it is then locked): says so.
+    // The leave box refuses what is typed while the paid-leave box is unticked (it is then locked): says so.
     bool congesBloque() const
     {
         return enEditionDrapeaux() && m_frm.ChkCP && !m_frm.ChkCP->isChecked();
@@ -123,7 +137,7 @@ private:
 
     bool touche(QLineEdit *box, Boite boite, QKeyEvent *e)
     {
-        if (boite == Boite::Conges && congesBloque()) {
+        if (boite == Boite::Conges && congesBloque() && ecriraitDansLaBoite(e)) {
             services().messages->information(QStringLiteral("Cochez la case 'Congés payés' pour écrire."), &m_frm);
             return false; // passed on: the locked box ignores it
         }
