@@ -308,7 +308,17 @@ void Recordset::update() {
     if (mode_ == EditMode::None)
         throw DataError(QStringLiteral("Mise à jour impossible : aucun ajout ni modification en cours."));
     // Both steps throw before anything changes here; the transaction leaves the file as it was.
-    const QList<FieldValue> values = valuesForUpdate();
+    const bool added = store(valuesForUpdate());
+    notify(added);
+}
+
+void Recordset::updateSetValues() {
+    if (mode_ != EditMode::Editing)
+        throw DataError(QStringLiteral("Mise à jour impossible : aucune modification en cours."));
+    store(buffer_);
+}
+
+bool Recordset::store(const QList<FieldValue> &values) {
     Row stored = writeRecord(values);
     const bool added = mode_ == EditMode::Adding;
     if (added) {
@@ -318,7 +328,7 @@ void Recordset::update() {
         rows_[position_] = std::move(stored);
     }
     dropPendingChanges();
-    notify(added);
+    return added;
 }
 
 void Recordset::deleteCurrent() {

@@ -133,6 +133,11 @@ public:
     void edit();
     // Stores the record being added or edited (see the header comment). Throws DataError.
     void update();
+    // Stores the record being edited with the values given by setValue() alone: the bound widgets are
+    // neither read nor shown again, so what they show (texts formatted for the screen, entries not
+    // stored yet) stays as it is and does not reach the record. Throws DataError as update(), and
+    // when no record is being edited.
+    void updateSetValues();
     // Drops the record being added or the changes being made; the bound widgets show the current
     // record again (after an add: the record that was current before addNew()).
     void cancelUpdate();
@@ -164,6 +169,9 @@ private:
     void moveTo(int position);
     void notify(bool recordChanged);
     QList<FieldValue> valuesForUpdate() const;
+    // Writes `values` as the record being added or edited and makes it the current record's stored
+    // values; true when it was added. Throws DataError with nothing changed.
+    bool store(const QList<FieldValue> &values);
     Row writeRecord(const QList<FieldValue> &values);
     Row readRow(qint64 rowid);
 

@@ -147,7 +147,8 @@ QString fixerDateEdition(FrmTavelin &frm, TavelinState &state) {
     try {
         rs.edit();
         rs.setValue(tv::bulletin::DateEdite, answer);
-        rs.update();
+        // The date alone: the boxes keep the texts of the computation that the page prints.
+        rs.updateSetValues();
     } catch (const tv::platform::DataError &e) {
         try {
             rs.cancelUpdate();

@@ -1,6 +1,7 @@
 #include "BaseFixture.h"
 
 #include "platform/DataControl.h"
+#include "platform/DataError.h"
 #include "platform/Selections.h"
 
 #include <QCheckBox>
@@ -88,6 +89,18 @@ TEST_F(DataControlTest, UpdateWritesTheChangedWidgetsOfAnEditedRecord) {
     data.recordset().edit();
     data.recordset().update();
     EXPECT_EQ(scalar("SELECT PrixHeure FROM Bulletin WHERE Nom = 'A'"), "12.345");
+}
+
+TEST_F(DataControlTest, UpdateOfTheSetValuesAloneLeavesTheWidgetsAsTheyAre) {
+    txtHeure.setText("151,670"); // shown in another form than stored
+    data.recordset().edit();
+    data.recordset().setValue(bulletin::DateEdite, FieldValue("01/04/2004"));
+    data.recordset().updateSetValues();
+    EXPECT_EQ(scalar("SELECT Heure || ' ' || DateEdite FROM Bulletin WHERE Nom = 'A'"), "151.67 01/04/2004");
+    EXPECT_EQ(shown(), (QStringList{"A", "151,670", "12,50", "x", "ligne 1$#ligne 2"}));
+    EXPECT_EQ(data.recordset().value(bulletin::DateEdite).toText(), "01/04/2004");
+    EXPECT_EQ(data.recordset().editMode(), Recordset::EditMode::None);
+    EXPECT_THROW(data.recordset().updateSetValues(), DataError);
 }
 
 TEST_F(DataControlTest, AddNewShowsABlankRecordAndUpdateStoresEveryBoundField) {

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 
@@ -227,4 +228,30 @@ TEST_F(PrintCommands, APayslipOf2001PrintsFrancsAndEuros) {
     EXPECT_TRUE(text.contains(frm->LblRetS->text().simplified())) << "[" << frm->LblRetS->text().toStdString() << "]";
     EXPECT_TRUE(text.contains(QRegularExpression("NET IMPOSABLE : +[0-9]+,[0-9]{2} +Francs")));
     EXPECT_TRUE(text.contains(QRegularExpression("\n +[0-9]+,[0-9]{2} Euros")));
+}
+
+TEST_F(PrintCommands, ThePrintThatStoresTheEditDateIsTheSameAsTheNext) {
+    frm->mnuDate->setChecked(true);
+    state.Options.PositionDateEdition = 1;
+    sv.expectInput(QString::fromUtf8("La date choisie sera mémorisée et ne pourra plus être changée.\n\n"
+                                     "Cliquez sur 'Annuler' pour ne pas imprimer, ni mémoriser, la date."),
+                   "01/04/2004");
+    const auto print = [&] {
+        QFile::remove(pdfOfMars());
+        ModalScript modals;
+        modals.then<FrmCopies>(copies(" 1", true)).then<FrmImprime>();
+        frm->CmdImprime->click();
+        return tv::test::pdfText(pdfOfMars());
+    };
+    const QString first = print();
+    EXPECT_EQ(frm->TxtRDS->text(), "0,50");
+    EXPECT_EQ(frm->TxtP[0]->text(), "12,80");
+    const QString second = print();
+    EXPECT_EQ(first, second);
+    EXPECT_TRUE(first.contains(QRegularExpression("0,50 +%"))) << first.toStdString();
+    EXPECT_TRUE(first.contains(QRegularExpression("12,80 +%"))) << first.toStdString();
+    EXPECT_TRUE(first.contains(QString::fromUtf8("Edité pour Paiement le 01/04/2004")));
+    // Only the date was stored: the shown texts did not go into the record.
+    EXPECT_EQ(storedEditDate(mars2004), "01/04/2004");
+    EXPECT_EQ(storedText(mars2004, tv::bulletin::Indemnites), "12,5");
 }

@@ -135,7 +135,10 @@ protected:
     }
 
     // Field 69 of a stored payslip.
-    QString storedEditDate(qint64 index) {
+    QString storedEditDate(qint64 index) { return storedText(index, tv::bulletin::DateEdite); }
+
+    // A field of a stored payslip, as text.
+    QString storedText(qint64 index, int ordinal) {
         tv::platform::DataControl data;
         data.setDatabaseName(state.cheminBase());
         data.setRecordSource(QString::fromUtf8(tv::tables::Bulletin));
@@ -143,7 +146,7 @@ protected:
         auto &rs = data.recordset();
         for (rs.moveFirst(); !rs.eof(); rs.moveNext())
             if (rs.value(tv::bulletin::Index).toInteger() == index)
-                return rs.value(tv::bulletin::DateEdite).toText();
+                return rs.value(ordinal).toText();
         return QStringLiteral("<none>");
     }
 
