@@ -131,9 +131,6 @@ void showRecord(FrmTavelin &frm, TavelinState &state, const QString &selectedLin
     setChecked(frm.mnuBF, rs.value(b::BaseForfaitaire).toBool());
     state.IndemnitesImposables = rs.value(b::IndImposables).toBool() ? 1 : 0;
 
-    // Tag of the exempt allowances, from the amount as stored.
-    setText(frm.LblIndImp, exemptAllowanceTag(frm.LblInd->text(), state.IndemnitesImposables));
-
     // Names of the contribution lines and their colours.
     for (int i = 0; i < tv::LineCount; ++i) {
         const int ordinal = i == tv::FixedLine ? b::LibellePlvtFixe : b::libelle(i);
@@ -153,6 +150,8 @@ void showRecord(FrmTavelin &frm, TavelinState &state, const QString &selectedLin
     // Allowances in their two-decimal form.
     setText(frm.LblInd, formatTwoDecimals(frm.LblInd->text()));
     setText(frm.LblIndAP, frm.LblInd->text());
+    // Their tag follows the amount shown.
+    setText(frm.LblIndImp, exemptAllowanceTag(frm.LblInd->text(), state.IndemnitesImposables));
     setText(frm.LblIndDiv, formatTwoDecimals(frm.LblIndDiv->text()));
 
     // Lines whose employer amount joins the CSG base.

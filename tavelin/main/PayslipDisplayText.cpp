@@ -30,10 +30,10 @@ QString payslipHeading(const QString &mois, const QString &annee)
     return QStringLiteral("  MOIS DE ") + mois + QLatin1Char(' ') + annee + QStringLiteral("  ");
 }
 
-QString exemptAllowanceTag(const QString &lblIndCaption, quint8 indemnitesImposables)
+QString exemptAllowanceTag(const QString &shownAmount, quint8 indemnitesImposables)
 {
-    // Only the exact "0,00" means no allowance: any other caption, the empty one included, is tagged.
-    if (lblIndCaption == QStringLiteral("0,00"))
+    const auto amount = numberOf(shownAmount);
+    if (shownAmount.isEmpty() || (amount && amount->isZero()))
         return {};
     return indemnitesImposables == 1 ? QStringLiteral(" (imposables)") : QStringLiteral(" (non imposables)");
 }

@@ -27,11 +27,11 @@ TEST(PayslipDisplayText, NumbersHeadingsAndTags)
 
     EXPECT_EQ(payslipHeading("MARS", "2004"), "  MOIS DE MARS 2004  ");
 
-    EXPECT_EQ(exemptAllowanceTag("0,00", 1), "");
-    // Only the exact "0,00" hides the tag: an empty caption, or "0" as typed, keeps it.
-    EXPECT_EQ(exemptAllowanceTag("", 0), " (non imposables)");
-    EXPECT_EQ(exemptAllowanceTag("", 1), " (imposables)");
-    EXPECT_EQ(exemptAllowanceTag("0", 1), " (imposables)");
+    // No allowance, whatever the form of the nought, no tag.
+    for (const char *none : {"0,00", "", "0", "0,0", "-0"}) {
+        EXPECT_EQ(exemptAllowanceTag(none, 0), "") << none;
+        EXPECT_EQ(exemptAllowanceTag(none, 1), "") << none;
+    }
     EXPECT_EQ(exemptAllowanceTag("12,50", 1), " (imposables)");
     EXPECT_EQ(exemptAllowanceTag("12,50", 0), " (non imposables)");
 

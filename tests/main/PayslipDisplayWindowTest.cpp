@@ -162,8 +162,8 @@ TEST_F(PayslipDisplayWindow, NothingOfThePayslipShownBeforeStays)
     EXPECT_FALSE(frm->mnuMess->isChecked());
     EXPECT_FALSE(frm->mnuSR->isChecked());
     EXPECT_EQ(state.IndemnitesImposables, 0);
-    // No stored allowance: the caption is empty, not "0,00", so the tag shows.
-    EXPECT_EQ(frm->LblIndImp->text(), " (non imposables)");
+    // No stored allowance: no tag.
+    EXPECT_EQ(frm->LblIndImp->text(), "");
     EXPECT_EQ(frm->Lbl[11]->text(), "Votre choix");
     EXPECT_EQ(textColour(frm->Lbl[11]), LightGrey);
     EXPECT_TRUE(tickedLines().isEmpty());

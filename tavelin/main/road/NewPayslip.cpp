@@ -3,6 +3,7 @@
 #include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/PasseOutre.h"
 #include "tavelin/main/PayslipDisplay.h"
+#include "tavelin/main/PayslipDisplayText.h"
 #include "tavelin/main/PayslipList.h"
 #include "tavelin/main/PayslipListWindow.h"
 #include "tavelin/main/TavelinState.h"
@@ -249,10 +250,7 @@ void fillNewPayslip(FrmTavelin &frm, TavelinState &st, bool firstPayslip)
     }
     if (frm.mnuIndExo->isChecked()) {
         frm.LblInd->setText(st.IndemnitesModele);
-        const bool amount = frm.LblInd->text() != QLatin1String("0,00");
-        frm.LblIndImp->setText(!amount ? QString()
-                               : st.IndemnitesImposables == 1 ? QStringLiteral(" (imposables)")
-                                                              : QStringLiteral(" (non imposables)"));
+        frm.LblIndImp->setText(exemptAllowanceTag(frm.LblInd->text(), st.IndemnitesImposables));
     } else {
         frm.LblInd->setText(QString());
         frm.LblIndImp->setText(QString());
