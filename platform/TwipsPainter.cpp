@@ -122,7 +122,7 @@ double TwipsPainter::toDeviceY(double y) const {
 }
 
 void TwipsPainter::breakPageIfFull() {
-    if (m_breakMargin < 0)
+    if (m_breakMargin < 0 || m_measuring)
         return;
     if (currentY + lineHeight() > scaleHeight() - m_breakMargin && currentY > 0) {
         const double x = currentX;
@@ -137,6 +137,10 @@ void TwipsPainter::writeSegment(const QString &text) {
     if (text.isEmpty())
         return;
     breakPageIfFull();
+    if (m_measuring) {
+        currentX += textWidth(text);
+        return;
+    }
     // Drawn at the size it has on the reference device, scaled down to this one. Fonts are made at
     // whole pixel sizes: drawn directly, a 10-point text at screen resolution (13,3 pixels) would
     // come out at 13 pixels, a few per cent narrower than measured and than on the printer.
@@ -183,6 +187,8 @@ void TwipsPainter::column(int n) {
 }
 
 void TwipsPainter::line(double x1, double y1, double x2, double y2, const QColor &colour) {
+    if (m_measuring)
+        return;
     QPainter &p = m_surface.painter();
     QPen pen(colour);
     pen.setWidthF(m_drawWidth);
@@ -192,6 +198,8 @@ void TwipsPainter::line(double x1, double y1, double x2, double y2, const QColor
 }
 
 void TwipsPainter::box(double x1, double y1, double x2, double y2, const QColor &colour) {
+    if (m_measuring)
+        return;
     QPainter &p = m_surface.painter();
     const QRectF rect = QRectF(QPointF(toDeviceX(x1), toDeviceY(y1)), QPointF(toDeviceX(x2), toDeviceY(y2))).normalized();
     p.fillRect(rect, colour);

@@ -22,10 +22,16 @@
 // Pages: with a bottom margin set (setPageBreakMargin), a text line that would end below the
 // drawable height less that margin goes to a new page (the surface's newPage), the same margin
 // below its top, x kept.
+//
+// Measuring: while setMeasuring(true) is in force nothing is drawn and no page starts, but the
+// print position moves as it would, so that a part of a page can be measured before it is drawn
+// (to keep it whole on one page).
 
 #include <QColor>
 #include <QFont>
 #include <QString>
+
+#include <algorithm>
 
 namespace tv::platform {
 
@@ -89,9 +95,20 @@ public:
     // Bottom margin in twips below which no text line is written (a new page starts); negative
     // (the default): no automatic page.
     void setPageBreakMargin(double twips) { m_breakMargin = twips; }
+    double pageBreakMargin() const { return m_breakMargin; }
+    // True when a part reaching down to `bottom` (twips) ends above the bottom margin; always true
+    // without a margin.
+    bool fitsOnPage(double bottom) const { return m_breakMargin < 0 || bottom <= scaleHeight() - m_breakMargin; }
+    // Height a part may have to fit on a page between the two margins (the drawable height without
+    // a margin).
+    double pageRoom() const { return scaleHeight() - 2 * std::max(0.0, m_breakMargin); }
     // Starts a new page: the position goes to (0, 0). false when the device refused.
     bool newPage();
     int pageCount() const;
+
+    // --- Measuring ------------------------------------------------------------------------------
+    void setMeasuring(bool on) { m_measuring = on; }
+    bool measuring() const { return m_measuring; }
 
 private:
     double toDeviceX(double x) const;
@@ -108,6 +125,7 @@ private:
     bool m_underline = false;
     int m_drawWidth = 1;
     double m_breakMargin = -1;
+    bool m_measuring = false;
 };
 
 } // namespace tv::platform

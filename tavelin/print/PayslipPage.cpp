@@ -479,10 +479,9 @@ private:
         gras(false);
         const auto remise = nombre(b.LblRemise);
         const auto retP = enFrancs ? francsDe(b.LblRetP) : nombre(b.LblRetP);
-        QString valeur;
+        // No total without both amounts: the reduction's line is ended by what follows.
         if (remise && retP)
-            valeur = enFrancs ? francsEtEuros(*retP - *remise) : F(*retP - *remise);
-        ligneSoit(valeur);
+            ligneSoit(enFrancs ? francsEtEuros(*retP - *remise) : F(*retP - *remise));
     }
 
     void indemnitesEtNet() {
@@ -567,11 +566,41 @@ private:
         vide();
     }
 
+    // The employee box is kept whole on one page: measured first without drawing, it starts at the
+    // top of a new page when its frame would pass the bottom margin (and fits on a page).
     void encadreSalarie() {
+        struct Reprise {
+            double x, y, taille;
+            bool gras, italique, souligne;
+        };
+        const Reprise avant{p.currentX, p.currentY, p.fontSize(), p.fontBold(), p.fontItalic(), p.fontUnderline()};
+        p.setMeasuring(true);
+        const Etendue etendue = boiteSalarie();
+        p.setMeasuring(false);
+        p.currentX = avant.x;
+        p.currentY = avant.y;
+        taille(avant.taille);
+        gras(avant.gras);
+        italique(avant.italique);
+        souligne(avant.souligne);
+        if (!p.fitsOnPage(etendue.bas) && etendue.bas - etendue.haut <= p.pageRoom() && p.newPage())
+            p.currentY = p.pageBreakMargin() + 150 + decalageSecteur(); // the frame's top on the margin
+        boiteSalarie();
+    }
+
+    // With a sector of activity the box starts higher, beside the net lines.
+    double decalageSecteur() const { return b.SecteurActivite.isEmpty() ? 0 : 1200; }
+
+    // Top and bottom of a drawn part, in twips.
+    struct Etendue {
+        double haut, bas;
+    };
+
+    Etendue boiteSalarie() {
         const bool secteur = !b.SecteurActivite.isEmpty();
-        if (secteur)
-            p.currentY -= 1200;
-        const double haut = p.currentY - 100;
+        p.currentY -= decalageSecteur();
+        const int page = p.pageCount();
+        double haut = p.currentY - 100;
         taille(10);
         souligne(false);
         gras(true);
@@ -629,6 +658,9 @@ private:
                 p.printLine(QStringLiteral("   Coefficient : ") + b.CoefSalarie);
             vide();
         }
+        // A box longer than a page: its frame encloses what the last page holds of it.
+        if (p.pageCount() != page)
+            haut = p.pageBreakMargin() - 100;
         const double droite = largeur + 400;
         const double hauteur = p.currentY - haut + (secteur ? 0 : 200);
         if (p.isPrinter())
@@ -638,6 +670,7 @@ private:
         p.box(0, haut - 50, 20, haut + hauteur, GrisFonce);
         p.box(droite, haut - 50, droite - 20, haut + hauteur, GrisFonce);
         p.setDrawWidth(1);
+        return {haut - 50, haut + hauteur};
     }
 
     void netAPayerEncadre() {

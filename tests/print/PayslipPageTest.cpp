@@ -289,3 +289,55 @@ TEST_F(PayslipPageTest, ThePreviewPictureIsThePrintedPage) {
     for (const QRect &cell : seen)
         EXPECT_TRUE(cell.intersects(payLines.adjusted(0, 0, 2, 0))) << toText({cell});
 }
+
+TEST_F(PayslipPageTest, AReductionThatIsNoNumberPrintsNoTotal) {
+    PayslipPage b = mars2004();
+    b.mnuRBS = true;
+    b.LblRemise = "";
+    const QString text = printed(b);
+    EXPECT_FALSE(lineWith(text, "- Remise sur bas salaires :").isEmpty()) << text.toStdString();
+    EXPECT_FALSE(text.contains("soit")) << text.toStdString();
+    expectInOrder(text, {"Remise sur bas salaires", QString::fromUtf8("Indemnités exonérées")});
+}
+
+TEST_F(PayslipPageTest, AnEmployeeBoxThatWouldCrossThePageGoesWholeToTheNext) {
+    PayslipPage b = mars2004();
+    QStringList address;
+    for (int i = 1; i <= 25; ++i)
+        address << QStringLiteral("Ligne d'adresse %1").arg(i);
+    b.AdresseSalarie = address.join("\r\n");
+    b.TexteCommentaire.clear();
+    int pages = 0;
+    const QString text = printed(b, &pages);
+    EXPECT_EQ(pages, 2);
+    const QStringList byPage = text.split(QChar(u'\f'));
+    ASSERT_GE(byPage.size(), 2);
+    EXPECT_FALSE(byPage.at(0).contains("DUPONT")) << byPage.at(0).toStdString();
+    EXPECT_FALSE(byPage.at(0).contains("Ligne d'adresse"));
+    expectInOrder(byPage.at(1), {"DUPONT Marie", "Ligne d'adresse 1\n", "Ligne d'adresse 25\n", "2 75 03 75 001 002",
+                                 QString::fromUtf8("Activité"), QString::fromUtf8("Ménage"), "Coefficient : 120"});
+
+    // On the second page the frame's left edge (grey ink left of the text) runs from the box's first
+    // text line to its bottom edge.
+    const QList<QImage> images = tv::platform::renderImagePages(job(b), 96, QColor(255, 255, 235));
+    ASSERT_EQ(images.size(), 2);
+    const QImage &page = images.at(1);
+    const auto frameAt = [&page](int y) {
+        for (int x = 24; x <= 30; ++x)
+            if (qGray(page.pixel(x, y)) < 180)
+                return true;
+        return false;
+    };
+    int firstText = -1, lastText = -1;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 40; x < 260; ++x)
+            if (qGray(page.pixel(x, y)) < 128) {
+                if (firstText < 0)
+                    firstText = y;
+                lastText = y;
+                break;
+            }
+    ASSERT_GE(firstText, 0);
+    for (int y = firstText; y <= lastText; ++y)
+        ASSERT_TRUE(frameAt(y)) << "no frame at y = " << y << " (text " << firstText << " to " << lastText << ")";
+}
