@@ -6,6 +6,7 @@
 #include "platform/XpButton.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QLineEdit>
@@ -126,8 +127,19 @@ QString elementName(const char *array, int index) {
 }
 
 void centreOnScreen(QWidget *window) {
+    // The window with its frame (title bar and borders, once the window manager has framed it).
+    const QSize outer = window->frameGeometry().size();
     if (const QScreen *screen = QGuiApplication::primaryScreen())
-        window->move(screen->geometry().center() - QPoint(window->width() / 2, window->height() / 2));
+        window->move(screen->geometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
+}
+
+int widthForTitle(const QString &title) {
+    QFont font = QGuiApplication::font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    // The title bar is about a line and a half high; its icon and its up to three buttons, with
+    // their margins, take about six times that height beside the caption.
+    return metrics.horizontalAdvance(title) + 6 * (metrics.height() + 5);
 }
 
 } // namespace tv::tavelin::design

@@ -58,8 +58,12 @@ tv::platform::XpButton *button(QWidget *parent, const QString &name, const QStri
 QWidget *panel(QWidget *parent, const QString &name, std::int32_t left, std::int32_t top, std::int32_t width,
                std::int32_t height, const QColor &back);
 
-// Places a window in the middle of the primary screen.
+// Places a window, with its frame, in the middle of the primary screen.
 void centreOnScreen(QWidget *window);
+
+// The outer width, in pixels, a window needs for its title bar to show `title` whole beside the
+// window manager's icon and buttons.
+int widthForTitle(const QString &title);
 
 // Object name of an element of a control array: "TxtP(3)".
 QString elementName(const char *array, int index);

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
 
 namespace tv::tavelin {
 
@@ -24,7 +25,21 @@ using tv::platform::twipsToPixels;
 
 namespace {
 
+constexpr int kOuterWidthTwips = 12270;
+constexpr int kOuterHeightTwips = 8370;
+constexpr int kViewWidthTwips = 12255;    // PctCont
 constexpr int kVisibleHeightTwips = 8355; // PctCont
+constexpr int kBarWidthTwips = 255;       // VScroll1 and CmdZ
+constexpr int kBarHeightTwips = 8110;     // VScroll1
+constexpr int kZoomButtonTopTwips = 8100; // CmdZ
+
+// What a window manager's frame adds around a window's inside; none before it is framed.
+QMargins frameOf(const QWidget *w) {
+    const QRect inside = w->geometry();
+    const QRect outer = w->frameGeometry();
+    return {inside.left() - outer.left(), inside.top() - outer.top(), outer.right() - inside.right(),
+            outer.bottom() - inside.bottom()};
+}
 
 void montrer(const QString &text, QWidget *owner) {
     tv::platform::MessageRequest request;
@@ -132,21 +147,20 @@ FrmVueAI::FrmVueAI(const QString &programFolder, QWidget *parent)
     setObjectName(QStringLiteral("FrmVueAI"));
     setWindowTitle(designCaption());
     setModal(true);
-    setFixedSize(twipsToPixels(12270), twipsToPixels(8370));
+    setFixedSize(twipsToPixels(kOuterWidthTwips), twipsToPixels(kOuterHeightTwips));
     setFont(tv::platform::designFont(QStringLiteral("Arial"), 8.25));
     design::setBackColour(this, Qt::white);
 
     PctCont = new QWidget(this);
     PctCont->setObjectName(QStringLiteral("PctCont"));
-    placeTwips(PctCont, 0, 0, 12255, kVisibleHeightTwips);
+    placeTwips(PctCont, 0, 0, kViewWidthTwips, kVisibleHeightTwips);
 
     PctPic1 = new PagePicture(PctCont);
     PctPic1->move(0, 0);
 
     VScroll1 = new QScrollBar(Qt::Vertical, this);
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
-    placeTwips(VScroll1, 12000, 0, 255, 8110);
-    VScroll1->setRange(0, std::max(0, PctPic1->heightTwips() - kVisibleHeightTwips));
+    placeTwips(VScroll1, kViewWidthTwips - kBarWidthTwips, 0, kBarWidthTwips, kBarHeightTwips);
     VScroll1->setSingleStep(200);
     VScroll1->setPageStep(1000);
     connect(VScroll1, &QScrollBar::valueChanged, this, [this](int value) { PctPic1->move(0, -twipsToPixels(value)); });
@@ -154,7 +168,7 @@ FrmVueAI::FrmVueAI(const QString &programFolder, QWidget *parent)
     CmdZ = new QPushButton(QStringLiteral("?"), this);
     CmdZ->setObjectName(QStringLiteral("CmdZ"));
     CmdZ->setFont(tv::platform::designFont(QStringLiteral("Arial"), 8.25, true));
-    placeTwips(CmdZ, 12000, 8100, 255, 255);
+    placeTwips(CmdZ, kViewWidthTwips - kBarWidthTwips, kZoomButtonTopTwips, kBarWidthTwips, kBarWidthTwips);
     connect(CmdZ, &QPushButton::clicked, this, [this] { CmdZ_Click(); });
 
     // Load: the focus target off screen.
@@ -179,6 +193,35 @@ FrmVueAI::FrmVueAI(const QString &programFolder, QWidget *parent)
 
     FichierBmp = QDir(m_programFolder).filePath(QStringLiteral("Img.bmp"));
     FichierJpg = QDir(m_programFolder).filePath(QStringLiteral("Img.jpg"));
+    placeInside();
+}
+
+void FrmVueAI::fitOuterSize() {
+    QMargins frame = frameOf(this);
+    if (frame.isNull() && parentWidget())
+        frame = frameOf(parentWidget()->window());
+    setFixedSize(twipsToPixels(kOuterWidthTwips) - frame.left() - frame.right(),
+                 twipsToPixels(kOuterHeightTwips) - frame.top() - frame.bottom());
+    placeInside();
+}
+
+void FrmVueAI::placeInside() {
+    const int w = std::min(width(), twipsToPixels(kViewWidthTwips));
+    const int h = std::min(height(), twipsToPixels(kVisibleHeightTwips));
+    const int lost = twipsToPixels(kVisibleHeightTwips) - h; // what a frame takes off the design height
+    const int bar = twipsToPixels(kBarWidthTwips);
+    PctCont->setGeometry(0, 0, w, h);
+    VScroll1->setGeometry(w - bar, 0, bar, twipsToPixels(kBarHeightTwips) - lost);
+    CmdZ->setGeometry(w - bar, twipsToPixels(kZoomButtonTopTwips) - lost, bar, bar);
+    // The largest value shows the page's last visible height.
+    VScroll1->setRange(0, std::max(0, PctPic1->heightTwips() - tv::platform::pixelsToTwips(h)));
+}
+
+void FrmVueAI::wheelEvent(QWheelEvent *event) {
+    if (VScroll1->isEnabled())
+        QCoreApplication::sendEvent(VScroll1, event);
+    else
+        event->ignore();
 }
 
 FrmVueAI::~FrmVueAI() = default;
@@ -186,7 +229,13 @@ FrmVueAI::~FrmVueAI() = default;
 void FrmVueAI::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
     // The picture was drawn before the showing: the scroll bar reaches its bottom.
-    VScroll1->setRange(0, std::max(0, PctPic1->heightTwips() - kVisibleHeightTwips));
+    fitOuterSize();
+    design::centreOnScreen(this);
+    // Once the window manager has framed the window, with its own frame.
+    QTimer::singleShot(0, this, [this] {
+        fitOuterSize();
+        design::centreOnScreen(this);
+    });
     // The activation runs once the window is on screen, as its first activation.
     if (!m_activated) {
         m_activated = true;

@@ -81,8 +81,16 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
+    // The wheel scrolls the page as the scroll bar does.
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
+    // The design size is the window's outer size, title bar and borders included: the inside is
+    // what the window manager's frame leaves of it (the frame of the program's main window until
+    // this window's own is known), and the page view, its scroll bar and "?" fill that inside.
+    void fitOuterSize();
+    // The page view fills the inside (at most its design size); the scroll bar and "?" at its right.
+    void placeInside();
     void activation();
     void CmdZ_Click();
     void cmdFerme_Click();

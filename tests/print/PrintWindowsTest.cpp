@@ -24,7 +24,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -149,8 +151,29 @@ TEST_F(PrintWindows, PreviewScrollsToTheBottomZoomsAndRemovesItsImages) {
         jpgDuringShow = QFile::exists(vue.FichierJpg) ? vue.FichierJpg : QString();
         jpgSize = QImageReader(vue.FichierJpg).size();
         bmpLeft = QFile::exists(vue.FichierBmp);
-        // The largest scroll value shows the last 8355 twips of the page.
-        EXPECT_EQ(vue.VScroll1->maximum(), vue.PctPic1->heightTwips() - 8355);
+        // The window's outer size is its design size, centred on the screen; the page view fills its
+        // inside, the scroll bar and "?" at the right.
+        EXPECT_EQ(vue.frameGeometry().size(), QSize(818, 558));
+        EXPECT_LE((vue.frameGeometry().center() - vue.screen()->geometry().center()).manhattanLength(), 2);
+        EXPECT_EQ(vue.PctCont->geometry(), vue.rect().intersected(QRect(0, 0, 817, 557)));
+        EXPECT_EQ(vue.CmdZ->geometry().bottomRight(), vue.PctCont->geometry().bottomRight());
+        EXPECT_EQ(vue.VScroll1->geometry().right(), vue.PctCont->geometry().right());
+        // The largest scroll value shows the last visible height of the page.
+        EXPECT_EQ(vue.VScroll1->maximum(),
+                  vue.PctPic1->heightTwips() - tv::platform::pixelsToTwips(vue.PctCont->height()));
+        // The wheel over the page scrolls it, down then up (the page leaves the wheel to the window,
+        // as a turned wheel goes from a widget to its parents).
+        const QPoint over = vue.rect().center();
+        const auto wheel = [&](int delta) {
+            QWheelEvent e(over, vue.mapToGlobal(over), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+            QApplication::sendEvent(&vue, &e);
+        };
+        wheel(-120);
+        EXPECT_GT(vue.VScroll1->value(), 0);
+        EXPECT_EQ(vue.PctPic1->y(), -tv::platform::twipsToPixels(vue.VScroll1->value()));
+        wheel(120);
+        EXPECT_EQ(vue.VScroll1->value(), 0);
         vue.VScroll1->setValue(vue.VScroll1->maximum());
         EXPECT_EQ(vue.PctPic1->y(), -tv::platform::twipsToPixels(vue.VScroll1->maximum()));
         EXPECT_EQ(vue.PctPic1->y() + vue.PctPic1->height(), vue.PctCont->height());

@@ -56,7 +56,29 @@ QPixmap calendarPicture(int size)
     return picture;
 }
 
+// The list no higher than its whole rows: its last visible row is never cut.
+void showWholeRows(QListWidget *list)
+{
+    const int row = list->sizeHintForRow(0);
+    if (row <= 0)
+        return;
+    const int frame = 2 * list->frameWidth();
+    const int rows = std::max(1, (list->height() - frame) / row);
+    list->setFixedHeight(rows * row + frame);
+}
+
 } // namespace
+
+void FrmNouveau::widenForTitle()
+{
+    // The title bar shows the caption whole: the window grows, its controls staying in its middle.
+    const int extra = design::widthForTitle(windowTitle()) - width();
+    if (extra <= 0)
+        return;
+    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        child->move(child->x() + extra / 2, child->y());
+    setFixedWidth(width() + extra);
+}
 
 FrmNouveau::FrmNouveau(FrmTavelin &frm, TavelinState &state) : QDialog(&frm), m_frm(frm), m_state(state)
 {
@@ -104,6 +126,8 @@ FrmNouveau::FrmNouveau(FrmTavelin &frm, TavelinState &state) : QDialog(&frm), m_
     CmdExit->setBackColor(rgbColor(190, 69, 40));
     CboMoisList->addItems(tv::monthNames());
     CboMoisList->setSelectionMode(QAbstractItemView::SingleSelection);
+    showWholeRows(CboMoisList);
+    widenForTitle();
     connect(CboMoisList, &QListWidget::itemSelectionChanged, this, [this] { CboMois_Click(); });
     connect(CmdExit, &QPushButton::clicked, this, &FrmNouveau::CmdExit_Click);
     // The month before the current one; in January none (MoisBulletin then stays as it was).
@@ -115,6 +139,7 @@ FrmNouveau::FrmNouveau(FrmTavelin &frm, TavelinState &state) : QDialog(&frm), m_
 void FrmNouveau::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    design::centreOnScreen(this);
     if (m_activated)
         return;
     m_activated = true;
