@@ -8,7 +8,9 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPalette>
 
@@ -126,11 +128,38 @@ QString elementName(const char *array, int index) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index);
 }
 
+QMargins frameOf(const QWidget *window) {
+    const QRect inside = window->geometry();
+    const QRect outer = window->frameGeometry();
+    return {inside.left() - outer.left(), inside.top() - outer.top(), outer.right() - inside.right(),
+            outer.bottom() - inside.bottom()};
+}
+
+QMargins likelyFrameOf(const QWidget *window) {
+    QMargins frame = frameOf(window);
+    if (frame.isNull() && window->parentWidget())
+        frame = frameOf(window->parentWidget()->window());
+    return frame;
+}
+
 void centreOnScreen(QWidget *window) {
-    // The window with its frame (title bar and borders, once the window manager has framed it).
-    const QSize outer = window->frameGeometry().size();
+    // The window with its frame (title bar and borders): its own once the window manager has framed
+    // it, else the one of the window it belongs to.
+    const QMargins frame = likelyFrameOf(window);
+    const QSize outer = window->size().grownBy(frame);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         window->move(screen->geometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
+}
+
+void centreOnScreenOnceFramed(QWidget *window) {
+    centreOnScreen(window);
+    // The window manager tells the frame it gives a window a little after the showing.
+    const QPointer<QWidget> guarded(window);
+    for (int ms : {50, 200, 500})
+        QTimer::singleShot(ms, window, [guarded] {
+            if (guarded && guarded->isVisible() && !frameOf(guarded).isNull())
+                centreOnScreen(guarded);
+        });
 }
 
 int widthForTitle(const QString &title) {

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QMargins>
 #include <QString>
 
 #include <cstdint>
@@ -58,8 +59,16 @@ tv::platform::XpButton *button(QWidget *parent, const QString &name, const QStri
 QWidget *panel(QWidget *parent, const QString &name, std::int32_t left, std::int32_t top, std::int32_t width,
                std::int32_t height, const QColor &back);
 
+// What the window manager's frame adds around a window's inside (none before it is framed).
+QMargins frameOf(const QWidget *window);
+// The window's frame, or before it is framed the frame of the window it belongs to (a window manager
+// frames a program's windows alike), or none.
+QMargins likelyFrameOf(const QWidget *window);
+
 // Places a window, with its frame, in the middle of the primary screen.
 void centreOnScreen(QWidget *window);
+// The same for a window being shown, placed again once the window manager has framed it.
+void centreOnScreenOnceFramed(QWidget *window);
 
 // The outer width, in pixels, a window needs for its title bar to show `title` whole beside the
 // window manager's icon and buttons.

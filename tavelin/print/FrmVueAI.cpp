@@ -33,13 +33,6 @@ constexpr int kBarWidthTwips = 255;       // VScroll1 and CmdZ
 constexpr int kBarHeightTwips = 8110;     // VScroll1
 constexpr int kZoomButtonTopTwips = 8100; // CmdZ
 
-// What a window manager's frame adds around a window's inside; none before it is framed.
-QMargins frameOf(const QWidget *w) {
-    const QRect inside = w->geometry();
-    const QRect outer = w->frameGeometry();
-    return {inside.left() - outer.left(), inside.top() - outer.top(), outer.right() - inside.right(),
-            outer.bottom() - inside.bottom()};
-}
 
 void montrer(const QString &text, QWidget *owner) {
     tv::platform::MessageRequest request;
@@ -197,9 +190,8 @@ FrmVueAI::FrmVueAI(const QString &programFolder, QWidget *parent)
 }
 
 void FrmVueAI::fitOuterSize() {
-    QMargins frame = frameOf(this);
-    if (frame.isNull() && parentWidget())
-        frame = frameOf(parentWidget()->window());
+    const QMargins frame = design::likelyFrameOf(this);
+    m_cadre = frame;
     setFixedSize(twipsToPixels(kOuterWidthTwips) - frame.left() - frame.right(),
                  twipsToPixels(kOuterHeightTwips) - frame.top() - frame.bottom());
     placeInside();
@@ -217,6 +209,19 @@ void FrmVueAI::placeInside() {
     VScroll1->setRange(0, std::max(0, PctPic1->heightTwips() - tv::platform::pixelsToTwips(h)));
 }
 
+void FrmVueAI::moveEvent(QMoveEvent *event) {
+    QDialog::moveEvent(event);
+    followFrame();
+}
+
+void FrmVueAI::followFrame() {
+    const QMargins frame = design::frameOf(this);
+    if (isVisible() && !frame.isNull() && frame != m_cadre) {
+        fitOuterSize();
+        design::centreOnScreen(this);
+    }
+}
+
 void FrmVueAI::wheelEvent(QWheelEvent *event) {
     if (VScroll1->isEnabled())
         QCoreApplication::sendEvent(VScroll1, event);
@@ -231,11 +236,9 @@ void FrmVueAI::showEvent(QShowEvent *event) {
     // The picture was drawn before the showing: the scroll bar reaches its bottom.
     fitOuterSize();
     design::centreOnScreen(this);
-    // Once the window manager has framed the window, with its own frame.
-    QTimer::singleShot(0, this, [this] {
-        fitOuterSize();
-        design::centreOnScreen(this);
-    });
+    // The window manager tells the frame it gives the window a little after the showing.
+    for (int ms : {50, 200, 500})
+        QTimer::singleShot(ms, this, [this] { followFrame(); });
     // The activation runs once the window is on screen, as its first activation.
     if (!m_activated) {
         m_activated = true;

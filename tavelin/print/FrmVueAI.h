@@ -19,6 +19,8 @@
 
 #include "platform/PageSurface.h"
 
+#include <QMargins>
+
 class QLabel;
 class QPushButton;
 class QScrollBar;
@@ -83,6 +85,8 @@ protected:
     void done(int result) override;
     // The wheel scrolls the page as the scroll bar does.
     void wheelEvent(QWheelEvent *event) override;
+    // The window manager's frame becoming known (or changing): the inside fitted to it again.
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     // The design size is the window's outer size, title bar and borders included: the inside is
@@ -91,12 +95,15 @@ private:
     void fitOuterSize();
     // The page view fills the inside (at most its design size); the scroll bar and "?" at its right.
     void placeInside();
+    // Fits the inside again when the window's own frame is known and is not the one it was fitted to.
+    void followFrame();
     void activation();
     void CmdZ_Click();
     void cmdFerme_Click();
 
     QString m_programFolder;
     bool m_activated = false;
+    QMargins m_cadre; // the frame the inside was last fitted to
 };
 
 } // namespace tv::tavelin

@@ -100,7 +100,7 @@ FrmChoix::FrmChoix(FrmTavelin &frm, TavelinState &state) : QDialog(&frm), m_frm(
 void FrmChoix::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    design::centreOnScreen(this);
+    design::centreOnScreenOnceFramed(this);
     activate();
 }
 

@@ -121,13 +121,14 @@ FrmNouveau::FrmNouveau(FrmTavelin &frm, TavelinState &state) : QDialog(&frm), m_
 
     CmdExit = design::button(this, QStringLiteral("CmdExit"), QStringLiteral("OK"), 1935, 1980, 675, 405, 1);
 
+    widenForTitle();
+
     // Load.
     Fond_Degrade(this);
     CmdExit->setBackColor(rgbColor(190, 69, 40));
     CboMoisList->addItems(tv::monthNames());
     CboMoisList->setSelectionMode(QAbstractItemView::SingleSelection);
     showWholeRows(CboMoisList);
-    widenForTitle();
     connect(CboMoisList, &QListWidget::itemSelectionChanged, this, [this] { CboMois_Click(); });
     connect(CmdExit, &QPushButton::clicked, this, &FrmNouveau::CmdExit_Click);
     // The month before the current one; in January none (MoisBulletin then stays as it was).
@@ -139,7 +140,7 @@ FrmNouveau::FrmNouveau(FrmTavelin &frm, TavelinState &state) : QDialog(&frm), m_
 void FrmNouveau::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    design::centreOnScreen(this);
+    design::centreOnScreenOnceFramed(this);
     if (m_activated)
         return;
     m_activated = true;
