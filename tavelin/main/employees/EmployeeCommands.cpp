@@ -70,9 +70,7 @@ void mnuNouveau_Click(FrmTavelin &frm, TavelinState &state) {
 
 void mnuModifDonnees_Click(FrmTavelin &frm, TavelinState &state) {
     state.ModifEnCours = true;
-    FrmListe &liste = employeeList(frm);
-    liste.CmdSupprime->setEnabled(false);
-    liste.showModal();
+    employeeList(frm).showForModification();
     state.ModifEnCours = false;
 }
 
