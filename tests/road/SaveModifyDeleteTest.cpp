@@ -4,6 +4,7 @@
 #include "RoadFixture.h"
 
 #include "tavelin/main/road/SaveRules.h"
+#include "tavelin/main/road/EditStates.h"
 #include "tavelin/main/road/FrmMess.h"
 
 #include <QAction>
@@ -204,6 +205,31 @@ TEST_F(Road, AfterTheSaveThePayslipJustStoredIsShown)
     EXPECT_EQ(after.last(), before.last());
     EXPECT_EQ(frm->LstDate->currentRow(), after.size() - 2);
     EXPECT_TRUE(after.at(after.size() - 2).contains("DUPONT"));
+}
+
+TEST_F(Road, ARefusedRateShowsItsBoxWithTheFocusAndTheNextClickSaves)
+{
+    frm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+    fillWholeList();
+    show("DUPONT 03/2004");
+    startNewPayslip();
+    frm->activateWindow(); // back from the road's dialogs
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+    ASSERT_FALSE(road::isRatesSheetOpen(*frm));
+    frm->TxtS[1]->setText("6x55"); // never checked by its box: the sheet stayed closed
+    sv.expectMessageContaining(QString::fromUtf8("Taux salarial de la ligne « Vieillesse » : « 6x55 »"));
+    QTest::mouseClick(frm->CmdEnrBul, Qt::LeftButton);
+    sv.verifyAllShown();
+    EXPECT_TRUE(road::isRatesSheetOpen(*frm));
+    EXPECT_TRUE(frm->TxtS[1]->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), frm->TxtS[1]);
+
+    frm->TxtS[1]->selectAll();
+    QTest::keyClicks(frm->TxtS[1], "6.55");
+    QTest::mouseClick(frm->CmdEnrBul, Qt::LeftButton);
+    EXPECT_FALSE(state.NouveauEnCours);
+    EXPECT_EQ(allPayslips().last().at(b::tauxS(1)), "6,55");
 }
 
 TEST_F(Road, TheCommentEditorGivesTheNewPayslipItsComment)

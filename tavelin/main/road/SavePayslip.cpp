@@ -40,12 +40,21 @@ using road::SaveRefusal;
 
 tv::platform::Recordset &record(FrmTavelin &frm) { return frm.Data1->recordset(); }
 
+// The refusal told; the focus goes to the box it names. A box hidden by the rates sheet, or on the
+// sheet while it is closed, is first brought to the screen by opening or closing the sheet: the focus
+// never stays on a box the user cannot see (whose next check would swallow the next click).
 void refuse(FrmTavelin &frm, const SaveRefusal &refusal)
 {
     tv::platform::services().messages->information(refusal.message, &frm);
-    if (!refusal.focus.isEmpty())
-        if (auto *w = frm.findChild<QWidget *>(refusal.focus))
-            w->setFocus();
+    if (refusal.focus.isEmpty())
+        return;
+    auto *w = frm.findChild<QWidget *>(refusal.focus);
+    if (!w)
+        return;
+    const bool onSheet = frm.FrameTaux->isAncestorOf(w);
+    if (!w->isVisibleTo(&frm) && onSheet != road::isRatesSheetOpen(frm))
+        emit frm.CmdFrame->clicked(false);
+    w->setFocus();
 }
 
 // The texts that the record and the computation read as numbers.
