@@ -31,6 +31,7 @@ UpdatePlan prepareUpdate(const QString &programFolder) {
     if (!marker.currentLayout || countRecords(plan.pathOf(kMarker)) != BaseCounts{})
         throw DataError(markerNotEmptyMessage());
 
+    plan.resumed = main.currentLayout;
     plan.anciennesBases << kMainBase;
     const QStringList archives = listArchives(plan.cheminData);
     if (archives.size() > std::numeric_limits<qint16>::max())

@@ -14,6 +14,7 @@ struct UpdatePlan {
     QString cheminData;          // the data folder
     QStringList anciennesBases;  // [0] "Tavelin.mdb", then the archives
     QStringList nouvellesBases;  // the copy that receives each: "Copie de Tavelin<index>.mdb"
+    bool resumed = false;        // the main base already has the current layout: an update stopped half way
 
     int nbArchives() const { return int(anciennesBases.size()) - 1; }
     QString pathOf(const QString &fileName) const;

@@ -340,17 +340,24 @@ TEST(UpdateRun, IncompleteCopyLeavesTheOldBaseInPlace) {
 
 TEST(UpdateRun, InterruptedAnywhereLosesNothingAndIsCompletedNextTime) {
     // Three bases of 2 payslips, an employer and 2 employees (main) or 1 employee (archives): 13
-    // progress texts in all; the run is cut before each of them in turn, and at each yield.
+    // progress texts in all; the run is cut before each of them in turn, and at each yield. The
+    // main base has no CSG base share (the question is asked for it), the archives have Null ones.
+    // The next run is answered 95 when it asks: a base migrated after the cut takes the answer given
+    // before it (97), or, when that answer was not kept, the question is asked again.
     struct Cut {
         int atProgress = -1;
         int atYield = -1;
+        bool mainMigrated() const { return atProgress >= 7 || atYield >= 1; }
+        bool firstArchiveMigrated() const { return atProgress >= 10 || atYield >= 2; }
     };
     std::vector<Cut> cuts;
     for (int k : {0, 3, 7, 10}) cuts.push_back({k, -1}); // main payslips, main staff, each archive
     for (int y = 0; y < 3; ++y) cuts.push_back({-1, y}); // after each base
 
-    for (const Cut &cut : cuts) {
-        SCOPED_TRACE(testing::Message() << "cut at progress " << cut.atProgress << ", yield " << cut.atYield);
+    for (const Cut &cut : cuts) for (const bool answerLost : {false, true}) {
+        if (answerLost && !cut.mainMigrated()) continue; // the main base asks again anyway
+        SCOPED_TRACE(testing::Message() << "cut at progress " << cut.atProgress << ", yield " << cut.atYield
+                                        << (answerLost ? ", answer not kept" : ""));
         UpdateFolder f;
         makeOldestMain(f.data("Tavelin.mdb"));
         makeNewerArchive(f.data("Archive_2002.bds"));
@@ -375,17 +382,25 @@ TEST(UpdateRun, InterruptedAnywhereLosesNothingAndIsCompletedNextTime) {
         // Every base readable and complete, old or migrated; the marker still there.
         for (const QString &base : bases) EXPECT_EQ(m::countRecords(f.data(base)), counts[base]) << base.toStdString();
         EXPECT_TRUE(QFile::exists(f.data("Copie de Tavelin.mdb")));
+        if (answerLost) QFile::remove(f.data(m::kKeptAnswer));
 
         ScriptedHost again;
-        again.answers = {QStringLiteral("97")};
+        again.answers = {QStringLiteral("95")};
         EXPECT_EQ(prepareAndRun(f, again).outcome, m::RunResult::Outcome::Completed);
+        EXPECT_EQ(again.questions, cut.mainMigrated() && !answerLost ? 0 : 1);
+        const int later = cut.mainMigrated() && !answerLost ? 97 : 95;
+        const QMap<QString, int> share{{"Tavelin.mdb", cut.mainMigrated() ? 97 : 95},
+                                       {"Archive_2002.bds", cut.firstArchiveMigrated() ? 97 : later},
+                                       {"Archive_2003.bds", later}};
         for (const QString &base : bases) {
             EXPECT_EQ(m::countRecords(f.data(base)), counts[base]) << base.toStdString();
             EXPECT_TRUE(m::probeBase(f.data(base)).currentLayout) << base.toStdString();
+            for (const m::Record &payslip : records(f.data(base), kBulletin))
+                EXPECT_EQ(payslip.value(b::BaseCSG), FieldValue(tv::Decimal(share[base]))) << base.toStdString();
         }
-        EXPECT_EQ(records(f.data("Tavelin.mdb"), kBulletin).value(1).value(b::BaseCSG), FieldValue(tv::Decimal(97)));
         EXPECT_EQ(snapshot(f.data("AncienneBase_Tavelin.mdb")), oldMain) << "the backup is the base before the update";
         EXPECT_FALSE(QFile::exists(f.data("Copie de Tavelin.mdb")));
+        EXPECT_FALSE(QFile::exists(f.data(m::kKeptAnswer)));
         EXPECT_TRUE(workCopies(f).isEmpty());
     }
 }
