@@ -74,6 +74,7 @@ RunResult runMigration(const UpdatePlan &plan, MigrationHost &host) {
                 result.reponseBaseCSG = host.askBaseCSG();
                 if (result.reponseBaseCSG.isEmpty()) {
                     result.outcome = RunResult::Outcome::Cancelled;
+                    result.notReached = plan.anciennesBases.mid(index);
                     return stopped(result, plan, index);
                 }
                 if (baseCSGOfAnswer(result.reponseBaseCSG)) break;
@@ -97,7 +98,8 @@ RunResult runMigration(const UpdatePlan &plan, MigrationHost &host) {
     }
     // Every base passed: the update is done, Tavelin no longer hands over.
     QFile::remove(plan.pathOf(kKeptAnswer));
-    QFile::remove(plan.pathOf(kMarker));
+    const QString marker = plan.pathOf(kMarker);
+    result.markerLeft = !QFile::remove(marker) && QFileInfo::exists(marker);
     tv::platform::flushFolderToDisk(plan.cheminData);
     host.yieldEvents();
     return result;

@@ -23,6 +23,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace tv::mivrane {
 
@@ -46,6 +47,9 @@ struct RunResult {
     Outcome outcome = Outcome::Completed;
     QList<BaseFailure> notMigrated;
     QString reponseBaseCSG; // the latest answer to the question ("" when none was asked)
+    QStringList notReached; // Cancelled: the base whose question was cancelled and those after it
+    // Completed: the marker could not be removed (Tavelin would hand over again at every start).
+    bool markerLeft = false;
 };
 
 RunResult runMigration(const UpdatePlan &plan, MigrationHost &host);

@@ -82,21 +82,62 @@ TEST(FrmMivrane, UpdatesAndStartsTavelin) {
 }
 
 TEST(FrmMivrane, CancelledQuestionStartsTavelinWhichHandsOverAgain) {
+    // Cancel at the main base's question, then at an archive's: the marker stays, so every start of
+    // Tavelin hands over again; the message says which bases stayed as they were and what to do.
+    for (const bool atArchive : {false, true}) {
+        SCOPED_TRACE(atArchive ? "archive" : "main base");
+        UpdateFolder f;
+        if (atArchive) makeOldBase(f.data("Tavelin.mdb"), currentNames(tv::bulletinLayout(), 70));
+        else makeOldMain(f.data("Tavelin.mdb"));
+        makeOldMain(f.data("Archive_2003.bds"));
+        const QByteArray before = f.bytes(atArchive ? "Archive_2003.bds" : "Tavelin.mdb");
+        ScriptedServices sv(QStringLiteral("Mivrane"));
+        sv.expectMessage(QStringLiteral("Il faut d'abord mettre à jour votre base de données, et vos archives."));
+        sv.expectInput(m::baseCSGPrompt(), QString());
+        sv.expectMessage(atArchive ? QStringLiteral("Impossible de mettre à jour vos archives !\n\n"
+                                                    "Votre base de données est à jour, mais ces archives sont restées "
+                                                    "telles quelles : Archive_2003.bds.\n\n"
+                                                    "La mise à jour reprendra à chaque démarrage de Tavelin tant "
+                                                    "qu'elle ne sera pas terminée. Pour la terminer, démarrez Tavelin "
+                                                    "et répondez à la question « Base CSG / RDS » par le taux que vous "
+                                                    "appliquiez au salaire brut (97 pour 97 %).")
+                                   : QStringLiteral("Impossible de mettre à jour votre base de données !\n\n"
+                                                    "Vos bases de données sont restées telles quelles.\n\n"
+                                                    "La mise à jour reprendra à chaque démarrage de Tavelin tant "
+                                                    "qu'elle ne sera pas terminée. Pour la terminer, démarrez Tavelin "
+                                                    "et répondez à la question « Base CSG / RDS » par le taux que vous "
+                                                    "appliquiez au salaire brut (97 pour 97 %)."));
+
+        m::FrmMivrane w(f.programFolder());
+        ASSERT_TRUE(loadAndRunToTheEnd(w));
+        EXPECT_EQ(sv.messages().value(1).icon, Icon::Critical);
+        EXPECT_EQ(sv.startedPrograms(), QStringList{tavelin(f)});
+        EXPECT_NE(w.Lbl->text(), QStringLiteral("Terminé"));
+        EXPECT_EQ(f.bytes(atArchive ? "Archive_2003.bds" : "Tavelin.mdb"), before);
+        EXPECT_TRUE(QFile::exists(f.data("Copie de Tavelin.mdb")));
+    }
+}
+
+TEST(FrmMivrane, AMarkerThatCannotBeRemovedIsToldAndTavelinNotStarted) {
+    // Every base is migrated, but the marker cannot be removed (here a folder has taken its name
+    // once the copies were made): Tavelin would hand over again at every start.
     UpdateFolder f;
-    makeOldMain(f.data("Tavelin.mdb"));
-    const QByteArray before = f.bytes("Tavelin.mdb");
+    makeOldBase(f.data("Tavelin.mdb"), currentNames(tv::bulletinLayout(), 70));
     ScriptedServices sv(QStringLiteral("Mivrane"));
-    sv.expectMessage(QStringLiteral("Il faut d'abord mettre à jour votre base de données."));
-    sv.expectInput(m::baseCSGPrompt(), QString());
-    sv.expectMessage(QStringLiteral("Impossible de mettre à jour votre base de données !"));
+    sv.expectMessage(QStringLiteral("Il faut d'abord mettre à jour votre base de données."), Answer::Ok, [&f] {
+        QFile::remove(f.data("Copie de Tavelin.mdb"));
+        QDir().mkdir(f.data("Copie de Tavelin.mdb"));
+    });
+    sv.expectMessage(m::markerLeftMessage(f.data("Copie de Tavelin.mdb"), {}));
 
     m::FrmMivrane w(f.programFolder());
     ASSERT_TRUE(loadAndRunToTheEnd(w));
     EXPECT_EQ(sv.messages().value(1).icon, Icon::Critical);
-    EXPECT_EQ(sv.startedPrograms(), QStringList{tavelin(f)});
-    EXPECT_EQ(w.Lbl->text(), QStringLiteral("Mise à jour"));
-    EXPECT_EQ(f.bytes("Tavelin.mdb"), before);
-    EXPECT_TRUE(QFile::exists(f.data("Copie de Tavelin.mdb")));
+    EXPECT_FALSE(sv.messages().value(1).text.contains(QStringLiteral("terminée")));
+    EXPECT_TRUE(sv.messages().value(1).text.contains(QStringLiteral("chaque démarrage de Tavelin")));
+    EXPECT_NE(w.Lbl->text(), QStringLiteral("Terminé"));
+    EXPECT_TRUE(sv.startedPrograms().isEmpty());
+    EXPECT_TRUE(m::probeBase(f.data("Tavelin.mdb")).currentLayout);
 }
 
 TEST(FrmMivrane, ArchivesNotMigratedAreNamedAtTheEnd) {
