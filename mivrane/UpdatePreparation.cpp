@@ -37,18 +37,25 @@ UpdatePlan prepareUpdate(const QString &programFolder) {
     if (archives.size() > std::numeric_limits<qint16>::max())
         throw DataError(QStringLiteral("Le dossier des données contient trop d'archives (%1).").arg(archives.size()));
     plan.anciennesBases << archives;
-    for (int index = 0; index < plan.anciennesBases.size(); ++index) {
-        plan.nouvellesBases << workCopyName(index);
-        tv::platform::copyBaseReplacing(plan.pathOf(kMarker), plan.pathOf(workCopyName(index)));
+    try {
+        for (int index = 0; index < plan.anciennesBases.size(); ++index) {
+            plan.nouvellesBases << workCopyName(index);
+            tv::platform::copyBaseReplacing(plan.pathOf(kMarker), plan.pathOf(workCopyName(index)));
+        }
+
+        const QString backup = plan.pathOf(kMainBackup);
+        if (!(main.currentLayout && QFileInfo::exists(backup)))
+            tv::platform::copyBaseReplacing(plan.pathOf(kMainBase), backup);
+
+        const QString obsolete = plan.pathOf(kObsoleteBase);
+        if (QFileInfo::exists(obsolete) && !QFile::remove(obsolete))
+            throw DataError(
+                QStringLiteral("Le fichier « %1 » ne peut pas être supprimé.").arg(QDir::toNativeSeparators(obsolete)));
+    } catch (const DataError &) {
+        // A copy that cannot be written (a full disk): the empty copies already made go too.
+        for (const QString &copy : plan.nouvellesBases) QFile::remove(plan.pathOf(copy));
+        throw;
     }
-
-    const QString backup = plan.pathOf(kMainBackup);
-    if (!(main.currentLayout && QFileInfo::exists(backup)))
-        tv::platform::copyBaseReplacing(plan.pathOf(kMainBase), backup);
-
-    const QString obsolete = plan.pathOf(kObsoleteBase);
-    if (QFileInfo::exists(obsolete) && !QFile::remove(obsolete))
-        throw DataError(QStringLiteral("Le fichier « %1 » ne peut pas être supprimé.").arg(QDir::toNativeSeparators(obsolete)));
     return plan;
 }
 

@@ -31,6 +31,7 @@ struct UpdatePlan {
 //    the current layout and a backup exists (an update stopped half way: the backup holds the base as
 //    it was before that update);
 // 6. Ancien_Tavelin.mdb removed.
+// When a step from 4 on fails (a full disk), the copies made are removed before the failure is thrown.
 UpdatePlan prepareUpdate(const QString &programFolder);
 
 } // namespace tv::mivrane

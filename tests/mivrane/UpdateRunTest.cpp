@@ -5,6 +5,7 @@
 #include "mivrane/MigrationRun.h"
 #include "mivrane/UpdatePreparation.h"
 #include "platform/DataError.h"
+#include "support/DiskFull.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -402,5 +403,59 @@ TEST(UpdateRun, InterruptedAnywhereLosesNothingAndIsCompletedNextTime) {
         EXPECT_FALSE(QFile::exists(f.data("Copie de Tavelin.mdb")));
         EXPECT_FALSE(QFile::exists(f.data(m::kKeptAnswer)));
         EXPECT_TRUE(workCopies(f).isEmpty());
+    }
+}
+
+TEST(UpdateRun, AFullDiskLeavesNoWorkCopyBehind) {
+    // A base of some 300 payslips (about 200 KB) on a disk with room for files of 100 KB only: the
+    // empty copies (24 KB) are made, then the backup of the main base, or the copy of the archive,
+    // cannot be written.
+    const auto bigBase = [](const QString &path) {
+        makeOldestMain(path);
+        SQLite::Database db = openForTest(path);
+        SQLite::Transaction transaction(db);
+        SQLite::Statement insert(db, "INSERT INTO \"Bulletin\" (\"Prenom\", \"Annee\", \"Mois\", \"Nom\") "
+                                     "VALUES ('Anne', '2004', 'MAI', ?)");
+        for (int i = 0; i < 300; ++i) {
+            insert.bind(1, std::string(600, 'x'));
+            insert.exec();
+            insert.reset();
+        }
+        transaction.commit();
+    };
+    for (const bool inArchive : {false, true}) {
+        SCOPED_TRACE(inArchive ? "archive too large" : "main base too large");
+        UpdateFolder f;
+        if (inArchive) {
+            makeOldestMain(f.data("Tavelin.mdb"));
+            bigBase(f.data("Archive_2002.bds"));
+        } else {
+            bigBase(f.data("Tavelin.mdb"));
+            makeNewerArchive(f.data("Archive_2002.bds"));
+        }
+        const QByteArray mainBytes = f.bytes("Tavelin.mdb");
+        const QByteArray archiveBytes = f.bytes("Archive_2002.bds");
+
+        ScriptedHost host;
+        host.answers = {QStringLiteral("97"), QStringLiteral("97")};
+        {
+            tv::test::DiskFull full(100 * 1024);
+            try {
+                const m::RunResult result = prepareAndRun(f, host);
+                EXPECT_TRUE(inArchive) << "the main base's backup was written";
+                ASSERT_EQ(result.notMigrated.size(), 1);
+                EXPECT_EQ(result.notMigrated[0].base, QStringLiteral("Archive_2002.bds"));
+            } catch (const DataError &e) {
+                EXPECT_FALSE(inArchive) << e.what();
+            }
+        }
+        EXPECT_TRUE(workCopies(f).isEmpty()) << workCopies(f).join(", ").toStdString();
+        EXPECT_EQ(f.bytes("Archive_2002.bds"), archiveBytes);
+        if (!inArchive) {
+            EXPECT_EQ(f.bytes("Tavelin.mdb"), mainBytes);
+            EXPECT_TRUE(QFile::exists(f.data("Copie de Tavelin.mdb"))) << "Tavelin hands over again";
+        } else {
+            EXPECT_TRUE(m::probeBase(f.data("Tavelin.mdb")).currentLayout);
+        }
     }
 }
