@@ -90,6 +90,12 @@ QString dataFolderMissingMessage(const QString &cheminData) {
     return QStringLiteral("Le dossier des données « %1 » est introuvable.").arg(QDir::toNativeSeparators(cheminData));
 }
 
+QString baseOpenElsewhereMessage(const QString &path) {
+    return QStringLiteral("La base de données « %1 » est ouverte dans un autre programme, sans doute Tavelin : "
+                          "fermez ce programme, puis démarrez Tavelin, qui reprendra la mise à jour.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 QString markerNotEmptyMessage() {
     return QStringLiteral("Le fichier « %1 » du dossier des données n'est pas la base de données vide livrée avec "
                           "cette version : il ne peut servir à la mise à jour.")

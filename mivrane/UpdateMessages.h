@@ -42,6 +42,8 @@ QString preparationFailureMessage(const QString &reason);
 QString cheminDataMissingMessage();
 // The data folder named by CheminData.cfg does not exist.
 QString dataFolderMissingMessage(const QString &cheminData);
+// A base to migrate that another program (a Tavelin still running) has open.
+QString baseOpenElsewhereMessage(const QString &path);
 // The update marker is not the empty base of this version.
 QString markerNotEmptyMessage();
 // Tavelin could not be started at the end.

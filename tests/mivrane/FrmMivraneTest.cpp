@@ -8,6 +8,9 @@
 #include <QLabel>
 #include <QTest>
 
+#include <chrono>
+#include <thread>
+
 using namespace mt;
 namespace m = tv::mivrane;
 using tv::test::Answer;
@@ -79,6 +82,29 @@ TEST(FrmMivrane, UpdatesAndStartsTavelin) {
     EXPECT_EQ(sv.messages()[2].icon, Icon::Information);
     EXPECT_FALSE(QFile::exists(f.data("Copie de Tavelin.mdb")));
     EXPECT_EQ(records(f.data("Tavelin.mdb"), QStringLiteral("Bulletin")).size(), 1);
+}
+
+TEST(FrmMivrane, WaitsForTheTavelinThatHandsOver) {
+    // The Tavelin that starts the update ends right after: while it still holds its base open the
+    // update waits, then goes on as usual.
+    UpdateFolder f;
+    makeOldMain(f.data("Tavelin.mdb"));
+    std::thread ending([path = f.data("Tavelin.mdb")] {
+        SQLite::Database tavelin(QFile::encodeName(path).toStdString(), SQLite::OPEN_READWRITE);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ScriptedServices sv(QStringLiteral("Mivrane"));
+    sv.expectMessage(QStringLiteral("Il faut d'abord mettre à jour votre base de données."));
+    sv.expectInput(m::baseCSGPrompt(), QStringLiteral("97"));
+    sv.expectMessage(QStringLiteral("Mise à jour de la base de données terminée."));
+    m::FrmMivrane w(f.programFolder());
+    const bool loaded = loadAndRunToTheEnd(w);
+    ending.join();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(sv.startedPrograms(), QStringList{tavelin(f)});
+    EXPECT_EQ(records(f.data("Tavelin.mdb"), QStringLiteral("Bulletin")).value(0).value(tv::bulletin::BaseCSG),
+              tv::platform::FieldValue(tv::Decimal(97)));
 }
 
 TEST(FrmMivrane, CancelledQuestionStartsTavelinWhichHandsOverAgain) {

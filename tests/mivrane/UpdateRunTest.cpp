@@ -169,6 +169,27 @@ TEST(UpdatePreparation, RefusesAndTouchesNothing) {
     }
 }
 
+TEST(UpdatePreparation, RefusesABaseThatAnotherProgramHoldsOpen) {
+    // A Tavelin still running holds its base, or the archive it shows, open: after a short wait the
+    // update is refused and nothing is touched.
+    for (const char *held : {"Tavelin.mdb", "Archive_2003.bds"}) {
+        SCOPED_TRACE(held);
+        UpdateFolder f;
+        makeOldestMain(f.data("Tavelin.mdb"));
+        makeNewerArchive(f.data("Archive_2003.bds"));
+        const QStringList before = f.dataFiles();
+        SQLite::Database tavelin(QFile::encodeName(f.data(QString::fromUtf8(held))).toStdString(), SQLite::OPEN_READWRITE);
+        try {
+            m::prepareUpdate(f.programFolder(), 300);
+            ADD_FAILURE() << "accepted";
+        } catch (const DataError &e) {
+            EXPECT_EQ(e.message(), m::baseOpenElsewhereMessage(f.data(QString::fromUtf8(held))));
+            EXPECT_TRUE(e.message().contains(QStringLiteral("est ouverte dans un autre programme")));
+        }
+        EXPECT_EQ(f.dataFiles(), before);
+    }
+}
+
 TEST(UpdateRun, MigratesMainBaseAndArchives) {
     UpdateFolder f;
     makeOldestMain(f.data("Tavelin.mdb"));
