@@ -16,7 +16,7 @@ RunReport runReport(const RunResult &result, const UpdatePlan &plan) {
                 endMessage(plan.nbArchives(), result.notMigrated), true};
     case RunResult::Outcome::Cancelled:
         // Tavelin hands over again: the user is asked the question anew.
-        return {Icon::Critical, abortMessage(result.notReached), true};
+        return {Icon::Critical, abortMessage(result.notReached, result.notMigrated), true};
     case RunResult::Outcome::MainBaseFailed:
         // Tavelin would hand over again at once: the user starts it once the base is seen to.
         return {Icon::Critical, mainBaseFailureMessage(result.notMigrated.value(0)), false};

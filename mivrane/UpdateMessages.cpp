@@ -44,7 +44,7 @@ QString endMessage(int nbArchives, const QList<BaseFailure> &notMigrated) {
     return text + notMigratedPart(notMigrated);
 }
 
-QString abortMessage(const QStringList &notReached) {
+QString abortMessage(const QStringList &notReached, const QList<BaseFailure> &notMigrated) {
     const QString resume =
         QStringLiteral("La mise à jour reprendra à chaque démarrage de Tavelin tant qu'elle ne sera pas terminée. "
                        "Pour la terminer, démarrez Tavelin et répondez à la question « %1 » par le taux que vous "
@@ -57,7 +57,7 @@ QString abortMessage(const QStringList &notReached) {
     return QStringLiteral("Impossible de mettre à jour vos archives !\n\n"
                           "Votre base de données est à jour, mais ces archives sont restées telles quelles : %1.\n\n")
                .arg(notReached.join(QStringLiteral(", "))) +
-           resume;
+           resume + notMigratedPart(notMigrated);
 }
 
 QString markerLeftMessage(const QString &markerPath, const QList<BaseFailure> &notMigrated) {

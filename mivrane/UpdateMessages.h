@@ -29,8 +29,8 @@ QString baseCSGNotANumberMessage(const QString &answer);
 QString endMessage(int nbArchives, const QList<BaseFailure> &notMigrated);
 // The message of a run stopped by Cancel (or an empty answer) at the question: which bases stayed as
 // they were (notReached, the main base first when it is one of them), and that the update is taken up
-// at every start of Tavelin until the question is answered.
-QString abortMessage(const QStringList &notReached);
+// at every start of Tavelin until the question is answered; the archives passed over before, if any.
+QString abortMessage(const QStringList &notReached, const QList<BaseFailure> &notMigrated = {});
 // The message of a run whose bases were all passed but whose marker could not be removed: every start
 // of Tavelin would hand over again; the user removes it, then starts Tavelin.
 QString markerLeftMessage(const QString &markerPath, const QList<BaseFailure> &notMigrated);

@@ -270,10 +270,18 @@ TEST(UpdateRun, CancelOnAnArchiveIsTakenUpAtTheNextRun) {
     const Snapshot old2001 = snapshot(f.data("Archive_2001.bds"));
     const QByteArray bytes2002 = f.bytes("Archive_2002.bds");
 
+    TempProgramFolder::writeFile(f.data("Archive notes.txt"), "mes notes"); // passed over, listed first
+
     ScriptedHost host;
     host.answers = {QStringLiteral("97"), QString()};
-    EXPECT_EQ(prepareAndRun(f, host).outcome, m::RunResult::Outcome::Cancelled);
+    const m::RunResult cancelled = prepareAndRun(f, host);
+    EXPECT_EQ(cancelled.outcome, m::RunResult::Outcome::Cancelled);
     EXPECT_EQ(host.questions, 2) << "asked for each archive without CSG base share";
+    // The message names what stayed as it was and says that every start of Tavelin takes the update up.
+    EXPECT_EQ(cancelled.notReached, QStringList{"Archive_2002.bds"});
+    const QString message = m::abortMessage(cancelled.notReached, cancelled.notMigrated);
+    for (const char *part : {"Archive_2002.bds", "Archive notes.txt", "à chaque démarrage de Tavelin", "Base CSG / RDS"})
+        EXPECT_TRUE(message.contains(QString::fromUtf8(part))) << part;
     EXPECT_TRUE(m::probeBase(f.data("Tavelin.mdb")).currentLayout);
     EXPECT_TRUE(m::probeBase(f.data("Archive_2001.bds")).currentLayout);
     EXPECT_EQ(f.bytes("Archive_2002.bds"), bytes2002);
