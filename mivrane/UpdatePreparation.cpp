@@ -9,13 +9,12 @@
 #include "platform/FileInUse.h"
 
 #include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
 #include <algorithm>
-
 #include <limits>
 
 namespace tv::mivrane {
