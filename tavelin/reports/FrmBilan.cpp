@@ -16,6 +16,7 @@
 #include "platform/XpButton.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QScreen>
@@ -220,12 +221,11 @@ void FrmBilan::CmdNouveau_Click() {
     setWindowTitle(legendeBilan(reponse, records->first()[b::Prenom].toText(), records->first()[b::Nom].toText()));
 }
 
-void FrmBilan::CmdExit_Click() {
-    backToWholeList(m_main, m_state);
-    QApplication::processEvents();
-    showMinimized();
-    close();
-    m_main.showNormal();
+void FrmBilan::CmdExit_Click() { close(); }
+
+void FrmBilan::closeEvent(QCloseEvent *event) {
+    leaveReportWindow(this, m_main, m_state);
+    event->accept();
 }
 
 void mnuBilan_Click(tv::tavelin::FrmTavelin &frm, tv::tavelin::TavelinState &state) {

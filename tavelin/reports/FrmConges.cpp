@@ -18,6 +18,7 @@
 #include "platform/XpButton.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDateTime>
 #include <QLabel>
 #include <QLocale>
@@ -136,6 +137,12 @@ void FrmConges::showEvent(QShowEvent *event) {
 }
 
 void FrmConges::reject() {}
+
+void FrmConges::closeEvent(QCloseEvent *event) {
+    if (isVisible())
+        CmdExit_Click();
+    event->accept();
+}
 
 void FrmConges::clearValues() {
     for (QLabel *l : {LblHeuresAcquises, LblHeuresUtilisees, LblHeuresRestantes, LblHeuresEnCours, LblAnnee})

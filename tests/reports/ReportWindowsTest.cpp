@@ -20,6 +20,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QWindow>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -28,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace tv::test::reports {
@@ -183,6 +186,81 @@ TEST_F(ReportWindowsTest, PaidLeaveBalanceFromTheStoredPayslips) {
     frm->mnuCongesPayes->trigger();
     EXPECT_TRUE(frm->isVisible());
     EXPECT_EQ(picks, 2);
+}
+
+// The window manager's close (title-bar button, Alt+F4) of every report window that hides or
+// minimises the main window is the report's own exit: the main window comes back on the whole list
+// and the program goes on (it never ends with its main window hidden, skipping its close).
+TEST_F(ReportWindowsTest, TheWindowManagersCloseOfAReportWindowIsItsExit) {
+    bool lastWindowClosed = false;
+    const QMetaObject::Connection watch =
+        QObject::connect(qApp, &QGuiApplication::lastWindowClosed, [&] { lastWindowClosed = true; });
+    auto closeFromTheWindowManager = [](QWidget *w) {
+        QCloseEvent close;
+        QCoreApplication::sendEvent(w->windowHandle(), &close);
+    };
+    struct Case {
+        const char *name;
+        std::function<void()> open;
+        std::function<QWidget *()> shown;
+    };
+    const Case cases[] = {
+        {"FrmUrssaf",
+         [&] {
+             sv.expectInput(QStringLiteral("Déclaration pour l'année : "), QStringLiteral("2005"));
+             frm->mnuURSSAF->trigger();
+         },
+         [&]() -> QWidget * { return topLevel<tv::reports::FrmUrssaf>(); }},
+        {"FrmBilan",
+         [&] {
+             sv.expectInput(QStringLiteral("Bilan de l'année : "), QStringLiteral("2005"));
+             frm->mnuBilan->trigger();
+         },
+         [&]() -> QWidget * { return topLevel<tv::reports::FrmBilan>(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        lastWindowClosed = false;
+        frm->LstDate->setCurrentRow(0);
+        // Inside the program's event loop, as under a window manager: a close that ends the program
+        // ends the loop with 0 before the end asked here.
+        QTimer::singleShot(0, [&] {
+            c.open();
+            QWidget *w = c.shown();
+            ASSERT_NE(w, nullptr);
+            EXPECT_FALSE(frm->isVisible());
+            closeFromTheWindowManager(w);
+            QTimer::singleShot(50, [] { QCoreApplication::exit(7); });
+        });
+        EXPECT_EQ(QApplication::exec(), 7);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(lastWindowClosed);
+        EXPECT_EQ(c.shown(), nullptr);
+        EXPECT_TRUE(frm->isVisible());
+        EXPECT_FALSE(frm->isMinimized());
+        EXPECT_EQ(frm->LstDate->currentRow(), frm->LstDate->count() - 1);
+        EXPECT_EQ(state.SourceListe, QStringLiteral("Bulletin"));
+    }
+
+    // The paid-leave window, modal over the minimised main window.
+    lastWindowClosed = false;
+    sv.setToday(QDate(2006, 3, 10));
+    QTimer::singleShot(0, [&] {
+        auto *w = topLevel<tv::reports::FrmConges>();
+        ASSERT_NE(w, nullptr);
+        sv.expectInput(QStringLiteral("Consulter congés payés de l'année ....(AAAA)"), QStringLiteral("2005"));
+        w->CmdCongesPayes->click();
+        closeFromTheWindowManager(w);
+        if (w->isVisible()) {
+            ADD_FAILURE() << "the paid-leave window stayed open";
+            w->CmdExit->click();
+        }
+    });
+    frm->mnuCongesPayes->trigger();
+    EXPECT_TRUE(frm->isVisible());
+    EXPECT_FALSE(frm->isMinimized());
+    EXPECT_FALSE(lastWindowClosed);
+    QObject::disconnect(watch);
 }
 
 } // namespace
