@@ -198,6 +198,9 @@ void FrmConges::Calcul_Conges() {
         return;
     }
     if (f->aucunBulletin) {
+        // No balance: nothing of the year shown before stays beside the year asked.
+        LblAnneeUtilisee->clear();
+        LblEnCours->clear();
         sv.messages->show(this, {QStringLiteral("Aucun bulletin n'est enregistré pour cette année"),
                                  QStringLiteral("Pour information"), tv::platform::Icon::Information});
         return;

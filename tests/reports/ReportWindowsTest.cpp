@@ -176,6 +176,14 @@ TEST_F(ReportWindowsTest, PaidLeaveBalanceFromTheStoredPayslips) {
         EXPECT_EQ(w->LblHeuresEnCours->text(), QStringLiteral("61"));
         EXPECT_EQ(w->LblAnneeConges->text(), QStringLiteral("Congés acquis du 01/06/2004 au 31/05/2005"));
         tv::test::expectCaptionsWhole(w);
+        // A year without payslip asked next leaves none of the periods of the year before.
+        sv.expectInput(QStringLiteral("Consulter congés payés de l'année ....(AAAA)"), QStringLiteral("2010"));
+        sv.expectMessage(QStringLiteral("Aucun bulletin n'est enregistré pour cette année"));
+        w->CmdCongesPayes->click();
+        EXPECT_EQ(w->LblAnneeConges->text(), QStringLiteral("Congés acquis du 01/06/2009 au 31/05/2010"));
+        EXPECT_EQ(w->LblAnneeUtilisee->text(), QString());
+        EXPECT_EQ(w->LblEnCours->text(), QString());
+        EXPECT_EQ(w->LblHeuresAcquises->text(), QString());
         // A year that is no number is refused without a balance.
         sv.expectInput(QStringLiteral("Consulter congés payés de l'année ....(AAAA)"), QStringLiteral("abcd"));
         sv.expectMessage(QStringLiteral("Année sous forme 'aaaa'"));
@@ -185,7 +193,7 @@ TEST_F(ReportWindowsTest, PaidLeaveBalanceFromTheStoredPayslips) {
     });
     frm->mnuCongesPayes->trigger();
     EXPECT_TRUE(frm->isVisible());
-    EXPECT_EQ(picks, 2);
+    EXPECT_EQ(picks, 3);
 }
 
 // The window manager's close (title-bar button, Alt+F4) of every report window that hides or
