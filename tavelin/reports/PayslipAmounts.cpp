@@ -26,11 +26,19 @@ Decimal numberOrZero(const FieldValue &v) { return v.toNumber().value_or(Decimal
 
 } // namespace
 
-std::optional<Decimal> leaveNumber(const QString &heuresCP) {
-    if (heuresCP.trimmed().isEmpty())
-        return Decimal();
-    return tv::parseFrenchNumber(heuresCP);
+std::optional<LeaveAmount> leaveAmount(const QString &heuresCP) {
+    const QString text = heuresCP.trimmed();
+    if (text.isEmpty())
+        return LeaveAmount{};
+    if (text == QLatin1String("M"))
+        return LeaveAmount{LeaveAmount::Kind::Monthly, Decimal()};
+    const bool rattrapage = text.endsWith(QLatin1Char('*'));
+    const std::optional<Decimal> hours = tv::parseFrenchNumber(rattrapage ? text.chopped(1) : text);
+    if (!hours)
+        return std::nullopt;
+    return LeaveAmount{rattrapage ? LeaveAmount::Kind::CatchUp : LeaveAmount::Kind::Taken, *hours};
 }
+
 
 std::optional<PayslipAmounts> payslipAmounts(const QList<FieldValue> &record, tv::compute::ComputeState &state,
                                              QString *error) {

@@ -47,7 +47,16 @@ struct PayslipAmounts {
 std::optional<PayslipAmounts> payslipAmounts(const QList<tv::platform::FieldValue> &record,
                                              tv::compute::ComputeState &state, QString *error = nullptr);
 
-// Leave taken as a number: nullopt for a text that is no number ("M", a catch-up "35*"); "" is 0.
-std::optional<Decimal> leaveNumber(const QString &heuresCP);
+// What a payslip's leave amount (HeuresCP) says: leave taken ("7,5"; "" is 0), the mark of leave
+// settled with each monthly payslip ("M"), or a catch-up entry typed with "Rattrapage de congés
+// payés" (its amount followed by "*", "35*").
+struct LeaveAmount {
+    enum class Kind { Taken, Monthly, CatchUp };
+    Kind kind = Kind::Taken;
+    Decimal hours; // the leave taken or the catch-up amount; 0 for "M"
+};
+
+// nullopt for any other text: the payslip is badly filled in and no report counts it.
+std::optional<LeaveAmount> leaveAmount(const QString &heuresCP);
 
 } // namespace tv::reports

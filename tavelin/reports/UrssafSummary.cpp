@@ -41,10 +41,18 @@ UrssafFigures Calcul_Urssaf(const QList<Record> &records, tv::compute::ComputeSt
         const std::size_t qi = std::size_t((m - 1) / 3);
 
         // Month: hours, and the leave taken with it (a monthly-leave mark "M" or a catch-up entry
-        // "35*" is leave acquired or settled otherwise: it adds no hours of leave taken).
+        // "35*" is leave acquired or settled otherwise: it adds no hours of leave taken). A leave
+        // amount that says none of these stops the summary.
+        if (!a->heuresCPNull) {
+            const std::optional<LeaveAmount> conges = leaveAmount(a->heuresCP);
+            if (!conges) {
+                out.error = messageBulletinMalRenseigne();
+                return out;
+            }
+            if (conges->kind == LeaveAmount::Kind::Taken)
+                congesMois[mi] += conges->hours;
+        }
         heuresMois[mi] += a->heures + a->heuresS;
-        if (!a->heuresCPNull)
-            congesMois[mi] += leaveNumber(a->heuresCP).value_or(Decimal());
         out.LblNHMois[mi] = tv::shortText(heuresMois[mi]);
 
         // Quarter, each label showing the running total after this payslip.

@@ -87,6 +87,39 @@ TEST(UrssafSummaryTest, EmptyQuartersAllowanceOnlyQuarterAndFailures) {
         state);
     EXPECT_EQ(bad.error, QString::fromUtf8("Un bulletin, mal renseigné, n'autorise pas ce calcul !"));
     EXPECT_EQ(bad.quarters[0].LblSB, QStringLiteral("1000,00"));
+
+    // A leave amount that is no number, nor the monthly mark "M", nor a catch-up entry "35*".
+    for (const char *conges : {"sept", "7,5 h", "x*"}) {
+        const UrssafFigures f = Calcul_Urssaf(
+            {payslipRecord(QStringLiteral("2005"), QStringLiteral("JANVIER")),
+             payslipRecord(QStringLiteral("2005"), QStringLiteral("FEVRIER"),
+                           {{b::Conges, yes()}, {b::HeuresCP, FieldValue(QString::fromUtf8(conges))}})},
+            state);
+        EXPECT_EQ(f.error, QString::fromUtf8("Un bulletin, mal renseigné, n'autorise pas ce calcul !")) << conges;
+    }
+}
+
+TEST(LeaveAmountTest, WhatALeaveAmountSays) {
+    using Kind = LeaveAmount::Kind;
+    struct Case {
+        const char *text;
+        std::optional<Kind> kind;
+        const char *hours;
+    };
+    const Case cases[] = {
+        {"", Kind::Taken, "0"},        {"7,5", Kind::Taken, "7.5"}, {" 14 ", Kind::Taken, "14"},
+        {"M", Kind::Monthly, "0"},     {"35*", Kind::CatchUp, "35"}, {"7,5*", Kind::CatchUp, "7.5"},
+        {"sept", std::nullopt, "0"},   {"7,5 h", std::nullopt, "0"}, {"x*", std::nullopt, "0"},
+        {"*", std::nullopt, "0"},      {"MM", std::nullopt, "0"},
+    };
+    for (const Case &c : cases) {
+        const std::optional<LeaveAmount> l = leaveAmount(QString::fromUtf8(c.text));
+        ASSERT_EQ(l.has_value(), c.kind.has_value()) << c.text;
+        if (!l)
+            continue;
+        EXPECT_EQ(l->kind, *c.kind) << c.text;
+        EXPECT_EQ(l->hours, tv::Decimal::of(c.hours)) << c.text;
+    }
 }
 
 // The year: gross 12210,00; employee lines 603,65; CSG and RDS 337,92; deductible CSG 594,28; net
@@ -189,6 +222,10 @@ TEST(LeaveBalanceTest, RefusedYearsAndUncountablePayslips) {
     EXPECT_FALSE(Calcul_Conges(leaveRecords(), QStringLiteral("deux mille"), false, 30));
     QList<Record> records = leaveRecords();
     records.append(payslipRecord("2005", "AOUT", {{b::Heure, FieldValue()}}));
+    EXPECT_FALSE(Calcul_Conges(records, QStringLiteral("2005"), false, 30));
+    // Leave taken that is no number, nor "M", nor a catch-up entry: no balance.
+    records = leaveRecords();
+    records.append(payslipRecord("2005", "AOUT", {{b::Conges, yes()}, {b::HeuresCP, FieldValue(QStringLiteral("sept"))}}));
     EXPECT_FALSE(Calcul_Conges(records, QStringLiteral("2005"), false, 30));
 
     EXPECT_EQ(anneeCongesParDefaut(QDate(2025, 3, 10)), 2024);
