@@ -185,7 +185,7 @@ bool FrmBilan::Calcul_Bilan(const QList<Record> &records, const QString &annee) 
         tv::platform::services().messages->show(this, {r.error, QString(), tv::platform::Icon::Critical});
         return false;
     }
-    const AnnualLabels l = annualLabels(r.sums, annee, m_state.Options.NomDevise);
+    const AnnualLabels l = annualLabels(r.sums, r.euros, annee, m_state.Options.NomDevise);
     Frame1->setTitle(l.frameCaption);
     Frame2->setTitle(l.frameCaption);
     for (auto it = l.texts.begin(); it != l.texts.end(); ++it)
