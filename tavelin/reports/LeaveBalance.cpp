@@ -43,7 +43,7 @@ Sums faitTable(const QList<Record> &records, int anneeRef, bool avecRattrapages)
         const int m = tv::monthNumber(r[b::Mois].toText());
         const bool dansPeriode = (m >= 6 && anneeNum == anneeRef - 1) || (m >= 1 && m <= 5 && annee == anneeRefTexte);
         const QString heuresCP = r[b::HeuresCP].toText();
-        const bool rattrapage = heuresCP.endsWith(QLatin1Char('*'));
+        const bool rattrapage = heuresCP.trimmed().endsWith(QLatin1Char('*'));
         if (dansPeriode) {
             ++s.bulletins;
             const std::optional<Decimal> heures = r[b::Heure].toNumber();
