@@ -221,7 +221,9 @@ void FrmBilan::CmdNouveau_Click() {
     setWindowTitle(legendeBilan(reponse, records->first()[b::Prenom].toText(), records->first()[b::Nom].toText()));
 }
 
-void FrmBilan::CmdExit_Click() { close(); }
+void FrmBilan::CmdExit_Click() {
+    close();
+}
 
 void FrmBilan::closeEvent(QCloseEvent *event) {
     leaveReportWindow(this, m_main, m_state);

@@ -156,7 +156,9 @@ void FrmUrssaf::showFigures(const UrssafFigures &f) {
     fitCaptions(this);
 }
 
-void FrmUrssaf::CmdExit_Click() { close(); }
+void FrmUrssaf::CmdExit_Click() {
+    close();
+}
 
 void FrmUrssaf::closeEvent(QCloseEvent *event) {
     leaveReportWindow(this, m_main, m_state);

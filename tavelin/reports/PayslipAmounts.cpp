@@ -57,7 +57,6 @@ std::optional<LeaveAmount> leaveAmount(const QString &heuresCP) {
     return LeaveAmount{rattrapage ? LeaveAmount::Kind::CatchUp : LeaveAmount::Kind::Taken, *hours};
 }
 
-
 std::optional<PayslipAmounts> payslipAmounts(const QList<FieldValue> &record, tv::compute::ComputeState &state,
                                              QString *error) {
     namespace b = tv::bulletin;

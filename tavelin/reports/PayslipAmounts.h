@@ -21,16 +21,16 @@ namespace tv::reports {
 // The amounts a payslip shows, in one currency. The totals are the payslip's own, rounded once from
 // its unrounded lines, never the sum of its rounded lines.
 struct ShownAmounts {
-    Decimal brut;          // gross pay (LblSalBrut)
-    Decimal base;          // contribution base (LblBaseRet)
-    Decimal indemExo;      // allowances exempt from contributions (LblIndAP)
-    Decimal csgRds;        // RDS + non-deductible CSG
-    Decimal csgDed;        // deductible CSG
-    Decimal retenues;      // the employee total (LblRetS) less RDS and CSG: lines and fixed amount
-    Decimal patronales;    // the employer total (LblRetP): lines + fixed amount - "salaire réel" reduction
-    Decimal remise;        // stored low-wage reduction (RemiseBS), 0 when none
-    Decimal net;           // "Salaire net :" (LblSalNet)
-    Decimal netImposable;  // "NET IMPOSABLE" (LblImpF)
+    Decimal brut;         // gross pay (LblSalBrut)
+    Decimal base;         // contribution base (LblBaseRet)
+    Decimal indemExo;     // allowances exempt from contributions (LblIndAP)
+    Decimal csgRds;       // RDS + non-deductible CSG
+    Decimal csgDed;       // deductible CSG
+    Decimal retenues;     // the employee total (LblRetS) less RDS and CSG: lines and fixed amount
+    Decimal patronales;   // the employer total (LblRetP): lines + fixed amount - "salaire réel" reduction
+    Decimal remise;       // stored low-wage reduction (RemiseBS), 0 when none
+    Decimal net;          // "Salaire net :" (LblSalNet)
+    Decimal netImposable; // "NET IMPOSABLE" (LblImpF)
 };
 
 struct PayslipAmounts : ShownAmounts {

@@ -80,11 +80,12 @@ TEST(UrssafSummaryTest, EmptyQuartersAllowanceOnlyQuarterAndFailures) {
     EXPECT_EQ(f.LblNHMois[0], QString());
     // On a contribution base of 40 %: gross 200,00, base 80,00, line 4,00, CSG base 77,60: RDS 0,39,
     // CSG 1,86, deductible 3,96; the payslip's "Salaire net :" is 200 - 10,21 = 189,79.
-    const UrssafFigures quarante = Calcul_Urssaf(
-        {payslipRecord(QStringLiteral("2005"), QStringLiteral("MAI"),
-                       {{b::Heure, num("0")}, {b::PrelBase, num("40")},
-                        {b::IndemnitesDiv, FieldValue(QStringLiteral("200,00"))}})},
-        state);
+    const UrssafFigures quarante =
+        Calcul_Urssaf({payslipRecord(QStringLiteral("2005"), QStringLiteral("MAI"),
+                                     {{b::Heure, num("0")},
+                                      {b::PrelBase, num("40")},
+                                      {b::IndemnitesDiv, FieldValue(QStringLiteral("200,00"))}})},
+                      state);
     EXPECT_EQ(quarante.quarters[1].LblSB, QStringLiteral("80,00"));
     EXPECT_EQ(quarante.quarters[1].LblRS, QStringLiteral("10,21"));
     EXPECT_EQ(quarante.quarters[1].LblSN, QStringLiteral("189,79"));
@@ -100,11 +101,11 @@ TEST(UrssafSummaryTest, EmptyQuartersAllowanceOnlyQuarterAndFailures) {
 
     // A leave amount that is no number, nor the monthly mark "M", nor a catch-up entry "35*".
     for (const char *conges : {"sept", "7,5 h", "x*"}) {
-        const UrssafFigures f = Calcul_Urssaf(
-            {payslipRecord(QStringLiteral("2005"), QStringLiteral("JANVIER")),
-             payslipRecord(QStringLiteral("2005"), QStringLiteral("FEVRIER"),
-                           {{b::Conges, yes()}, {b::HeuresCP, FieldValue(QString::fromUtf8(conges))}})},
-            state);
+        const UrssafFigures f =
+            Calcul_Urssaf({payslipRecord(QStringLiteral("2005"), QStringLiteral("JANVIER")),
+                           payslipRecord(QStringLiteral("2005"), QStringLiteral("FEVRIER"),
+                                         {{b::Conges, yes()}, {b::HeuresCP, FieldValue(QString::fromUtf8(conges))}})},
+                          state);
         EXPECT_EQ(f.error, QString::fromUtf8("Un bulletin, mal renseigné, n'autorise pas ce calcul !")) << conges;
     }
 }
@@ -117,10 +118,10 @@ TEST(LeaveAmountTest, WhatALeaveAmountSays) {
         const char *hours;
     };
     const Case cases[] = {
-        {"", Kind::Taken, "0"},        {"7,5", Kind::Taken, "7.5"}, {" 14 ", Kind::Taken, "14"},
-        {"M", Kind::Monthly, "0"},     {"35*", Kind::CatchUp, "35"}, {"7,5*", Kind::CatchUp, "7.5"},
-        {"sept", std::nullopt, "0"},   {"7,5 h", std::nullopt, "0"}, {"x*", std::nullopt, "0"},
-        {"*", std::nullopt, "0"},      {"MM", std::nullopt, "0"},
+        {"", Kind::Taken, "0"},      {"7,5", Kind::Taken, "7.5"},  {" 14 ", Kind::Taken, "14"},
+        {"M", Kind::Monthly, "0"},   {"35*", Kind::CatchUp, "35"}, {"7,5*", Kind::CatchUp, "7.5"},
+        {"sept", std::nullopt, "0"}, {"7,5 h", std::nullopt, "0"}, {"x*", std::nullopt, "0"},
+        {"*", std::nullopt, "0"},    {"MM", std::nullopt, "0"},
     };
     for (const Case &c : cases) {
         const std::optional<LeaveAmount> l = leaveAmount(QString::fromUtf8(c.text));
@@ -241,7 +242,8 @@ TEST(LeaveBalanceTest, RefusedYearsAndUncountablePayslips) {
     EXPECT_FALSE(Calcul_Conges(records, QStringLiteral("2005"), false, 30));
     // Leave taken that is no number, nor "M", nor a catch-up entry: no balance.
     records = leaveRecords();
-    records.append(payslipRecord("2005", "AOUT", {{b::Conges, yes()}, {b::HeuresCP, FieldValue(QStringLiteral("sept"))}}));
+    records.append(
+        payslipRecord("2005", "AOUT", {{b::Conges, yes()}, {b::HeuresCP, FieldValue(QStringLiteral("sept"))}}));
     EXPECT_FALSE(Calcul_Conges(records, QStringLiteral("2005"), false, 30));
 
     EXPECT_EQ(anneeCongesParDefaut(QDate(2025, 3, 10)), 2024);

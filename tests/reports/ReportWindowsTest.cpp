@@ -23,12 +23,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QWindow>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -271,7 +271,9 @@ TEST_F(ReportWindowsTest, AFrancYearsReportsAreTheSumsOfWhatItsPayslipsShow) {
     for (int q = 0; q < 4; ++q) {
         SCOPED_TRACE(q + 1);
         const Sums &t = trimestres[std::size_t(q)];
-        auto lbl = [&](const char *name) { return label(u, (QString::fromLatin1(name) + QString::number(q + 1)).toLatin1()); };
+        auto lbl = [&](const char *name) {
+            return label(u, (QString::fromLatin1(name) + QString::number(q + 1)).toLatin1());
+        };
         EXPECT_EQ(lbl("LblSB"), amount(t.base));
         EXPECT_EQ(lbl("LblRS"), amount(t.retenues));
         EXPECT_EQ(lbl("LblCP"), amount(t.patronales));
@@ -307,7 +309,8 @@ TEST_F(ReportWindowsTest, AFrancYearsReportsAreTheSumsOfWhatItsPayslipsShow) {
     }
     for (int q = 0; q < 4; ++q) {
         const Sums &t = trimestres[std::size_t(q)];
-        EXPECT_EQ(label(w, QStringLiteral("LblCS%1").arg(q + 1).toLatin1()), amount(t.retenues + t.patronales - t.remise))
+        EXPECT_EQ(label(w, QStringLiteral("LblCS%1").arg(q + 1).toLatin1()),
+                  amount(t.retenues + t.patronales - t.remise))
             << q + 1;
     }
     w->CmdExit->click();

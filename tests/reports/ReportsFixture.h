@@ -104,9 +104,10 @@ inline QList<Record> fixtureYear2005() {
 inline QList<Record> fixtureFrancYear1999() {
     const char *patronaux[8] = {"12.8", "8.2", "1.6", "5.4", "2.22", "4.2", "0.1", "1.5"};
     const char *salariaux[5] = {"0.75", "6.55", "3.12", "2.21", "0.1"};
-    auto bulletin = [&](const char *mois, const char *heures, const char *prix, const QMap<int, FieldValue> &more = {}) {
-        QMap<int, FieldValue> fields = {{b::Heure, num(heures)}, {b::PrixHeure, num(prix)},
-                                        {b::BaseCSG, num("95")},  {b::PourcentHS, num("25")}};
+    auto bulletin = [&](const char *mois, const char *heures, const char *prix,
+                        const QMap<int, FieldValue> &more = {}) {
+        QMap<int, FieldValue> fields = {
+            {b::Heure, num(heures)}, {b::PrixHeure, num(prix)}, {b::BaseCSG, num("95")}, {b::PourcentHS, num("25")}};
         for (int i = 0; i < 8; ++i)
             fields.insert(b::TauxP0 + i, num(patronaux[i]));
         for (int i = 0; i < 5; ++i)
@@ -133,7 +134,9 @@ inline QList<Record> fixtureFrancYear1999() {
         bulletin("NOVEMBRE", "77.77", "49.99",
                  {{b::HeureS, num("3.25")}, {b::AvecRemiseBS, yes()}, {b::RemiseBS, num("101.01")}}),
         bulletin("DECEMBRE", "151.67", "43.27",
-                 {{b::Conges, yes()}, {b::HeuresCP, text("24")}, {b::IndemnitesDiv, text("250")},
+                 {{b::Conges, yes()},
+                  {b::HeuresCP, text("24")},
+                  {b::IndemnitesDiv, text("250")},
                   {b::Indemnites, text("77,77")}}),
     };
 }
