@@ -24,12 +24,13 @@ using tv::test::Answer;
 
 namespace {
 
-QString u(const char *s) { return QString::fromUtf8(s); }
+QString u(const char *s) {
+    return QString::fromUtf8(s);
+}
 
 class EndToEnd : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(tmp.isValid());
         state.ProgramFolder = tmp.programFolder();
         state.CheminData = tmp.makeFolder(QStringLiteral("Utilisateur/DataCorbane/DataTavelin"));
@@ -43,8 +44,7 @@ protected:
         sv.verifyAllShown();
     }
 
-    void recordEmployer()
-    {
+    void recordEmployer() {
         sv.expectMessage(u("Enregistrer vos nom et adresse pour l'impression du bulletin ?"), Answer::Yes);
         sv.expectInput(u("Votre nom :"), u("LEBLANC Anne"));
         sv.expectInput(u("Votre adresse :"), u("12 rue Haute 75001 Paris"));
@@ -56,8 +56,7 @@ protected:
     }
 
     // In the identity dialog prepared for a new employee: "&Nouveau", the boxes typed, "&OK".
-    void typeNewEmployee(const QStringList &f)
-    {
+    void typeNewEmployee(const QStringList &f) {
         driver.on(QStringLiteral("FrmSalarie"), [f](QWidget *w) {
             auto *d = static_cast<FrmSalarie *>(w);
             QTest::mouseClick(d->CmdNouveau, Qt::LeftButton);
@@ -72,8 +71,7 @@ protected:
         });
     }
 
-    void choose(const char *option)
-    {
+    void choose(const char *option) {
         driver.on(QStringLiteral("FrmChoix"), [option](QWidget *w) {
             auto *choix = static_cast<FrmChoix *>(w);
             choix->findChild<QRadioButton *>(QString::fromLatin1(option))->click();
@@ -82,8 +80,7 @@ protected:
         });
     }
 
-    void month(const char *year, int row)
-    {
+    void month(const char *year, int row) {
         sv.expectInput(u("Tavelin de l'année :"), QString::fromLatin1(year));
         driver.on(
             QStringLiteral("FrmNouveau"),
@@ -95,15 +92,13 @@ protected:
             [](QWidget *w) { return static_cast<FrmNouveau *>(w)->LblAnnee->isVisible(); });
     }
 
-    void typePayEntries(const char *hours, const char *price)
-    {
+    void typePayEntries(const char *hours, const char *price) {
         frm->TxtHeure->setText(QString::fromLatin1(hours));
         frm->TxtPrix->setText(QString::fromLatin1(price));
     }
 
     // Prints the payslip shown, one copy without preview, to the PDF of the data folder; its text.
-    QString printShown(const QString &pdfName)
-    {
+    QString printShown(const QString &pdfName) {
         const QString pdf = QDir(state.CheminData).filePath(pdfName);
         QFile::remove(pdf);
         driver.on(QStringLiteral("FrmCopies"), [](QWidget *w) {
@@ -124,15 +119,14 @@ protected:
     tv::test::ModalDriver driver;
 };
 
-const QStringList Dupont{"dupont", "marie", "3 rue des Lilas\n75000 Paris", "2 75 03 75 001 002", "120", "Ménage",
-                         "01/02/1998"};
-const QStringList Martin{"martin", "paul", "8 quai des Etats-Unis\n06000 Nice", "1 70 07 06 555 666", "150",
+const QStringList Dupont{"dupont", "marie",     "3 rue des Lilas\n75000 Paris", "2 75 03 75 001 002", "120",
+                         "Ménage", "01/02/1998"};
+const QStringList Martin{"martin",  "paul",      "8 quai des Etats-Unis\n06000 Nice", "1 70 07 06 555 666", "150",
                          "Cuisine", "01/01/2010"};
 
 } // namespace
 
-TEST_F(EndToEnd, EmployerEmployeesTwoPayslipsSavedShownAndPrinted)
-{
+TEST_F(EndToEnd, EmployerEmployeesTwoPayslipsSavedShownAndPrinted) {
     recordEmployer();
     EXPECT_TRUE(frm->LblEmployeur->text().startsWith(u("LEBLANC Anne")));
 
@@ -183,15 +177,14 @@ TEST_F(EndToEnd, EmployerEmployeesTwoPayslipsSavedShownAndPrinted)
     EXPECT_FALSE(net.isEmpty());
 
     const QString text = printShown(u("Bulletin MARTIN Paul AVRIL 2004.pdf"));
-    for (const QString &piece : {u("MOIS de AVRIL 2004"), u("LEBLANC Anne"), u("123 456 789 00012"),
-                                 u("MARTIN Paul"), u("8 quai des Etats-Unis"), u("1 70 07 06 555 666"),
-                                 u("Cuisine"), u("250,00"), brut, net})
+    for (const QString &piece :
+         {u("MOIS de AVRIL 2004"), u("LEBLANC Anne"), u("123 456 789 00012"), u("MARTIN Paul"),
+          u("8 quai des Etats-Unis"), u("1 70 07 06 555 666"), u("Cuisine"), u("250,00"), brut, net})
         EXPECT_TRUE(text.contains(piece)) << piece.toStdString() << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(u("DUPONT")));
 }
 
-TEST_F(EndToEnd, AnotherEmployeeModifiedWhileAPayslipIsShownLeavesItsPageToItsEmployee)
-{
+TEST_F(EndToEnd, AnotherEmployeeModifiedWhileAPayslipIsShownLeavesItsPageToItsEmployee) {
     recordEmployer();
     choose("Opt3");
     typeNewEmployee(Dupont);
@@ -220,8 +213,8 @@ TEST_F(EndToEnd, AnotherEmployeeModifiedWhileAPayslipIsShownLeavesItsPageToItsEm
     EXPECT_EQ(frm->LblSecu->text(), u("2 75 03 75 001 002"));
 
     const QString text = printShown(u("Bulletin DUPONT Marie MARS 2004.pdf"));
-    for (const QString &piece : {u("DUPONT Marie"), u("3 rue des Lilas"), u("2 75 03 75 001 002"), u("Ménage"),
-                                 frm->LblSalBrut->text()})
+    for (const QString &piece :
+         {u("DUPONT Marie"), u("3 rue des Lilas"), u("2 75 03 75 001 002"), u("Ménage"), frm->LblSalBrut->text()})
         EXPECT_TRUE(text.contains(piece)) << piece.toStdString() << "\n" << text.toStdString();
     for (const QString &piece : {u("MARTIN"), u("Nice"), u("1 70 07 06"), u("Cuisine")})
         EXPECT_FALSE(text.contains(piece)) << piece.toStdString() << "\n" << text.toStdString();
