@@ -92,7 +92,7 @@ void compactDatabase(const QString &folder, const QString &baseName, bool mainBa
     try {
         if (mainBase) {
             // The base as it was before this compaction; the one kept by the previous run goes only now.
-            tv::platform::keepUnderSecondName(base, dir.filePath(kAncienRepare));
+            tv::platform::keepCopyAs(base, dir.filePath(kAncienRepare));
             passCheckpoint(checkpoint, "ancien-kept");
         }
         tv::platform::replaceByRename(copy, base);

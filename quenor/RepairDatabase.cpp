@@ -119,7 +119,7 @@ RepairOutcome repairDatabase(const QString &path, const Checkpoint &checkpoint) 
 
     outcome.damagedCopy = tv::platform::freeFileName(folder, kDamagedPrefix + info.fileName());
     try {
-        tv::platform::keepUnderSecondName(path, QDir(folder).filePath(outcome.damagedCopy));
+        tv::platform::keepCopyAs(path, QDir(folder).filePath(outcome.damagedCopy));
         passCheckpoint(checkpoint, "damaged-kept");
         tv::platform::replaceByRename(rebuilt, path);
     } catch (const QuenorError &) {
