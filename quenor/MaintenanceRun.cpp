@@ -6,6 +6,7 @@
 #include "quenor/RepairDatabase.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace tv::quenor {
 
@@ -19,8 +20,10 @@ void MaintenanceRun::repair(int numBase) {
     m_skipped.remove(numBase);
     try {
         const RepairOutcome outcome = repairDatabase(QDir(m_folder).filePath(name), m_checkpoint);
-        if (outcome.rebuilt)
-            m_notes.append(describeRepair(name, outcome));
+        if (outcome.rebuilt) {
+            m_rebuilt.insert(numBase);
+            m_notes.append(describeRepair(name, outcome, m_backupFolder));
+        }
     } catch (const NotReadableBase &e) {
         if (numBase == 0)
             throw;
@@ -34,7 +37,12 @@ void MaintenanceRun::compact(int numBase) {
         return;
     // Nothing is left by a run of this program that went through; the same care as at the start.
     settleLeftovers();
-    compactDatabase(m_folder, m_bases.value(numBase), numBase == 0, m_checkpoint);
+    // After a rebuild the uncompacted main base holds only what could be read: a copy kept by an
+    // earlier run, of a sound base, is worth more.
+    Uncompacted uncompacted = numBase == 0 ? Uncompacted::KeptAsAncienRepare : Uncompacted::Dropped;
+    if (numBase == 0 && m_rebuilt.contains(0) && QFileInfo::exists(QDir(m_folder).filePath(kAncienRepare)))
+        uncompacted = Uncompacted::Dropped;
+    compactDatabase(m_folder, m_bases.value(numBase), uncompacted, m_checkpoint);
 }
 
 void MaintenanceRun::runAll() {

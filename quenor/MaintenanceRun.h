@@ -17,6 +17,10 @@ public:
     // `bases`: the list built at load, index 0 the main base.
     MaintenanceRun(const QString &cheminData, const QStringList &bases, Checkpoint checkpoint = {});
 
+    // Tavelin's backup folder, named after a loss as the place of the copies of the main base ("" when
+    // Tavelin makes no copy at close).
+    void setBackupFolder(const QString &folder) { m_backupFolder = folder; }
+
     // Before the first base: a New.mdb or temporary files left by a stopped run.
     void settleLeftovers();
     // Repairs base `numBase` in place. Throws QuenorError.
@@ -30,12 +34,16 @@ public:
     // The sentences to tell the user at the end (bases rebuilt, archives skipped, leftovers put
     // back); empty when there is nothing to say.
     QStringList notes() const { return m_notes; }
+    // Whether a base was found damaged and rebuilt: the notes then tell of a loss.
+    bool damageFound() const { return !m_rebuilt.isEmpty(); }
 
 private:
     QString m_folder;
     QStringList m_bases;
     Checkpoint m_checkpoint;
+    QString m_backupFolder;
     QSet<int> m_skipped;
+    QSet<int> m_rebuilt;
     QStringList m_notes;
 };
 

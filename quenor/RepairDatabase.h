@@ -23,7 +23,12 @@ struct RepairOutcome {
 // another program, a file that cannot be written or renamed); the file is then as it was.
 RepairOutcome repairDatabase(const QString &path, const Checkpoint &checkpoint = {});
 
-// The report of a rebuilt base for the user, in French ("" when the base was not rebuilt).
-QString describeRepair(const QString &baseName, const RepairOutcome &outcome);
+// Whether the rebuild lost rows, or may have lost some it could not count.
+bool hasLoss(const RepairOutcome &outcome);
+
+// The report of a rebuilt base for the user, in French ("" when the base was not rebuilt): the rows
+// kept and lost per table, and, after a loss, the copies to restore from (`backupFolder`: Tavelin's
+// backup folder, "" when it makes no copy at close).
+QString describeRepair(const QString &baseName, const RepairOutcome &outcome, const QString &backupFolder = {});
 
 } // namespace tv::quenor
