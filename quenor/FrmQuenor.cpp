@@ -131,6 +131,7 @@ void FrmQuenor::CmdRepare_Click() {
             services().messages->warning(notes.join(QStringLiteral("\n\n")), this);
         else
             services().messages->information(notes.join(QStringLiteral("\n\n")), this);
+        m_run->told();
     }
 }
 

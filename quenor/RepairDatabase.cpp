@@ -101,7 +101,8 @@ QString rows(std::int64_t count, const char *one, const char *many) {
 
 } // namespace
 
-RepairOutcome repairDatabase(const QString &path, const Checkpoint &checkpoint) {
+RepairOutcome repairDatabase(const QString &path, const Checkpoint &checkpoint,
+                             const std::function<void(const RepairOutcome &)> &beforeReplacing) {
     if (!QFileInfo::exists(path))
         throw QuenorError(QStringLiteral("La base de données « %1 » est introuvable.").arg(shown(path)));
     try {
@@ -135,6 +136,8 @@ RepairOutcome repairDatabase(const QString &path, const Checkpoint &checkpoint) 
 
     outcome.damagedCopy = tv::platform::freeFileName(folder, kDamagedPrefix + info.fileName());
     try {
+        if (beforeReplacing)
+            beforeReplacing(outcome);
         tv::platform::keepCopyAs(path, QDir(folder).filePath(outcome.damagedCopy));
         passCheckpoint(checkpoint, "damaged-kept");
         tv::platform::replaceByRename(rebuilt, path);

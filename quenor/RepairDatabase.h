@@ -8,6 +8,7 @@
 #include "quenor/Salvage.h"
 
 #include <QList>
+#include <functional>
 #include <QString>
 
 namespace tv::quenor {
@@ -21,7 +22,10 @@ struct RepairOutcome {
 // Repairs the file `path`. Throws NotReadableBase for a file that is no data base of ours (or whose
 // list of tables is unreadable), QuenorError for any other failure (missing file, base open in
 // another program, a file that cannot be written or renamed); the file is then as it was.
-RepairOutcome repairDatabase(const QString &path, const Checkpoint &checkpoint = {});
+// `beforeReplacing` is called once a rebuilt base is ready, before the damaged file is kept and the
+// rebuilt one takes its name; a QuenorError it throws stops the repair with the file as it was.
+RepairOutcome repairDatabase(const QString &path, const Checkpoint &checkpoint = {},
+                             const std::function<void(const RepairOutcome &)> &beforeReplacing = {});
 
 // Whether the rebuild lost rows, or may have lost some it could not count.
 bool hasLoss(const RepairOutcome &outcome);

@@ -58,7 +58,7 @@ protected:
     }
 
     // Runs the maintenance, stopped at the checkpoint number `stopAt` (never when negative); answers
-    // the number of checkpoints passed.
+    // the number of checkpoints passed. A run that goes through tells its notes (told).
     int runStoppedAt(int stopAt) {
         int passed = 0;
         MaintenanceRun run(dataFolder, listBases(dataFolder), [&](const char *) {
@@ -67,10 +67,13 @@ protected:
         });
         try {
             run.runAll();
+            toldNotes = run.notes().join(QLatin1Char('\n'));
+            run.told();
         } catch (const Stopped &) {
         }
         return passed;
     }
+    QString toldNotes;
 
     void stopAtEveryStep(bool mainDamaged);
 };
@@ -123,11 +126,9 @@ void InterruptedRunTest::stopAtEveryStep(bool mainDamaged) {
     // The files a stop may leave: each base as it was or as the run makes it, the damaged files
     // kept as they were, the sound kept copy untouched, no file under two names.
     const auto checkFolder = [&](bool afterNextRun) {
-        if (!afterNextRun) {
-            const QSet<QString> found = payslipsAnywhere();
-            for (const QString &row : all)
-                ASSERT_TRUE(found.contains(row)) << "lost: " << row.left(30).toStdString();
-        }
+        const QSet<QString> found = payslipsAnywhere();
+        for (const QString &row : all)
+            ASSERT_TRUE(found.contains(row)) << "lost: " << row.left(30).toStdString();
         for (const QString &name : bases) {
             const bool done = everyTable(data(name)) == expectedTables[name];
             if (afterNextRun)
@@ -142,13 +143,13 @@ void InterruptedRunTest::stopAtEveryStep(bool mainDamaged) {
                 EXPECT_EQ(bytesOf(data(name)), referenceBytes[of]) << name.toStdString();
             }
         }
-        // The sound copy of the earlier run stays through the run that found the damage; a next run
-        // that finds no damage itself keeps the base as it found it, as any later run does.
+        // The sound copy of the earlier run stays when the main base was found damaged, through the
+        // stopped run and the next one.
         const bool ancienAsBefore = bytesOf(data(kAncienRepare)) == referenceBytes[kAncienRepare];
-        if (afterNextRun || !mainDamaged)
-            EXPECT_TRUE(ancienAsBefore || everyTable(data(kAncienRepare)) == expectedTables[kMainBase]);
-        else
+        if (mainDamaged)
             EXPECT_TRUE(ancienAsBefore);
+        else
+            EXPECT_TRUE(ancienAsBefore || everyTable(data(kAncienRepare)) == expectedTables[kMainBase]);
     };
 
     for (int stopAt = 0; stopAt < steps.size(); ++stopAt) {
@@ -164,6 +165,10 @@ void InterruptedRunTest::stopAtEveryStep(bool mainDamaged) {
         // The next run puts everything in place, and leaves nothing behind.
         runStoppedAt(-1);
         checkFolder(true);
+        // The stopped run told nothing: the next one tells every rebuilt base, whichever run rebuilt it.
+        EXPECT_TRUE(toldNotes.contains(QStringLiteral("« Archive_2021.bds » était endommagée"))) << toldNotes.toStdString();
+        EXPECT_EQ(toldNotes.contains(QStringLiteral("« Tavelin.mdb » était endommagée")), mainDamaged)
+            << toldNotes.toStdString();
         for (auto it = expected.cbegin(); it != expected.cend(); ++it)
             EXPECT_EQ(payslipsOf(it.key()), it.value()) << it.key().toStdString();
         for (const QString &name : files()) {
