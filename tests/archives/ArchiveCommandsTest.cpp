@@ -353,6 +353,7 @@ TEST_F(ArchiveCommandsTest, AStartAfterAnArchivingCutShortFinishesItAndSaysSo) {
     ASSERT_EQ(indexesIn(live(), "2002").size(), 4);
     sv.expectMessageContaining(u("L'archivage de l'année 2002 avait été interrompu"));
     FrmTavelin &w = loaded();
+    ASSERT_EQ(sv.messages().size(), 1);
     EXPECT_EQ(sv.messages().first().icon, tv::test::Icon::Information);
     EXPECT_EQ(yearsIn(live()), (QStringList{"2001", "2003"}));
     EXPECT_EQ(yearsIn(data("Archive_2002.bds")), QStringList{"2002"});

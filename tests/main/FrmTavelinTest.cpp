@@ -700,7 +700,8 @@ TEST_F(MainWindowTest, AStoredPlaceOpensTheWindowWhollyOnTheScreen) {
     ASSERT_EQ(w.load(), FrmTavelin::LoadResult::Ready);
     w.show();
     // Placed again once its frame is known.
-    QTRY_VERIFY_WITH_TIMEOUT(QRect(0, 0, 1920, 1080).contains(w.frameGeometry()), 3000);
+    EXPECT_TRUE(QTest::qWaitFor([&w] { return QRect(0, 0, 1920, 1080).contains(w.frameGeometry()); }, 3000))
+        << w.frameGeometry().x() << "," << w.frameGeometry().y();
     QTest::qWait(100);
     EXPECT_EQ(w.x(), 1920 - w.frameGeometry().width()); // moved in from the edge it crossed, no further
 }
