@@ -1,6 +1,7 @@
 #include "tavelin/main/archives/ArchiveSettling.h"
 
 #include "platform/BaseFiles.h"
+#include "platform/DataError.h"
 #include "platform/EngineError.h"
 
 #include <QDir>
@@ -166,6 +167,13 @@ ArchiveSettling settleArchive(const QString &dataFolder, const QString &year, co
     // A file of another layout is the update program's (a comparison would find every row different).
     if (tv::platform::checkCurrentLayout(base) || tv::platform::checkCurrentLayout(archive))
         return result;
+    // The usual case, read only: the year is no longer in the base.
+    try {
+        if (payslipsOfYear(base, year) == 0)
+            return result;
+    } catch (const tv::platform::DataError &) {
+        return result; // a base that cannot be read is told by the load
+    }
     const auto failed = [&](const QString &why) {
         result.outcome = Outcome::Failed;
         result.message = QStringLiteral("L'archive %1 n'a pas pu être comparée à la base de données :\n%2\n\n"
