@@ -143,7 +143,7 @@ QString whichHoldsWhat(const QString &year, const QString &archiveName, const Co
 QString renameAdvice(const QString &year, const QString &archiveName) {
     return QStringLiteral("Pour archiver l'année %1 à partir de la base de données, renommez d'abord le fichier %2 du "
                           "répertoire des données (par exemple en Archive_%1_ancienne.bds) : il restera consultable "
-                          "par « Consulter une archive ».")
+                          "par «\u00a0Consulter une archive\u00a0».")
         .arg(year, archiveName);
 }
 
