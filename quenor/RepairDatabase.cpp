@@ -53,7 +53,7 @@ bool reindexed(SQLite::Database &db) {
 // Opens the base alone: a write lock kept until the connection closes. Rolls back a journal left by
 // a write that was interrupted.
 std::unique_ptr<SQLite::Database> openAlone(const QString &path) {
-    if (tv::platform::isFileOpen(path) || tv::platform::isFileOpen(path + QStringLiteral("-journal")))
+    if (tv::platform::isBaseOpen(path))
         throw QuenorError(openElsewhere(path));
     try {
         auto db = std::make_unique<SQLite::Database>(QFile::encodeName(path).toStdString(), SQLite::OPEN_READWRITE,
