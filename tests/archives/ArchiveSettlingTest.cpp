@@ -164,3 +164,14 @@ TEST_F(ArchiveSettlingTest, PayslipsOfAnArchivedYearSavedSinceAreNoCutArchiving)
         EXPECT_EQ(yearOfArchiveName(name), QString()) << name;
     EXPECT_EQ(settleArchive(dataFolder, "2002").outcome, ArchiveSettling::Outcome::Nothing);
 }
+
+TEST_F(ArchiveSettlingTest, AFolderOfAnyNameIsSettledToo) {
+    // Accents, blanks and the characters an address would take for its own.
+    const QString folder = tmp.makeFolder(QStringLiteral("Données de l'année #1 ?%20 & co"));
+    makeThreeYearBase(QDir(folder).filePath("Tavelin.mdb"));
+    cutAfterArchiveInPlace(folder);
+    const QList<ArchiveSettling> told = settleArchivesAtStart(folder);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told.first().outcome, ArchiveSettling::Outcome::Finished) << told.first().message.toStdString();
+    EXPECT_EQ(yearsIn(QDir(folder).filePath("Tavelin.mdb")), (QStringList{"2001", "2002"}));
+}
