@@ -18,6 +18,7 @@
 #include "tavelin/main/WindowUtilsInfoBulle.h"
 #include "tavelin/main/WindowUtilsRedimensionne.h"
 #include "tavelin/main/archives/ArchiveCommands.h"
+#include "tavelin/main/archives/ArchiveSettlingAtStart.h"
 
 #include "common/OptionFiles.h"
 #include "platform/DataControl.h"
@@ -57,13 +58,16 @@ int enPixels(const tv::Decimal &twips) {
     return twipsToPixels(std::int32_t(std::clamp(t, -borne, borne)));
 }
 
-// Centres a window on the screen by its outer size. Before the window manager has framed it, a
-// window's outer size is its inner one (it would sit half a title bar low): once shown, the window is
-// centred again as soon as its frame is known, then left where the user puts it.
-class CentreByOuterSize final : public QObject {
+// Places a window by its outer size: centred, or at its stored place kept wholly on the screen.
+// Before the window manager has framed it, a window's outer size is its inner one (centred, it would
+// sit half a title bar low; at its stored place, its frame could cross the screen's edge): once
+// shown, the window is placed again as soon as its frame is known, then left where the user puts it.
+class PlaceByOuterSize final : public QObject {
 public:
-    explicit CentreByOuterSize(QWidget *window) : QObject(window), m_window(window) {
-        centre();
+    // `voulue`: the stored place; none to centre the window.
+    PlaceByOuterSize(QWidget *window, std::optional<QPoint> voulue)
+        : QObject(window), m_window(window), m_voulue(voulue) {
+        place();
         m_poll.setInterval(25);
         connect(&m_poll, &QTimer::timeout, this, [this] {
             if (m_window->pos() != m_placed) { // moved since by the user or the program: its place now
@@ -73,7 +77,7 @@ public:
             if (!m_window->isVisible())
                 return;
             if (m_window->frameGeometry().size() != m_window->size()) {
-                centre();
+                place();
                 deleteLater();
             } else if (++m_ticks > 80) { // no frame after 2 s: no window manager frames it
                 deleteLater();
@@ -83,14 +87,18 @@ public:
     }
 
 private:
-    void centre() {
+    void place() {
         const QSize screen = tv::platform::services().screen->screenSize();
         const QSize outer = m_window->frameGeometry().size();
-        m_window->move(screen.width() / 2 - outer.width() / 2, screen.height() / 2 - outer.height() / 2);
+        if (m_voulue)
+            m_window->move(placeSurEcran(*m_voulue, outer, screen));
+        else
+            m_window->move(screen.width() / 2 - outer.width() / 2, screen.height() / 2 - outer.height() / 2);
         m_placed = m_window->pos();
     }
 
     QWidget *m_window;
+    std::optional<QPoint> m_voulue;
     QPoint m_placed;
     QTimer m_poll;
     int m_ticks = 0;
@@ -126,6 +134,8 @@ FrmTavelin::LoadResult FrmTavelin::load() {
     passeOutre([&] { remetBaseAuDemarrage(*this, st); });
     if (handOverIfUpdatePending())
         return LoadResult::HandedOver;
+    // An archiving cut short between its two files: settled before the payslips are read.
+    passeOutre([&] { regleArchivesInterrompues(*this, st); });
 
     passeOutre([&] { applyOptions(); });
     passeOutre([&] { scaleWindow(); });
@@ -290,10 +300,11 @@ void FrmTavelin::placeWindow() {
     st.Pos.QuitterRapide = 0;
     st.Pos.VitesseEffacement = 10;
 
-    auto centre = [this] { new CentreByOuterSize(this); };
+    auto centre = [this] { new PlaceByOuterSize(this, std::nullopt); };
     if (tv::readPosIni(st.ProgramFolder, st.Pos)) {
+        // The stored place, kept wholly on the screen (a window enlarged since, or a smaller screen).
         if (st.Pos.MemorisePosition == 1)
-            move(enPixels(st.Pos.PosGauche), enPixels(st.Pos.PosHaut));
+            new PlaceByOuterSize(this, QPoint(enPixels(st.Pos.PosGauche), enPixels(st.Pos.PosHaut)));
         else
             centre();
         mnuRapide->setChecked(st.Pos.QuitterRapide != 0);

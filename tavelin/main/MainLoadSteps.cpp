@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -71,6 +72,11 @@ std::optional<TailleFenetreCible> tailleCible(int largeurOrigine, int hauteurOri
     if (!largeur || *largeur <= 0)
         return std::nullopt;
     return TailleFenetreCible{*largeur, *hauteur};
+}
+
+QPoint placeSurEcran(const QPoint &voulue, const QSize &exterieur, const QSize &ecran) {
+    const auto dans = [](int valeur, int taille, int borne) { return std::max(0, std::min(valeur, borne - taille)); };
+    return QPoint(dans(voulue.x(), exterieur.width(), ecran.width()), dans(voulue.y(), exterieur.height(), ecran.height()));
 }
 
 QString messageBaseVide() {

@@ -2,6 +2,8 @@
 // What the main window's load decides without the window: the update check on the data folder, the
 // employer line, the employee lines, the scaled window size and the load's messages.
 
+#include <QPoint>
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -42,6 +44,11 @@ struct TailleFenetreCible {
     qint16 hauteur = 0;
 };
 std::optional<TailleFenetreCible> tailleCible(int largeurOrigine, int hauteurOrigine, qint32 tailleFenetre);
+
+// The place (pixels) of a window of outer size `exterieur` that stands wholly on a screen of size
+// `ecran`, as near as can be to the place `voulue`: moved in from an edge it would cross; a window
+// larger than the screen in one direction is put at that direction's origin.
+QPoint placeSurEcran(const QPoint &voulue, const QSize &exterieur, const QSize &ecran);
 
 // The explanation shown when the data base holds no payslip yet.
 QString messageBaseVide();
