@@ -14,6 +14,7 @@
 #include "tavelin/main/PasseOutre.h"
 #include "tavelin/main/PayslipDisplay.h"
 #include "tavelin/main/PayslipListWindow.h"
+#include "tavelin/main/StartBaseCheck.h"
 #include "tavelin/main/WindowUtilsDegrade.h"
 #include "tavelin/main/WindowUtilsInfoBulle.h"
 #include "tavelin/main/WindowUtilsRedimensionne.h"
@@ -126,6 +127,11 @@ FrmTavelin::LoadResult FrmTavelin::load() {
     passeOutre([&] { remetBaseAuDemarrage(*this, st); });
     if (handOverIfUpdatePending())
         return LoadResult::HandedOver;
+    // A base of an older layout goes to the update program in the same way; a file that is no data
+    // base of this program is not opened at all (see below).
+    const BaseAuDemarrage examen = verifieBaseAuDemarrage(st.CheminData, st.ProgramFolder, this);
+    if (examen.suite == BaseAuDemarrage::Suite::PasseeAMivrane)
+        return LoadResult::HandedOver;
 
     passeOutre([&] { applyOptions(); });
     passeOutre([&] { scaleWindow(); });
@@ -151,6 +157,8 @@ FrmTavelin::LoadResult FrmTavelin::load() {
     });
 
     m_erreurBase.clear();
+    if (examen.suite == BaseAuDemarrage::Suite::NePasOuvrir)
+        m_erreurBase = examen.raison; // told below as a base that cannot be read, and left as it is
     passeOutre([&] { loadEmployer(); });
     passeOutre([&] { loadEmployees(); });
     passeOutre([&] { loadPayslips(); });
@@ -335,6 +343,8 @@ void FrmTavelin::setLoadColours() {
 
 void FrmTavelin::loadEmployer() {
     TavelinState &st = m_state;
+    if (!m_erreurBase.isEmpty())
+        return;
     try {
         Data2->setDatabaseName(st.cheminBase());
         Data2->setRecordSource(tv::platform::selections::employerRecord());
