@@ -29,6 +29,7 @@
 
 #include <functional>
 #include <memory>
+#include <unistd.h>
 
 using namespace tv::tavelin;
 using tv::test::ScriptedServices;
@@ -184,4 +185,56 @@ TEST_F(StartBaseCheckTest, AFileThatIsNoDataBaseOfThisProgramIsToldLeftAsItWasAn
         EXPECT_EQ(QDir(backup).entryList(QDir::Files | QDir::Hidden),
                   QStringList{QStringLiteral("Tavelin_20240315.mdb")});
     }
+}
+
+namespace {
+
+// The data folder made read-only for the time of a test: its permissions for a user, a read-only
+// mount of it for the administrator (whom permissions do not stop).
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString &folder) : m_folder(folder) {
+        if (::geteuid() != 0) {
+            m_done = QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        } else {
+            m_mounted = QProcess::execute(QStringLiteral("mount"), {QStringLiteral("--bind"), QStringLiteral("-o"),
+                                                                    QStringLiteral("ro"), folder, folder}) == 0;
+            m_done = m_mounted;
+        }
+    }
+    ~ReadOnlyFolder() {
+        if (m_mounted)
+            QProcess::execute(QStringLiteral("umount"), {m_folder});
+        else if (m_done)
+            QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    bool done() const { return m_done; }
+
+private:
+    QString m_folder;
+    bool m_done = false;
+    bool m_mounted = false;
+};
+
+} // namespace
+
+TEST_F(StartBaseCheckTest, ADataFolderThatCannotBeWrittenIsToldAtStart) {
+    tv::platform::createEmptyBase(dataFile(kBase));
+    mt::insertRow(dataFile(kBase), QStringLiteral("Bulletin"),
+                  {QStringLiteral("DUPONT"), QStringLiteral("Anne"), QVariant(), QVariant(), QStringLiteral("2004"),
+                   QStringLiteral("MARS"), 40.0, 9.5, QVariant(), false});
+    const ReadOnlyFolder readOnly(state.CheminData);
+    if (!readOnly.done())
+        GTEST_SKIP() << "the data folder cannot be made read-only here";
+
+    sv.expectMessageContaining(QString::fromUtf8("est en lecture seule"));
+    FrmTavelin &w = window();
+    ASSERT_EQ(w.load(), FrmTavelin::LoadResult::Ready);
+    ASSERT_EQ(sv.messages().size(), 1) << sv.messageTexts().join('|').toStdString();
+    EXPECT_EQ(sv.messages().at(0).icon, tv::test::Icon::Warning);
+    EXPECT_TRUE(sv.messages().at(0).text.contains(QDir::toNativeSeparators(state.CheminData)));
+    // The payslips are shown all the same.
+    EXPECT_EQ(w.LstDate->count(), 1);
+    EXPECT_EQ(w.LblNom->text(), QStringLiteral("DUPONT"));
+    frm.reset();
 }
