@@ -1,4 +1,5 @@
 #include "tavelin/main/archives/ArchiveCommands.h"
+#include "tavelin/main/BaseGone.h"
 
 #include "common/OptionFiles.h"
 #include "platform/BaseFiles.h"
@@ -61,6 +62,8 @@ void setConsulting(FrmTavelin &frm, bool consulting) {
 
 void mnuArchive_Click(FrmTavelin &frm, TavelinState &state) {
     if (editInProgress(frm))
+        return;
+    if (baseIntrouvable(frm))
         return;
     tv::platform::Services &sv = tv::platform::services();
     sv.messages->show(&frm, {QStringLiteral("L'archivage permettra de visualiser les bulletins enregistrés pour la "
@@ -127,6 +130,8 @@ void mnuArchive_Click(FrmTavelin &frm, TavelinState &state) {
 void mnuConsulte_Click(FrmTavelin &frm, TavelinState &state) {
     if (editInProgress(frm))
         return;
+    if (baseIntrouvable(frm))
+        return;
     state.ModeFichier = 0;
     FrmPutFile::choisir(state, &frm);
     if (state.DossierChoisi.isEmpty())
@@ -157,6 +162,8 @@ void mnuRevenir_Click(FrmTavelin &frm, TavelinState &state) {
 
 void mnuDisquette_Click(FrmTavelin &frm, TavelinState &state) {
     if (editInProgress(frm) || refusedWhileConsulting(frm, state))
+        return;
+    if (baseIntrouvable(frm))
         return;
     const QString folder = Choisir_Repertoire(kInviteSauvegarde, &frm);
     if (folder.isEmpty())
