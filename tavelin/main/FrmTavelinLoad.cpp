@@ -157,6 +157,7 @@ FrmTavelin::LoadResult FrmTavelin::load() {
     });
 
     m_erreurBase.clear();
+    m_baseAncienneVersion = examen.suite == BaseAuDemarrage::Suite::NePasOuvrir && examen.ancienneVersion;
     if (examen.suite == BaseAuDemarrage::Suite::NePasOuvrir)
         m_erreurBase = examen.raison; // told below as a base that cannot be read, and left as it is
     passeOutre([&] { loadEmployer(); });
@@ -424,7 +425,10 @@ void FrmTavelin::loadPayslips() {
         // Nor can a payslip be created or shown in a base that cannot be read.
         CmdNouveau->setEnabled(false);
         CmdVoir->setEnabled(false);
-        tv::platform::services().messages->error(messageBaseIllisible(st.cheminBase(), m_erreurBase), this);
+        // Nor is the employer written into it.
+        mnuEmployeur->setEnabled(false);
+        tv::platform::services().messages->error(
+            messageBaseIllisible(st.cheminBase(), m_erreurBase, m_baseAncienneVersion), this);
         return;
     }
     if (LstDate->count() == 0) {
@@ -443,8 +447,9 @@ void FrmTavelin::reloadFromBase() {
     LblEmployeur->clear();
     for (QWidget *w : {CmdFrame, CmdSupprime, CmdImprime, CmdModifie, CmdNouveau, CmdVoir})
         w->setEnabled(true);
-    for (QAction *a : {mnuURSSAF, mnuConsulter, mnuListeSalaries})
+    for (QAction *a : {mnuURSSAF, mnuConsulter, mnuListeSalaries, mnuEmployeur})
         a->setEnabled(true);
+    m_baseAncienneVersion = false;
     st.IndexBulletin = -1;
     passeOutre([&] { loadEmployer(); });
     passeOutre([&] { loadEmployees(); });

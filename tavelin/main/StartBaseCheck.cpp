@@ -105,6 +105,7 @@ BaseAuDemarrage verifieBaseAuDemarrage(const QString &cheminData, const QString 
         return resultat; // the load tells it when it opens the base
     if (const auto pourquoi = tv::platform::checkCurrentLayout(base)) {
         if (tv::platform::isOlderLayout(base)) {
+            resultat.ancienneVersion = true;
             if (passeAMivrane(cheminData, programFolder, owner, resultat.raison)) {
                 resultat.suite = BaseAuDemarrage::Suite::PasseeAMivrane;
                 return resultat;

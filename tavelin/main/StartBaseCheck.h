@@ -25,6 +25,7 @@ struct BaseAuDemarrage {
     };
     Suite suite = Suite::Ouvrir;
     QString raison;
+    bool ancienneVersion = false; // NePasOuvrir: a base of an older layout, which only an update brings back
 };
 
 // The checks above for the data folder `cheminData` and the program folder `programFolder`. The boxes

@@ -173,6 +173,7 @@ TEST_F(StartBaseCheckTest, AFileThatIsNoDataBaseOfThisProgramIsToldLeftAsItWasAn
                 << run.messages().at(0).text.toStdString();
             EXPECT_TRUE(run.startedPrograms().isEmpty());
             EXPECT_FALSE(w.CmdNouveau->isEnabled());
+            EXPECT_FALSE(w.mnuEmployeur->isEnabled()); // nothing written into it either
             EXPECT_FALSE(w.Data1->isDatabaseOpen());
             EXPECT_FALSE(w.Data2->isDatabaseOpen());
             state.DossierSauvegarde = backup;
