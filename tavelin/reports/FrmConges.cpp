@@ -19,6 +19,7 @@
 #include "platform/XpButton.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDateTime>
 #include <QLabel>
 #include <QLocale>
@@ -138,6 +139,12 @@ void FrmConges::showEvent(QShowEvent *event) {
 
 void FrmConges::reject() {}
 
+void FrmConges::closeEvent(QCloseEvent *event) {
+    if (isVisible())
+        CmdExit_Click();
+    event->accept();
+}
+
 void FrmConges::clearValues() {
     for (QLabel *l : {LblHeuresAcquises, LblHeuresUtilisees, LblHeuresRestantes, LblHeuresEnCours, LblAnnee})
         l->clear();
@@ -192,6 +199,9 @@ void FrmConges::Calcul_Conges() {
         return;
     }
     if (f->aucunBulletin) {
+        // No balance: nothing of the year shown before stays beside the year asked.
+        LblAnneeUtilisee->clear();
+        LblEnCours->clear();
         sv.messages->show(this, {QStringLiteral("Aucun bulletin n'est enregistré pour cette année"),
                                  QStringLiteral("Pour information"), tv::platform::Icon::Information});
         return;

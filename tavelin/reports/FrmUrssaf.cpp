@@ -16,6 +16,7 @@
 #include "platform/XpButton.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QScreen>
 
@@ -157,11 +158,12 @@ void FrmUrssaf::showFigures(const UrssafFigures &f) {
 }
 
 void FrmUrssaf::CmdExit_Click() {
-    backToWholeList(m_main, m_state);
-    QApplication::processEvents();
-    showMinimized();
     close();
-    m_main.showNormal();
+}
+
+void FrmUrssaf::closeEvent(QCloseEvent *event) {
+    leaveReportWindow(this, m_main, m_state);
+    event->accept();
 }
 
 void mnuURSSAF_Click(tv::tavelin::FrmTavelin &frm, tv::tavelin::TavelinState &state) {
