@@ -239,3 +239,16 @@ TEST_F(StartBaseCheckTest, ADataFolderThatCannotBeWrittenIsToldAtStart) {
     EXPECT_EQ(w.LblNom->text(), QStringLiteral("DUPONT"));
     frm.reset();
 }
+
+TEST_F(StartBaseCheckTest, AnUpdateProgramThatCannotStartLeavesNoMarkerBehind) {
+    makeOlderBase(dataFile(kBase), false);
+    shipUpdateProgram();
+    const QByteArray before = TempProgramFolder::readFile(dataFile(kBase));
+    sv.setProgramStartResult(false);
+    sv.expectMessage(messageMivraneImpossible(tmp.programFile(QStringLiteral("Mivrane"))));
+    EXPECT_EQ(window().load(), FrmTavelin::LoadResult::HandedOver);
+    EXPECT_TRUE(sv.programEnded());
+    // Otherwise every later start would hand over to a program that is not there.
+    EXPECT_EQ(QDir(state.CheminData).entryList(QDir::Files | QDir::Hidden), QStringList{kBase});
+    EXPECT_EQ(TempProgramFolder::readFile(dataFile(kBase)), before);
+}
