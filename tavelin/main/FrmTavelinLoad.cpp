@@ -14,6 +14,7 @@
 #include "tavelin/main/PasseOutre.h"
 #include "tavelin/main/PayslipDisplay.h"
 #include "tavelin/main/PayslipListWindow.h"
+#include "tavelin/main/StartBaseCheck.h"
 #include "tavelin/main/WindowUtilsDegrade.h"
 #include "tavelin/main/WindowUtilsInfoBulle.h"
 #include "tavelin/main/WindowUtilsRedimensionne.h"
@@ -134,8 +135,15 @@ FrmTavelin::LoadResult FrmTavelin::load() {
     passeOutre([&] { remetBaseAuDemarrage(*this, st); });
     if (handOverIfUpdatePending())
         return LoadResult::HandedOver;
-    // An archiving cut short between its two files: settled before the payslips are read.
-    passeOutre([&] { regleArchivesInterrompues(*this, st); });
+    // A base of an older layout goes to the update program in the same way; a file that is no data
+    // base of this program is not opened at all (see below).
+    const BaseAuDemarrage examen = verifieBaseAuDemarrage(st.CheminData, st.ProgramFolder, this);
+    if (examen.suite == BaseAuDemarrage::Suite::PasseeAMivrane)
+        return LoadResult::HandedOver;
+    // An archiving cut short between its two files: settled before the payslips are read (only in a
+    // base the program opens).
+    if (examen.suite == BaseAuDemarrage::Suite::Ouvrir)
+        passeOutre([&] { regleArchivesInterrompues(*this, st); });
 
     passeOutre([&] { applyOptions(); });
     passeOutre([&] { scaleWindow(); });
@@ -161,6 +169,9 @@ FrmTavelin::LoadResult FrmTavelin::load() {
     });
 
     m_erreurBase.clear();
+    m_baseAncienneVersion = examen.suite == BaseAuDemarrage::Suite::NePasOuvrir && examen.ancienneVersion;
+    if (examen.suite == BaseAuDemarrage::Suite::NePasOuvrir)
+        m_erreurBase = examen.raison; // told below as a base that cannot be read, and left as it is
     passeOutre([&] { loadEmployer(); });
     passeOutre([&] { loadEmployees(); });
     passeOutre([&] { loadPayslips(); });
@@ -346,6 +357,8 @@ void FrmTavelin::setLoadColours() {
 
 void FrmTavelin::loadEmployer() {
     TavelinState &st = m_state;
+    if (!m_erreurBase.isEmpty())
+        return;
     try {
         Data2->setDatabaseName(st.cheminBase());
         Data2->setRecordSource(tv::platform::selections::employerRecord());
@@ -425,7 +438,10 @@ void FrmTavelin::loadPayslips() {
         // Nor can a payslip be created or shown in a base that cannot be read.
         CmdNouveau->setEnabled(false);
         CmdVoir->setEnabled(false);
-        tv::platform::services().messages->error(messageBaseIllisible(st.cheminBase(), m_erreurBase), this);
+        // Nor is the employer written into it.
+        mnuEmployeur->setEnabled(false);
+        tv::platform::services().messages->error(
+            messageBaseIllisible(st.cheminBase(), m_erreurBase, m_baseAncienneVersion), this);
         return;
     }
     if (LstDate->count() == 0) {
@@ -444,8 +460,9 @@ void FrmTavelin::reloadFromBase() {
     LblEmployeur->clear();
     for (QWidget *w : {CmdFrame, CmdSupprime, CmdImprime, CmdModifie, CmdNouveau, CmdVoir})
         w->setEnabled(true);
-    for (QAction *a : {mnuURSSAF, mnuConsulter, mnuListeSalaries})
+    for (QAction *a : {mnuURSSAF, mnuConsulter, mnuListeSalaries, mnuEmployeur})
         a->setEnabled(true);
+    m_baseAncienneVersion = false;
     st.IndexBulletin = -1;
     passeOutre([&] { loadEmployer(); });
     passeOutre([&] { loadEmployees(); });

@@ -57,7 +57,8 @@ QString messageBaseVide();
 QString messageMivraneImpossible(const QString &cheminMivrane);
 
 // The message shown when the data base cannot be opened or read: the reason first, then what the
-// user can do.
-QString messageBaseIllisible(const QString &cheminBase, const QString &raison);
+// user can do (restore a copy or repair the base; for a base of an older version of the program,
+// which a repair would not bring to the current layout, only what the reason says).
+QString messageBaseIllisible(const QString &cheminBase, const QString &raison, bool ancienneVersion = false);
 
 } // namespace tv::tavelin

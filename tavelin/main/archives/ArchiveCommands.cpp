@@ -1,4 +1,5 @@
 #include "tavelin/main/archives/ArchiveCommands.h"
+#include "tavelin/main/BaseGone.h"
 
 #include "common/OptionFiles.h"
 #include "platform/BaseFiles.h"
@@ -108,6 +109,8 @@ void setConsulting(FrmTavelin &frm, bool consulting) {
 void mnuArchive_Click(FrmTavelin &frm, TavelinState &state) {
     if (editInProgress(frm))
         return;
+    if (baseIntrouvable(frm))
+        return;
     tv::platform::Services &sv = tv::platform::services();
     sv.messages->show(&frm, {QStringLiteral("L'archivage permettra de visualiser les bulletins enregistrés pour la "
                                             "période concernée,\nmais rendra inopérable la gestion des congés "
@@ -174,6 +177,8 @@ void mnuArchive_Click(FrmTavelin &frm, TavelinState &state) {
 void mnuConsulte_Click(FrmTavelin &frm, TavelinState &state) {
     if (editInProgress(frm))
         return;
+    if (baseIntrouvable(frm))
+        return;
     state.ModeFichier = 0;
     FrmPutFile::choisir(state, &frm);
     if (state.DossierChoisi.isEmpty())
@@ -204,6 +209,8 @@ void mnuRevenir_Click(FrmTavelin &frm, TavelinState &state) {
 
 void mnuDisquette_Click(FrmTavelin &frm, TavelinState &state) {
     if (editInProgress(frm) || refusedWhileConsulting(frm, state))
+        return;
+    if (baseIntrouvable(frm))
         return;
     const QString folder = Choisir_Repertoire(kInviteSauvegarde, &frm);
     if (folder.isEmpty())

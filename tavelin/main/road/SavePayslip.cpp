@@ -1,4 +1,5 @@
 #include "tavelin/main/road/SavePayslip.h"
+#include "tavelin/main/BaseGone.h"
 
 #include "tavelin/main/ComputeBridge.h"
 #include "tavelin/main/DesignHelpers.h"
@@ -242,6 +243,8 @@ void notify(FrmTavelin &frm, const QString &text)
 
 void CmdEnrBul_Click(FrmTavelin &frm, TavelinState &st)
 {
+    if (baseIntrouvable(frm))
+        return;
     road::BusyGuard busy(frm);
     std::optional<SaveRefusal> refusal = road::checkNewPayslip({road::isRatesSheetOpen(frm), frm.TxtHeure->text(),
                                                                 frm.ChkCP->isChecked(), frm.TxtHCP->text(),
@@ -303,6 +306,8 @@ void CmdEnrBul_Click(FrmTavelin &frm, TavelinState &st)
 
 void CmdEnrMod_Click(FrmTavelin &frm, TavelinState &st)
 {
+    if (baseIntrouvable(frm))
+        return;
     road::BusyGuard busy(frm);
     auto &rs = record(frm);
     const qint64 index = rs.hasCurrent() ? rs.value(b::Index).toInteger() : -1;
