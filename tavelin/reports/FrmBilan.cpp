@@ -1,4 +1,5 @@
 #include "tavelin/reports/FrmBilan.h"
+#include "tavelin/main/BaseGone.h"
 
 #include "tavelin/reports/ReportWindow.h"
 #include "tavelin/reports/UrssafSummary.h"
@@ -231,6 +232,8 @@ void FrmBilan::closeEvent(QCloseEvent *event) {
 }
 
 void mnuBilan_Click(tv::tavelin::FrmTavelin &frm, tv::tavelin::TavelinState &state) {
+    if (tv::tavelin::baseIntrouvable(frm))
+        return;
     if (!pickReportEmployee(frm, state))
         return;
     auto &sv = tv::platform::services();

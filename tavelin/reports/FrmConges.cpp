@@ -1,4 +1,5 @@
 #include "tavelin/reports/FrmConges.h"
+#include "tavelin/main/BaseGone.h"
 
 #include "tavelin/reports/LeaveBalance.h"
 #include "tavelin/reports/ReportWindow.h"
@@ -229,6 +230,8 @@ void FrmConges::CmdExit_Click() {
 }
 
 void mnuCongesPayes_Click(tv::tavelin::FrmTavelin &frm, tv::tavelin::TavelinState &state) {
+    if (tv::tavelin::baseIntrouvable(frm))
+        return;
     frm.showMinimized();
     FrmConges w(frm, state);
     w.exec();

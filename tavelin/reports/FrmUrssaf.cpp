@@ -1,4 +1,5 @@
 #include "tavelin/reports/FrmUrssaf.h"
+#include "tavelin/main/BaseGone.h"
 
 #include "tavelin/reports/ReportRecords.h"
 #include "tavelin/reports/ReportWindow.h"
@@ -166,6 +167,8 @@ void FrmUrssaf::closeEvent(QCloseEvent *event) {
 }
 
 void mnuURSSAF_Click(tv::tavelin::FrmTavelin &frm, tv::tavelin::TavelinState &state) {
+    if (tv::tavelin::baseIntrouvable(frm))
+        return;
     auto &sv = tv::platform::services();
     const QString annee = sv.input->ask(&frm, QStringLiteral("Déclaration pour l'année : "),
                                         QStringLiteral("Déclaration URSSAF"),

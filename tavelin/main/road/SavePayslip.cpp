@@ -1,4 +1,5 @@
 #include "tavelin/main/road/SavePayslip.h"
+#include "tavelin/main/BaseGone.h"
 
 #include "tavelin/main/ComputeBridge.h"
 #include "tavelin/main/DesignHelpers.h"
@@ -256,6 +257,8 @@ void notify(FrmTavelin &frm, const QString &text)
 
 void CmdEnrBul_Click(FrmTavelin &frm, TavelinState &st)
 {
+    if (baseIntrouvable(frm))
+        return;
     road::BusyGuard busy(frm);
     if (frm.LblNom->text().trimmed().isEmpty() || frm.LblPrenom->text().trimmed().isEmpty()) {
         // A payslip belongs to an employee: one without a name is never stored.
@@ -326,6 +329,8 @@ void CmdEnrBul_Click(FrmTavelin &frm, TavelinState &st)
 
 void CmdEnrMod_Click(FrmTavelin &frm, TavelinState &st)
 {
+    if (baseIntrouvable(frm))
+        return;
     road::BusyGuard busy(frm);
     auto &rs = record(frm);
     const qint64 index = rs.hasCurrent() ? rs.value(b::Index).toInteger() : -1;
