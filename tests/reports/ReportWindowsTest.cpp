@@ -153,6 +153,29 @@ TEST_F(ReportWindowsTest, AnnualSummaryNewSummaryAndExit) {
     EXPECT_EQ(topLevel<tv::reports::FrmBilan>(), nullptr);
 }
 
+// Each caption's dashes stop short of the frame of its values, its words whole and its text kept
+// for the printout; the taxable pay's caption stands on its own colour.
+TEST_F(ReportWindowsTest, AnnualSummaryCaptionsStopShortOfTheirValues) {
+    sv.expectInput(QStringLiteral("Bilan de l'année : "), QStringLiteral("2005"));
+    frm->mnuBilan->trigger();
+    auto *w = topLevel<tv::reports::FrmBilan>();
+    ASSERT_NE(w, nullptr);
+    QApplication::processEvents();
+    for (const char *name : {"Label1", "Label2", "Label3", "Label4", "Label17", "Label5", "Label6", "Label7", "Label9"}) {
+        const QLabel *caption = w->labels.value(QString::fromLatin1(name));
+        ASSERT_NE(caption, nullptr) << name;
+        EXPECT_LT(caption->geometry().right() + 2, w->Frame1->geometry().left()) << name;
+        EXPECT_TRUE(caption->text().contains(QStringLiteral(" -----"))) << name;
+    }
+    EXPECT_EQ(label(w, "Label2"),
+              QStringLiteral("SALAIRE BRUT : ------------------------------------------------------------"));
+    const QLabel *imposable = w->labels.value(QStringLiteral("Label8"));
+    EXPECT_TRUE(imposable->autoFillBackground());
+    EXPECT_EQ(imposable->palette().color(QPalette::Window), QColor(212, 156, 123));
+    tv::test::expectCaptionsWhole(w);
+    w->CmdExit->click();
+}
+
 TEST_F(ReportWindowsTest, PaidLeaveBalanceFromTheStoredPayslips) {
     state.Options.CongesEnJours = 0;
     sv.setToday(QDate(2006, 3, 10));
