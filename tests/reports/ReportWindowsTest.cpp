@@ -6,6 +6,7 @@
 #include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/PayslipListWindow.h"
 #include "tavelin/main/TavelinState.h"
+#include "tavelin/main/WindowUtilsPicture.h"
 #include "tavelin/reports/FrmBilan.h"
 #include "tavelin/reports/FrmConges.h"
 #include "tavelin/reports/FrmUrssaf.h"
@@ -206,6 +207,24 @@ TEST_F(ReportWindowsTest, PaidLeaveBalanceFromTheStoredPayslips) {
     frm->mnuCongesPayes->trigger();
     EXPECT_TRUE(frm->isVisible());
     EXPECT_EQ(picks, 2);
+}
+
+// The balance button and the picture button take the colour of the gradient behind them.
+TEST_F(ReportWindowsTest, PaidLeaveButtonsBlendIntoTheGradient) {
+    QTimer::singleShot(0, [this] {
+        auto *w = topLevel<tv::reports::FrmConges>();
+        ASSERT_NE(w, nullptr);
+        const QImage fond = tv::tavelin::persistentPicture(w).toImage();
+        ASSERT_FALSE(fond.isNull());
+        for (tv::platform::XpButton *b : {w->CmdCongesPayes, w->Img}) {
+            const QColor gradient = fond.pixelColor(b->geometry().center());
+            EXPECT_EQ(b->backColor(), gradient) << b->objectName().toStdString();
+            // Drawn with it: the button's face beside its caption shows the gradient's colour.
+            EXPECT_EQ(b->grab().toImage().pixelColor(b->width() / 2, 4), gradient) << b->objectName().toStdString();
+        }
+        w->CmdExit->click();
+    });
+    frm->mnuCongesPayes->trigger();
 }
 
 } // namespace
