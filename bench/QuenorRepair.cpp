@@ -96,7 +96,7 @@ int main(int argc, char **argv) {
     const RepairOutcome repaired = repairDatabase(base);
     std::printf("Repair (exclusive open, integrity check, reindex): %.2f s%s\n", seconds(timer),
                 repaired.rebuilt ? " (rebuilt!)" : "");
-    compactDatabase(folder, kMainBase, true);
+    compactDatabase(folder, kMainBase, Uncompacted::KeptAsAncienRepare);
     std::printf("Compaction (VACUUM INTO New.mdb, flush, check, renames): %.2f s -> %.1f MB\n", seconds(timer),
                 megabytes(base));
 

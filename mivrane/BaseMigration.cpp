@@ -79,16 +79,26 @@ struct TableCopy {
     std::function<std::optional<QString>(const Record &)> progress;
 };
 
-void copyTable(Database &old, Database &copy, const TableCopy &table, ProgressSink &sink) {
-    const QList<ColumnInfo> columns = columnsOrNone(old, table.layout);
-    if (columns.isEmpty()) return; // an old base without this table: nothing to copy
-    SQLite::Statement read(old.sqlite(),
-                           "SELECT * FROM " + quoteIdentifier(table.layout.tableName()).toStdString() + " ORDER BY rowid");
-    SQLite::Statement insert(copy.sqlite(), insertSql(table.layout, table.writtenFields));
+// Reads the records of a table of the old base in table order, each as its field values, and hands
+// each one to `each` with the statement standing on it; `each` returns false to stop. An old base
+// without this table has none.
+void readRecords(Database &old, const TableLayout &layout,
+                 const std::function<bool(const Record &, SQLite::Statement &)> &each) {
+    const QList<ColumnInfo> columns = columnsOrNone(old, layout);
+    if (columns.isEmpty()) return;
+    SQLite::Statement read(old.sqlite(), "SELECT * FROM " + quoteIdentifier(layout.tableName()).toStdString() + " ORDER BY rowid");
     while (read.executeStep()) {
-        Record oldRecord;
-        oldRecord.reserve(columns.size());
-        for (int i = 0; i < columns.size(); ++i) oldRecord.append(tv::platform::readFieldValue(read.getColumn(i), columns[i].type));
+        Record record;
+        record.reserve(columns.size());
+        for (int i = 0; i < columns.size(); ++i) record.append(tv::platform::readFieldValue(read.getColumn(i), columns[i].type));
+        if (!each(record, read)) return;
+    }
+}
+
+void copyTable(Database &old, Database &copy, const TableCopy &table, ProgressSink &sink) {
+    if (columnsOrNone(old, table.layout).isEmpty()) return; // an old base without this table: nothing to copy
+    SQLite::Statement insert(copy.sqlite(), insertSql(table.layout, table.writtenFields));
+    readRecords(old, table.layout, [&](const Record &oldRecord, SQLite::Statement &read) {
         if (const auto text = table.progress(oldRecord)) sink.progress(*text);
         try {
             if (table.migrate) {
@@ -102,7 +112,8 @@ void copyTable(Database &old, Database &copy, const TableCopy &table, ProgressSi
             // left out: the count check below tells it
         }
         insert.reset();
-    }
+        return true;
+    });
 }
 
 QString shortfall(const QString &what, qint64 copied, qint64 expected) {
@@ -126,6 +137,21 @@ BaseProbe probeBase(const QString &path) {
                           hasLayout(columnsOrNone(db, employeurLayout()), employeurLayout()) &&
                           hasLayout(columnsOrNone(db, salarieLayout()), salarieLayout());
     return probe;
+}
+
+bool lacksBaseCSG(const QString &path) {
+    Database db(path);
+    bool lacking = false;
+    try {
+        readRecords(db, bulletinLayout(), [&lacking](const Record &r, SQLite::Statement &) {
+            lacking = migratePayslip(r, QString())[tv::bulletin::BaseCSG].isNull();
+            return !lacking;
+        });
+    } catch (const SQLite::Exception &e) {
+        throw DataError(QStringLiteral("Erreur de lecture de la base de données « %1 » : %2")
+                            .arg(QDir::toNativeSeparators(path), tv::platform::engineErrorText(e)));
+    }
+    return lacking;
 }
 
 BaseCounts countRecords(const QString &path) {

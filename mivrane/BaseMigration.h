@@ -37,6 +37,11 @@ struct BaseProbe {
 // Windows version is told as such), a damaged base or a base without a Bulletin table.
 BaseProbe probeBase(const QString &path);
 
+// Whether some payslip of the base would be migrated without a CSG base share when no answer to the
+// CSG/RDS question is at hand: its share is Null, or not a number, or the layout has no field for it.
+// Throws DataError as probeBase does.
+bool lacksBaseCSG(const QString &path);
+
 struct BaseCounts {
     qint64 payslips = 0;
     qint64 employers = 0;

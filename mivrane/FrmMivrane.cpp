@@ -1,6 +1,7 @@
 #include "mivrane/FrmMivrane.h"
 
 #include "common/Months.h"
+#include "mivrane/RunReport.h"
 #include "mivrane/UpdateFiles.h"
 #include "platform/DataError.h"
 #include "platform/Services.h"
@@ -91,23 +92,16 @@ void FrmMivrane::MiseAJour_Bases() {
         return;
     }
     m_running = false;
-    switch (m_result.outcome) {
-    case RunResult::Outcome::Completed:
+    const RunReport report = runReport(m_result, m_plan);
+    if (m_result.outcome == RunResult::Outcome::Completed && !m_result.markerLeft) {
         Lbl->setText(QStringLiteral("Terminé"));
         Lbl->repaint();
-        if (m_result.notMigrated.isEmpty())
-            services().messages->information(endMessage(m_plan.nbArchives(), {}), this);
-        else
-            services().messages->warning(endMessage(m_plan.nbArchives(), m_result.notMigrated), this);
-        break;
-    case RunResult::Outcome::Cancelled:
-        services().messages->error(abortMessage(), this);
-        break;
-    case RunResult::Outcome::MainBaseFailed:
-        // Tavelin would hand over again at once: the user starts it once the base is seen to.
-        m_startTavelin = false;
-        services().messages->error(mainBaseFailureMessage(m_result.notMigrated.value(0)), this);
-        break;
+    }
+    m_startTavelin = report.startTavelin;
+    switch (report.icon) {
+    case tv::platform::Icon::Critical: services().messages->error(report.text, this); break;
+    case tv::platform::Icon::Warning: services().messages->warning(report.text, this); break;
+    default: services().messages->information(report.text, this); break;
     }
     close();
 }

@@ -33,10 +33,22 @@ RunResult &stopped(RunResult &result, const UpdatePlan &plan, int fromIndex) {
     return result;
 }
 
+// Whether the CSG/RDS question must be asked before base `index` is migrated: a base of the oldest
+// layout without a CSG base share; or, when an update stopped half way is taken up without the
+// answer given then, a base whose payslips would otherwise stay without a share.
+bool asksBaseCSG(const UpdatePlan &plan, int index, const BaseProbe &probe, const QString &reponseBaseCSG) {
+    if (needsBaseCSGAnswer(probe.bulletinFieldCount, probe.payslipCount)) return true;
+    return plan.resumed && reponseBaseCSG.isEmpty() && !probe.currentLayout && probe.payslipCount > 0 &&
+           lacksBaseCSG(plan.pathOf(plan.anciennesBases[index]));
+}
+
 } // namespace
 
 RunResult runMigration(const UpdatePlan &plan, MigrationHost &host) {
     RunResult result;
+    // The answer given before the update was stopped lasts until the update ends.
+    if (plan.resumed)
+        if (const QString kept = keptBaseCSGAnswer(plan.cheminData); baseCSGOfAnswer(kept)) result.reponseBaseCSG = kept;
     for (int index = 0; index < plan.anciennesBases.size(); ++index) {
         const QString oldName = plan.anciennesBases[index];
         const QString copy = plan.pathOf(plan.nouvellesBases[index]);
@@ -49,22 +61,26 @@ RunResult runMigration(const UpdatePlan &plan, MigrationHost &host) {
         };
 
         BaseProbe probe;
+        bool asks = false;
         try {
             probe = probeBase(plan.pathOf(oldName));
+            asks = asksBaseCSG(plan, index, probe, result.reponseBaseCSG);
         } catch (const DataError &e) {
             if (notMigrated(e.message())) return stopped(result, plan, index);
             continue;
         }
-        if (needsBaseCSGAnswer(probe.bulletinFieldCount, probe.payslipCount)) {
+        if (asks) {
             for (;;) {
                 result.reponseBaseCSG = host.askBaseCSG();
                 if (result.reponseBaseCSG.isEmpty()) {
                     result.outcome = RunResult::Outcome::Cancelled;
+                    result.notReached = plan.anciennesBases.mid(index);
                     return stopped(result, plan, index);
                 }
                 if (baseCSGOfAnswer(result.reponseBaseCSG)) break;
                 host.refuseBaseCSG(result.reponseBaseCSG);
             }
+            keepBaseCSGAnswer(plan.cheminData, result.reponseBaseCSG);
         }
         try {
             migrateBase(plan.pathOf(oldName), copy, result.reponseBaseCSG, host);
@@ -81,7 +97,9 @@ RunResult runMigration(const UpdatePlan &plan, MigrationHost &host) {
         }
     }
     // Every base passed: the update is done, Tavelin no longer hands over.
-    QFile::remove(plan.pathOf(kMarker));
+    QFile::remove(plan.pathOf(kKeptAnswer));
+    const QString marker = plan.pathOf(kMarker);
+    result.markerLeft = !QFile::remove(marker) && QFileInfo::exists(marker);
     tv::platform::flushFolderToDisk(plan.cheminData);
     host.yieldEvents();
     return result;

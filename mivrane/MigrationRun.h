@@ -11,6 +11,11 @@
 // The marker "Copie de Tavelin.mdb" is removed only once every base has been passed: a run stopped
 // earlier (Cancel, a failure of the main base, a kill) leaves it, so the next start of Tavelin hands
 // over again and the update is completed.
+//
+// The answer to the question is kept in the data folder until the marker is removed: the run that
+// takes up a stopped update starts with it, as the archives it has still to migrate would have. When
+// no answer was kept, that run asks the question before the first base whose payslips would
+// otherwise stay without a CSG base share.
 
 #include "mivrane/BaseMigration.h"
 #include "mivrane/UpdateMessages.h"
@@ -18,6 +23,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace tv::mivrane {
 
@@ -41,6 +47,9 @@ struct RunResult {
     Outcome outcome = Outcome::Completed;
     QList<BaseFailure> notMigrated;
     QString reponseBaseCSG; // the latest answer to the question ("" when none was asked)
+    QStringList notReached; // Cancelled: the base whose question was cancelled and those after it
+    // Completed: the marker could not be removed (Tavelin would hand over again at every start).
+    bool markerLeft = false;
 };
 
 RunResult runMigration(const UpdatePlan &plan, MigrationHost &host);

@@ -20,6 +20,10 @@ inline const QString kBackupPrefix = QStringLiteral("AncienneBase_");
 inline const QString kMainBackup = kBackupPrefix + kMainBase;
 // Removed at every update; nothing creates it any more.
 inline const QString kObsoleteBase = QStringLiteral("Ancien_Tavelin.mdb");
+// The latest answer to the CSG/RDS question, kept in the data folder while the update is in progress
+// (removed with the marker), so that a run stopped after the main base has been migrated fills the
+// archives migrated next with the same CSG base share.
+inline const QString kKeptAnswer = QStringLiteral("ReponseBaseCSG.cfg");
 // The payslip program, started again when the update program's window closes.
 inline const QString kTavelinProgram = QStringLiteral("Tavelin");
 
@@ -29,6 +33,12 @@ QString workCopyName(int index);
 
 // The backup name of a base: "AncienneBase_" and its name.
 QString backupName(const QString &baseName);
+
+// Keeps the answer in the data folder (one text item, written whole). false when it could not be
+// written: the run goes on with the answer in hand, and a later run asks again.
+bool keepBaseCSGAnswer(const QString &dataFolder, const QString &answer);
+// The kept answer; "" when none is kept or it cannot be read.
+QString keptBaseCSGAnswer(const QString &dataFolder);
 
 // The archives of the data folder: the names of its ordinary files (no folder, no hidden file) that
 // begin with "Archive" in any case, whatever follows, sorted by name. An unreadable folder gives none.

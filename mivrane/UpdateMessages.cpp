@@ -25,18 +25,49 @@ QString baseCSGNotANumberMessage(const QString &answer) {
     return QStringLiteral("« %1 » n'est pas un taux : inscrivez un nombre, par exemple 97 pour 97 %.").arg(answer);
 }
 
-QString endMessage(int nbArchives, const QList<BaseFailure> &notMigrated) {
-    QString text = nbArchives == 0 ? QStringLiteral("Mise à jour de la base de données terminée.")
-                                   : QStringLiteral("Mise à jour de la base de données et des archives terminée.");
-    if (notMigrated.isEmpty()) return text;
+namespace {
+
+// The archives passed over by a run, one a line with the reason ("" when none).
+QString notMigratedPart(const QList<BaseFailure> &notMigrated) {
+    if (notMigrated.isEmpty()) return {};
     QStringList lines;
     for (const BaseFailure &f : notMigrated) lines << QStringLiteral("- %1 : %2").arg(f.base, f.reason);
-    text += QStringLiteral("\n\nCes fichiers n'ont pas été mis à jour et sont restés tels quels :\n") +
-            lines.join(QLatin1Char('\n'));
-    return text;
+    return QStringLiteral("\n\nCes fichiers n'ont pas été mis à jour et sont restés tels quels :\n") +
+           lines.join(QLatin1Char('\n'));
 }
 
-QString abortMessage() { return QStringLiteral("Impossible de mettre à jour votre base de données !"); }
+} // namespace
+
+QString endMessage(int nbArchives, const QList<BaseFailure> &notMigrated) {
+    const QString text = nbArchives == 0 ? QStringLiteral("Mise à jour de la base de données terminée.")
+                                         : QStringLiteral("Mise à jour de la base de données et des archives terminée.");
+    return text + notMigratedPart(notMigrated);
+}
+
+QString abortMessage(const QStringList &notReached, const QList<BaseFailure> &notMigrated) {
+    const QString resume =
+        QStringLiteral("La mise à jour reprendra à chaque démarrage de Tavelin tant qu'elle ne sera pas terminée. "
+                       "Pour la terminer, démarrez Tavelin et répondez à la question « %1 » par le taux que vous "
+                       "appliquiez au salaire brut (97 pour 97 %).")
+            .arg(baseCSGTitle());
+    if (notReached.value(0, kMainBase) == kMainBase)
+        return QStringLiteral("Impossible de mettre à jour votre base de données !\n\n"
+                              "Vos bases de données sont restées telles quelles.\n\n") +
+               resume;
+    return QStringLiteral("Impossible de mettre à jour vos archives !\n\n"
+                          "Votre base de données est à jour, mais ces archives sont restées telles quelles : %1.\n\n")
+               .arg(notReached.join(QStringLiteral(", "))) +
+           resume + notMigratedPart(notMigrated);
+}
+
+QString markerLeftMessage(const QString &markerPath, const QList<BaseFailure> &notMigrated) {
+    return QStringLiteral("Le fichier « %1 » n'a pas pu être supprimé : tant qu'il sera là, chaque démarrage de "
+                          "Tavelin relancera la mise à jour de vos bases de données, alors qu'elle est faite.\n\n"
+                          "Supprimez ce fichier (il est peut-être protégé en écriture, ou ouvert par un autre "
+                          "programme), puis démarrez Tavelin.")
+               .arg(QDir::toNativeSeparators(markerPath)) +
+           notMigratedPart(notMigrated);
+}
 
 QString mainBaseFailureMessage(const BaseFailure &failure) {
     return QStringLiteral("Impossible de mettre à jour votre base de données !\n\n%1 : %2\n\n"
@@ -57,6 +88,12 @@ QString cheminDataMissingMessage() {
 
 QString dataFolderMissingMessage(const QString &cheminData) {
     return QStringLiteral("Le dossier des données « %1 » est introuvable.").arg(QDir::toNativeSeparators(cheminData));
+}
+
+QString baseOpenElsewhereMessage(const QString &path) {
+    return QStringLiteral("La base de données « %1 » est ouverte dans un autre programme, sans doute Tavelin : "
+                          "fermez ce programme, puis démarrez Tavelin, qui reprendra la mise à jour.")
+        .arg(QDir::toNativeSeparators(path));
 }
 
 QString markerNotEmptyMessage() {

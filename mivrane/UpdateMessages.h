@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace tv::mivrane {
 
@@ -26,8 +27,13 @@ QString baseCSGNotANumberMessage(const QString &answer);
 
 // The end message: what was updated and, when some archives could not be, which ones and why.
 QString endMessage(int nbArchives, const QList<BaseFailure> &notMigrated);
-// The message of a run stopped by Cancel (or an empty answer) at the question.
-QString abortMessage();
+// The message of a run stopped by Cancel (or an empty answer) at the question: which bases stayed as
+// they were (notReached, the main base first when it is one of them), and that the update is taken up
+// at every start of Tavelin until the question is answered; the archives passed over before, if any.
+QString abortMessage(const QStringList &notReached, const QList<BaseFailure> &notMigrated = {});
+// The message of a run whose bases were all passed but whose marker could not be removed: every start
+// of Tavelin would hand over again; the user removes it, then starts Tavelin.
+QString markerLeftMessage(const QString &markerPath, const QList<BaseFailure> &notMigrated);
 // The message of a main base that could not be migrated: it is left as it was.
 QString mainBaseFailureMessage(const BaseFailure &failure);
 // A failure of the preparation, before anything is migrated.
@@ -36,6 +42,8 @@ QString preparationFailureMessage(const QString &reason);
 QString cheminDataMissingMessage();
 // The data folder named by CheminData.cfg does not exist.
 QString dataFolderMissingMessage(const QString &cheminData);
+// A base to migrate that another program (a Tavelin still running) has open.
+QString baseOpenElsewhereMessage(const QString &path);
 // The update marker is not the empty base of this version.
 QString markerNotEmptyMessage();
 // Tavelin could not be started at the end.

@@ -6,48 +6,82 @@
 #include "mivrane/UpdateMessages.h"
 #include "platform/BaseFiles.h"
 #include "platform/DataError.h"
+#include "platform/FileInUse.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
+#include <algorithm>
 #include <limits>
 
 namespace tv::mivrane {
 
 using tv::platform::DataError;
 
+namespace {
+
+// The first base that a program holds open, once waited up to `waitMs` for them all to be released;
+// "" when none is open.
+QString baseHeldOpen(const QStringList &paths, int waitMs) {
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        const auto open = std::find_if(paths.begin(), paths.end(), tv::platform::isBaseOpen);
+        if (open == paths.end()) return {};
+        if (waited.elapsed() >= waitMs) return *open;
+        QThread::msleep(100);
+    }
+}
+
+} // namespace
+
 QString UpdatePlan::pathOf(const QString &fileName) const { return QDir(cheminData).filePath(fileName); }
 
-UpdatePlan prepareUpdate(const QString &programFolder) {
+UpdatePlan prepareUpdate(const QString &programFolder, int releaseWaitMs) {
     UpdatePlan plan;
     const auto chemin = readCheminData(programFolder);
     if (!chemin || chemin->trimmed().isEmpty()) throw DataError(cheminDataMissingMessage());
     plan.cheminData = *chemin;
     if (!QFileInfo(plan.cheminData).isDir()) throw DataError(dataFolderMissingMessage(plan.cheminData));
 
+    const QStringList archives = listArchives(plan.cheminData);
+    QStringList bases{plan.pathOf(kMainBase)};
+    for (const QString &archive : archives) bases << plan.pathOf(archive);
+    if (const QString open = baseHeldOpen(bases, releaseWaitMs); !open.isEmpty())
+        throw DataError(baseOpenElsewhereMessage(open));
+
     const BaseProbe main = probeBase(plan.pathOf(kMainBase));
     const BaseProbe marker = probeBase(plan.pathOf(kMarker));
     if (!marker.currentLayout || countRecords(plan.pathOf(kMarker)) != BaseCounts{})
         throw DataError(markerNotEmptyMessage());
 
+    plan.resumed = main.currentLayout;
     plan.anciennesBases << kMainBase;
-    const QStringList archives = listArchives(plan.cheminData);
     if (archives.size() > std::numeric_limits<qint16>::max())
         throw DataError(QStringLiteral("Le dossier des données contient trop d'archives (%1).").arg(archives.size()));
     plan.anciennesBases << archives;
-    for (int index = 0; index < plan.anciennesBases.size(); ++index) {
-        plan.nouvellesBases << workCopyName(index);
-        tv::platform::copyBaseReplacing(plan.pathOf(kMarker), plan.pathOf(workCopyName(index)));
+    try {
+        for (int index = 0; index < plan.anciennesBases.size(); ++index) {
+            plan.nouvellesBases << workCopyName(index);
+            tv::platform::copyBaseReplacing(plan.pathOf(kMarker), plan.pathOf(workCopyName(index)));
+        }
+
+        const QString backup = plan.pathOf(kMainBackup);
+        if (!(main.currentLayout && QFileInfo::exists(backup)))
+            tv::platform::copyBaseReplacing(plan.pathOf(kMainBase), backup);
+
+        const QString obsolete = plan.pathOf(kObsoleteBase);
+        if (QFileInfo::exists(obsolete) && !QFile::remove(obsolete))
+            throw DataError(
+                QStringLiteral("Le fichier « %1 » ne peut pas être supprimé.").arg(QDir::toNativeSeparators(obsolete)));
+    } catch (const DataError &) {
+        // A copy that cannot be written (a full disk): the empty copies already made go too.
+        for (const QString &copy : plan.nouvellesBases) QFile::remove(plan.pathOf(copy));
+        throw;
     }
-
-    const QString backup = plan.pathOf(kMainBackup);
-    if (!(main.currentLayout && QFileInfo::exists(backup)))
-        tv::platform::copyBaseReplacing(plan.pathOf(kMainBase), backup);
-
-    const QString obsolete = plan.pathOf(kObsoleteBase);
-    if (QFileInfo::exists(obsolete) && !QFile::remove(obsolete))
-        throw DataError(QStringLiteral("Le fichier « %1 » ne peut pas être supprimé.").arg(QDir::toNativeSeparators(obsolete)));
     return plan;
 }
 

@@ -14,14 +14,21 @@ struct UpdatePlan {
     QString cheminData;          // the data folder
     QStringList anciennesBases;  // [0] "Tavelin.mdb", then the archives
     QStringList nouvellesBases;  // the copy that receives each: "Copie de Tavelin<index>.mdb"
+    bool resumed = false;        // the main base already has the current layout: an update stopped half way
 
     int nbArchives() const { return int(anciennesBases.size()) - 1; }
     QString pathOf(const QString &fileName) const;
 };
 
+// How long the preparation waits for a program that has a base open to release it: Tavelin, when it
+// hands over, starts this program and then ends.
+inline constexpr int kReleaseWaitMs = 3000;
+
 // The preparation, in order:
 // 1. CheminData.cfg read from the program folder; missing, without an item or naming a folder that
 //    does not exist: refused, nothing touched (never a path of the root folder);
+// 1b. a base to migrate (Tavelin.mdb or an archive) that another program (a Tavelin still running)
+//    has open, and still has after releaseWaitMs: refused, nothing touched;
 // 2. Tavelin.mdb must be a readable data base with a Bulletin table, and the marker the empty base
 //    of the current layout;
 // 3. the lists: Tavelin.mdb, then each archive (see listArchives), at most 32767 archives;
@@ -30,6 +37,7 @@ struct UpdatePlan {
 //    the current layout and a backup exists (an update stopped half way: the backup holds the base as
 //    it was before that update);
 // 6. Ancien_Tavelin.mdb removed.
-UpdatePlan prepareUpdate(const QString &programFolder);
+// When a step from 4 on fails (a full disk), the copies made are removed before the failure is thrown.
+UpdatePlan prepareUpdate(const QString &programFolder, int releaseWaitMs = kReleaseWaitMs);
 
 } // namespace tv::mivrane

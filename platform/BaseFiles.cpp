@@ -7,10 +7,12 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QStringList>
 
-#include <memory>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <memory>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
@@ -206,6 +208,44 @@ std::optional<QString> checkCurrentLayout(const QString &path) {
         return QStringLiteral("La base de données %1 ne peut pas être lue : %2.").arg(shown(path), engineErrorText(e));
     }
     return std::nullopt;
+}
+
+bool isOlderLayout(const QString &path) {
+    if (!checkCurrentLayout(path))
+        return false;
+    try {
+        checkDatabaseFile(path);
+        SQLite::Database db(nativePath(path), SQLite::OPEN_READONLY, Database::BusyTimeoutMs);
+        const auto fieldNames = [&db](const TableLayout &layout) {
+            QStringList names;
+            SQLite::Statement query(db, "SELECT name FROM pragma_table_info(?) ORDER BY cid");
+            query.bind(1, std::string(layout.name));
+            while (query.executeStep())
+                names << QString::fromUtf8(query.getColumn(0).getText());
+            return names;
+        };
+        // Its first `count` fields named as those of the current layout.
+        const auto namedAsCurrent = [](const QStringList &names, const TableLayout &layout, int count) {
+            for (int ordinal = 0; ordinal < count; ++ordinal)
+                if (names.value(ordinal) != layout.fieldName(ordinal))
+                    return false;
+            return true;
+        };
+        const QStringList payslip = fieldNames(bulletinLayout());
+        constexpr int sharedFields = tv::bulletin::TauxP10 + 1;
+        if (payslip.isEmpty() || payslip.size() >= bulletinLayout().fieldCount() ||
+            !namedAsCurrent(payslip, bulletinLayout(), std::min(int(payslip.size()), sharedFields)))
+            return false;
+        for (const TableLayout *staff : {&employeurLayout(), &salarieLayout()}) {
+            const QStringList names = fieldNames(*staff);
+            if (names.isEmpty() || names.size() > staff->fieldCount() ||
+                !namedAsCurrent(names, *staff, int(names.size())))
+                return false;
+        }
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
 }
 
 QString shortenedPath(const QString &path, int maxLength) {

@@ -70,6 +70,14 @@ bool flushFolderToDisk(const QString &folder);
 // with their fields in order and of their types); otherwise the French reason. Reads the file only.
 std::optional<QString> checkCurrentLayout(const QString &path);
 
+// True when `path` is a data base of an older layout of this program, the kind the update program
+// migrates: an SQLite file whose Bulletin table has fewer fields than the current one, its first
+// fields (Nom to TauxP10, which every layout shares) named as the current ones, and whose Employeur
+// and Salarié tables hold, in order, the first fields of the current ones. A base of the current
+// layout, a file that is no SQLite data base, one of other tables or one that cannot be read is not.
+// Reads the file only.
+bool isOlderLayout(const QString &path);
+
 // A path for a message: whole when it is at most `maxLength` characters long, else its beginning
 // and its end around "…", so that a message never grows with a path of any length.
 QString shortenedPath(const QString &path, int maxLength = 120);

@@ -29,7 +29,16 @@ bool clearEngineVersion(const QString &path) {
            file.flush();
 }
 
+bool isAccessHead(const QByteArray &head) {
+    return head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB";
+}
+
 } // namespace
+
+bool isAccessDatabaseFile(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && isAccessHead(file.read(20));
+}
 
 void checkDatabaseFile(const QString &path) {
     QFileInfo info(path);
@@ -41,7 +50,7 @@ void checkDatabaseFile(const QString &path) {
     const QByteArray head = file.read(20);
     static const QByteArray sqliteHeader("SQLite format 3\0", 16);
     if (head.startsWith(sqliteHeader)) return;
-    if (head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB")
+    if (isAccessHead(head))
         throw DataError(QStringLiteral("Le fichier « %1 » est une base de données Access de la version Windows : "
                                        "ce programme ne sait pas la lire. Le fichier est laissé tel quel.")
                             .arg(shownName(path)));

@@ -59,6 +59,10 @@ private:
 // file only.
 void checkDatabaseFile(const QString &path);
 
+// Whether the file is an Access data base (a Jet or ACE file, as the Windows version wrote them).
+// Reads the file only; false when it cannot be read.
+bool isAccessDatabaseFile(const QString &path);
+
 // Creates a new empty data base of the current layout (the three tables, no record) at `path`.
 // Refuses a path that already exists. The same layout gives the very same bytes every time; the
 // engine's version number is left out of the file header, so an update of the engine alone does not

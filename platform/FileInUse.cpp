@@ -63,4 +63,6 @@ bool isFileOpen(const QString &path) {
     return open;
 }
 
+bool isBaseOpen(const QString &path) { return isFileOpen(path) || isFileOpen(path + QStringLiteral("-journal")); }
+
 } // namespace tv::platform

@@ -12,4 +12,7 @@ namespace tv::platform {
 // look at are seen; a system without /proc answers false.
 bool isFileOpen(const QString &path);
 
+// True when some process has the data base open: the file itself, or its journal (a write under way).
+bool isBaseOpen(const QString &path);
+
 } // namespace tv::platform

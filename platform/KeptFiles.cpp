@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <unistd.h>
+#include <unistd.h> // fsync
 
 namespace tv::platform {
 
@@ -39,11 +39,10 @@ void copyBytes(const QString &from, const QString &temporary) {
 
 } // namespace
 
-void keepUnderSecondName(const QString &from, const QString &to) {
+void keepCopyAs(const QString &from, const QString &to) {
     const QString temporary = temporaryFor(to);
     QFile::remove(temporary);
-    if (::link(QFile::encodeName(from).constData(), QFile::encodeName(temporary).constData()) != 0)
-        copyBytes(from, temporary);
+    copyBytes(from, temporary);
     try {
         replaceByRename(temporary, to);
     } catch (const DataError &) {

@@ -12,6 +12,9 @@
 #include <QFileInfo>
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+
+#include <exception>
 
 #include <map>
 #include <string>
@@ -22,6 +25,11 @@ namespace {
 
 QString shown(const QString &path) { return QDir::toNativeSeparators(path); }
 std::string native(const QString &path) { return QFile::encodeName(path).toStdString(); }
+
+void removeWithJournal(const QString &path) {
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-journal"));
+}
 
 // The number of rows of every table of a base, by table name.
 std::map<std::string, long long> rowCounts(SQLite::Database &db) {
@@ -37,27 +45,73 @@ std::map<std::string, long long> rowCounts(SQLite::Database &db) {
     return counts;
 }
 
-// Writes the compacted copy and checks it: whole on the disk, sound, the same rows in every table.
-void writeCompactedCopy(const QString &base, const QString &copy) {
+// Passes the checkpoint "compacting" now and then while the engine writes the compacted copy. A
+// checkpoint that stops the run stops the engine where it stands: the partial file stays as a
+// program killed at that moment would leave it.
+class CompactionProgress {
+public:
+    CompactionProgress(sqlite3 *db, const Checkpoint &checkpoint) : m_db(db), m_checkpoint(checkpoint) {
+        if (m_checkpoint)
+            sqlite3_progress_handler(m_db, kProgressSteps, &CompactionProgress::onProgress, this);
+    }
+    ~CompactionProgress() { sqlite3_progress_handler(m_db, 0, nullptr, nullptr); }
+    CompactionProgress(const CompactionProgress &) = delete;
+    CompactionProgress &operator=(const CompactionProgress &) = delete;
+
+    // Throws again what stopped the run, if anything did.
+    void rethrowStop() const {
+        if (m_stopped)
+            std::rethrow_exception(m_stopped);
+    }
+
+private:
+    static constexpr int kProgressSteps = 100; // engine instructions between two checkpoints
+
+    static int onProgress(void *context) {
+        auto *self = static_cast<CompactionProgress *>(context);
+        try {
+            passCheckpoint(self->m_checkpoint, "compacting");
+        } catch (...) {
+            self->m_stopped = std::current_exception();
+            return 1; // the engine stops here
+        }
+        return 0;
+    }
+
+    sqlite3 *m_db;
+    const Checkpoint &m_checkpoint;
+    std::exception_ptr m_stopped;
+};
+
+// Writes the compacted copy under the hidden name `partial` and checks it: whole on the disk, sound,
+// the same rows in every table. Throws QuenorError (the partial file is then removed).
+void writeCompactedCopy(const QString &base, const QString &partial, const Checkpoint &checkpoint) {
     std::map<std::string, long long> before;
     try {
         SQLite::Database db(native(base), SQLite::OPEN_READWRITE);
         before = rowCounts(db);
-        SQLite::Statement vacuum(db, "VACUUM INTO ?1");
-        vacuum.bind(1, native(copy));
-        vacuum.exec();
+        passCheckpoint(checkpoint, "compaction-starting");
+        CompactionProgress progress(db.getHandle(), checkpoint);
+        try {
+            SQLite::Statement vacuum(db, "VACUUM INTO ?1");
+            vacuum.bind(1, native(partial));
+            vacuum.exec();
+        } catch (const SQLite::Exception &) {
+            progress.rethrowStop();
+            throw;
+        }
     } catch (const SQLite::Exception &e) {
-        QFile::remove(copy);
+        removeWithJournal(partial);
         throw QuenorError(QStringLiteral("Impossible de compacter la base de données « %1 » : %2")
                               .arg(shown(base), tv::platform::engineErrorText(e)));
     }
     QString failure;
-    if (!tv::platform::flushFileToDisk(copy)) {
+    if (!tv::platform::flushFileToDisk(partial)) {
         failure = QStringLiteral("La copie compactée de la base de données « %1 » n'a pas pu être écrite sur le disque.")
                       .arg(shown(base));
     } else {
         try {
-            SQLite::Database db(native(copy), SQLite::OPEN_READONLY);
+            SQLite::Database db(native(partial), SQLite::OPEN_READONLY);
             if (db.execAndGet("PRAGMA quick_check").getString() != "ok" || rowCounts(db) != before)
                 failure = QStringLiteral("La copie compactée de la base de données « %1 » est incomplète.")
                               .arg(shown(base));
@@ -67,14 +121,15 @@ void writeCompactedCopy(const QString &base, const QString &copy) {
         }
     }
     if (!failure.isEmpty()) {
-        QFile::remove(copy);
+        removeWithJournal(partial);
         throw QuenorError(failure + QStringLiteral(" La base est laissée telle quelle."));
     }
 }
 
 } // namespace
 
-void compactDatabase(const QString &folder, const QString &baseName, bool mainBase, const Checkpoint &checkpoint) {
+void compactDatabase(const QString &folder, const QString &baseName, Uncompacted uncompacted,
+                     const Checkpoint &checkpoint) {
     const QDir dir(folder);
     const QString base = dir.filePath(baseName);
     const QString copy = dir.filePath(kNewBase);
@@ -86,13 +141,24 @@ void compactDatabase(const QString &folder, const QString &baseName, bool mainBa
         throw QuenorError(e.message());
     }
 
-    writeCompactedCopy(base, copy);
+    // New.mdb takes its name only once complete: a compaction stopped while it wrote leaves nothing
+    // but a hidden temporary file, removed by the next run whatever it holds.
+    const QString partial = dir.filePath(kPartialCompaction);
+    removeWithJournal(partial);
+    writeCompactedCopy(base, partial, checkpoint);
     passCheckpoint(checkpoint, "compacted-written");
+    try {
+        tv::platform::replaceByRename(partial, copy);
+    } catch (const QuenorError &) {
+        removeWithJournal(partial);
+        throw;
+    }
+    passCheckpoint(checkpoint, "compacted-as-new");
 
     try {
-        if (mainBase) {
+        if (uncompacted == Uncompacted::KeptAsAncienRepare) {
             // The base as it was before this compaction; the one kept by the previous run goes only now.
-            tv::platform::keepUnderSecondName(base, dir.filePath(kAncienRepare));
+            tv::platform::keepCopyAs(base, dir.filePath(kAncienRepare));
             passCheckpoint(checkpoint, "ancien-kept");
         }
         tv::platform::replaceByRename(copy, base);

@@ -1,5 +1,6 @@
 #include "quenor/FrmQuenor.h"
 
+#include "common/OptionFiles.h"
 #include "platform/Services.h"
 #include "platform/Twips.h"
 #include "platform/XpButton.h"
@@ -111,6 +112,7 @@ void FrmQuenor::CmdRepare_Click() {
         return;
 
     m_run = std::make_unique<MaintenanceRun>(CheminData, Bases, m_checkpoint);
+    m_run->setBackupFolder(tv::readSauvegardeCfg(m_programFolder));
     try {
         m_run->settleLeftovers();
         for (NumBase = 0; NumBase <= NbArchives; ++NumBase) {
@@ -125,7 +127,11 @@ void FrmQuenor::CmdRepare_Click() {
     const QStringList notes = m_run->notes();
     if (!notes.isEmpty()) {
         LblInfo->repaint();
-        services().messages->information(notes.join(QStringLiteral("\n\n")), this);
+        if (m_run->damageFound())
+            services().messages->warning(notes.join(QStringLiteral("\n\n")), this);
+        else
+            services().messages->information(notes.join(QStringLiteral("\n\n")), this);
+        m_run->told();
     }
 }
 

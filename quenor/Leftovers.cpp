@@ -57,17 +57,17 @@ QStringList settleLeftovers(const QString &folder) {
     if (!QFileInfo::exists(leftover))
         return {};
 
-    // A file of another kind (the Windows version's engine left such files): never removed.
-    try {
-        tv::platform::checkDatabaseFile(leftover);
-    } catch (const tv::platform::DataError &) {
+    // An Access file (the Windows version's engine left such files): never removed.
+    if (tv::platform::isAccessDatabaseFile(leftover)) {
         const QString kept = tv::platform::freeFileName(folder, kRecoveredBase);
         tv::platform::replaceByRename(leftover, dir.filePath(kept));
         return {QStringLiteral("Un fichier New.mdb, laissé par une maintenance interrompue, n'est pas une base de "
                                "données que ce programme sait lire : il est gardé sous le nom « %1 ».")
                     .arg(kept)};
     }
-    // An unreadable copy is a compaction stopped while it wrote: its base was never touched.
+    // Anything else that is no whole readable base is a compaction stopped while it wrote (an earlier
+    // version of this program wrote straight into New.mdb: empty, or without a complete header, or
+    // with its first page still unwritten): its base was never touched.
     const std::optional<QByteArray> digest = digestOf(leftover);
     if (!digest) {
         removeOrThrow(leftover);

@@ -5,22 +5,67 @@
 #include "quenor/QuenorError.h"
 #include "quenor/RepairDatabase.h"
 
+#include "common/WholeFile.h"
+
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace tv::quenor {
 
 MaintenanceRun::MaintenanceRun(const QString &cheminData, const QStringList &bases, Checkpoint checkpoint)
     : m_folder(cheminData), m_bases(bases), m_checkpoint(std::move(checkpoint)) {}
 
-void MaintenanceRun::settleLeftovers() { m_notes += tv::quenor::settleLeftovers(m_folder); }
+namespace {
+
+// The report of a rebuilt base, kept beside it from the moment the rebuilt base is ready until the
+// user was told: a run stopped in between tells it at the next run.
+QString reportFile(const QString &folder, const QString &baseName) {
+    return QDir(folder).filePath(QStringLiteral(".%1.reconstruite").arg(baseName));
+}
+
+} // namespace
+
+void MaintenanceRun::settleLeftovers() {
+    m_notes += tv::quenor::settleLeftovers(m_folder);
+    if (m_reportsRecalled)
+        return;
+    m_reportsRecalled = true;
+    for (int numBase = 0; numBase < m_bases.size(); ++numBase) {
+        QFile file(reportFile(m_folder, m_bases.at(numBase)));
+        if (file.open(QIODevice::ReadOnly)) {
+            m_rebuilt.insert(numBase);
+            m_rebuildReports[numBase] = QString::fromUtf8(file.readAll());
+        }
+    }
+}
+
+QStringList MaintenanceRun::notes() const { return m_rebuildReports.values() + m_notes; }
+
+void MaintenanceRun::told() {
+    for (auto it = m_rebuildReports.cbegin(); it != m_rebuildReports.cend(); ++it)
+        QFile::remove(reportFile(m_folder, m_bases.value(it.key())));
+    m_rebuildReports.clear();
+    m_notes.clear();
+}
 
 void MaintenanceRun::repair(int numBase) {
     const QString name = m_bases.value(numBase);
     m_skipped.remove(numBase);
     try {
-        const RepairOutcome outcome = repairDatabase(QDir(m_folder).filePath(name), m_checkpoint);
-        if (outcome.rebuilt)
-            m_notes.append(describeRepair(name, outcome));
+        QString report;
+        const auto keepReport = [&](const RepairOutcome &rebuilt) {
+            report = describeRepair(name, rebuilt, m_backupFolder);
+            if (!tv::replaceFileContent(reportFile(m_folder, name), report.toUtf8()))
+                throw QuenorError(QStringLiteral("Impossible d'écrire le compte rendu de la réparation de « %1 » "
+                                                 "dans le dossier des données. La base est laissée telle quelle.")
+                                      .arg(name));
+        };
+        const RepairOutcome outcome = repairDatabase(QDir(m_folder).filePath(name), m_checkpoint, keepReport);
+        if (outcome.rebuilt) {
+            m_rebuilt.insert(numBase);
+            m_rebuildReports[numBase] = report;
+        }
     } catch (const NotReadableBase &e) {
         if (numBase == 0)
             throw;
@@ -34,7 +79,12 @@ void MaintenanceRun::compact(int numBase) {
         return;
     // Nothing is left by a run of this program that went through; the same care as at the start.
     settleLeftovers();
-    compactDatabase(m_folder, m_bases.value(numBase), numBase == 0, m_checkpoint);
+    // After a rebuild the uncompacted main base holds only what could be read: a copy kept by an
+    // earlier run, of a sound base, is worth more.
+    Uncompacted uncompacted = numBase == 0 ? Uncompacted::KeptAsAncienRepare : Uncompacted::Dropped;
+    if (numBase == 0 && m_rebuilt.contains(0) && QFileInfo::exists(QDir(m_folder).filePath(kAncienRepare)))
+        uncompacted = Uncompacted::Dropped;
+    compactDatabase(m_folder, m_bases.value(numBase), uncompacted, m_checkpoint);
 }
 
 void MaintenanceRun::runAll() {

@@ -6,6 +6,7 @@
 
 #include "quenor/QuenorFiles.h"
 
+#include <QMap>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -17,7 +18,12 @@ public:
     // `bases`: the list built at load, index 0 the main base.
     MaintenanceRun(const QString &cheminData, const QStringList &bases, Checkpoint checkpoint = {});
 
-    // Before the first base: a New.mdb or temporary files left by a stopped run.
+    // Tavelin's backup folder, named after a loss as the place of the copies of the main base ("" when
+    // Tavelin makes no copy at close).
+    void setBackupFolder(const QString &folder) { m_backupFolder = folder; }
+
+    // Before the first base: a New.mdb or temporary files left by a stopped run, and the reports of
+    // bases rebuilt by a stopped run that never told them (those bases count as rebuilt by this run).
     void settleLeftovers();
     // Repairs base `numBase` in place. Throws QuenorError.
     void repair(int numBase);
@@ -29,13 +35,22 @@ public:
 
     // The sentences to tell the user at the end (bases rebuilt, archives skipped, leftovers put
     // back); empty when there is nothing to say.
-    QStringList notes() const { return m_notes; }
+    QStringList notes() const;
+    // The notes were told: the reports of the rebuilt bases, kept until now in case the run was
+    // stopped, are forgotten.
+    void told();
+    // Whether a base was found damaged and rebuilt: the notes then tell of a loss.
+    bool damageFound() const { return !m_rebuilt.isEmpty(); }
 
 private:
     QString m_folder;
     QStringList m_bases;
     Checkpoint m_checkpoint;
+    QString m_backupFolder;
     QSet<int> m_skipped;
+    QSet<int> m_rebuilt;
+    QMap<int, QString> m_rebuildReports; // by base, a stopped run's replaced by this run's
+    bool m_reportsRecalled = false;
     QStringList m_notes;
 };
 

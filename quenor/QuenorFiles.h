@@ -12,6 +12,9 @@ namespace tv::quenor {
 inline const QString kMainBase = QStringLiteral("Tavelin.mdb");
 inline const QString kNewBase = QStringLiteral("New.mdb");
 inline const QString kAncienRepare = QStringLiteral("AncienRepare_Tavelin.mdb");
+// A compaction writes under this hidden name, which becomes New.mdb only once the copy is complete;
+// its ".en-cours" ending makes it one of the temporaries removed at the start of every run.
+inline const QString kPartialCompaction = QStringLiteral(".New.mdb.en-cours");
 // A damaged base rebuilt from its readable rows is kept beside under this prefix (never "Archive...",
 // so it is not taken for an archive, nor consulted).
 inline const QString kDamagedPrefix = QStringLiteral("Endommagee_");

@@ -6,6 +6,7 @@
 #include "platform/BaseFiles.h"
 #include "platform/KeptFiles.h"
 #include "quenor/QuenorError.h"
+#include "quenor/RestoreSources.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,19 +42,34 @@ bool integrityOk(SQLite::Database &db) {
     }
 }
 
+// Rebuilds the indexes. When damage remains, what REINDEX changed is undone: the indexes as the file
+// held them tell how many rows the damaged tables had.
 bool reindexed(SQLite::Database &db) {
     try {
-        db.exec("REINDEX");
+        db.exec("SAVEPOINT reindex");
     } catch (const SQLite::Exception &) {
         return false;
     }
-    return integrityOk(db);
+    bool sound = false;
+    try {
+        db.exec("REINDEX");
+        sound = integrityOk(db);
+    } catch (const SQLite::Exception &) {
+    }
+    try {
+        if (!sound)
+            db.exec("ROLLBACK TO reindex");
+        db.exec("RELEASE reindex");
+    } catch (const SQLite::Exception &) {
+        return false;
+    }
+    return sound;
 }
 
 // Opens the base alone: a write lock kept until the connection closes. Rolls back a journal left by
 // a write that was interrupted.
 std::unique_ptr<SQLite::Database> openAlone(const QString &path) {
-    if (tv::platform::isFileOpen(path) || tv::platform::isFileOpen(path + QStringLiteral("-journal")))
+    if (tv::platform::isBaseOpen(path))
         throw QuenorError(openElsewhere(path));
     try {
         auto db = std::make_unique<SQLite::Database>(QFile::encodeName(path).toStdString(), SQLite::OPEN_READWRITE,
@@ -85,7 +101,8 @@ QString rows(std::int64_t count, const char *one, const char *many) {
 
 } // namespace
 
-RepairOutcome repairDatabase(const QString &path, const Checkpoint &checkpoint) {
+RepairOutcome repairDatabase(const QString &path, const Checkpoint &checkpoint,
+                             const std::function<void(const RepairOutcome &)> &beforeReplacing) {
     if (!QFileInfo::exists(path))
         throw QuenorError(QStringLiteral("La base de données « %1 » est introuvable.").arg(shown(path)));
     try {
@@ -119,7 +136,9 @@ RepairOutcome repairDatabase(const QString &path, const Checkpoint &checkpoint) 
 
     outcome.damagedCopy = tv::platform::freeFileName(folder, kDamagedPrefix + info.fileName());
     try {
-        tv::platform::keepUnderSecondName(path, QDir(folder).filePath(outcome.damagedCopy));
+        if (beforeReplacing)
+            beforeReplacing(outcome);
+        tv::platform::keepCopyAs(path, QDir(folder).filePath(outcome.damagedCopy));
         passCheckpoint(checkpoint, "damaged-kept");
         tv::platform::replaceByRename(rebuilt, path);
     } catch (const QuenorError &) {
@@ -130,7 +149,14 @@ RepairOutcome repairDatabase(const QString &path, const Checkpoint &checkpoint) 
     return outcome;
 }
 
-QString describeRepair(const QString &baseName, const RepairOutcome &outcome) {
+bool hasLoss(const RepairOutcome &outcome) {
+    for (const TableSalvage &table : outcome.tables)
+        if (table.lost > 0 || !table.lostExact)
+            return true;
+    return false;
+}
+
+QString describeRepair(const QString &baseName, const RepairOutcome &outcome, const QString &backupFolder) {
     if (!outcome.rebuilt)
         return {};
     QStringList lines;
@@ -148,7 +174,10 @@ QString describeRepair(const QString &baseName, const RepairOutcome &outcome) {
         lines.append(QStringLiteral("- %1 : %2, %3")
                          .arg(table.table, rows(table.kept, "ligne gardée", "lignes gardées"), lost));
     }
-    lines.append(QStringLiteral("Le fichier endommagé est gardé sous le nom « %1 ».").arg(outcome.damagedCopy));
+    if (hasLoss(outcome))
+        lines.append(restoreSources(baseName, outcome.damagedCopy, backupFolder));
+    else
+        lines.append(QStringLiteral("Le fichier endommagé est gardé sous le nom « %1 ».").arg(outcome.damagedCopy));
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -8,6 +8,7 @@
 #include "quenor/Salvage.h"
 
 #include <QList>
+#include <functional>
 #include <QString>
 
 namespace tv::quenor {
@@ -21,9 +22,17 @@ struct RepairOutcome {
 // Repairs the file `path`. Throws NotReadableBase for a file that is no data base of ours (or whose
 // list of tables is unreadable), QuenorError for any other failure (missing file, base open in
 // another program, a file that cannot be written or renamed); the file is then as it was.
-RepairOutcome repairDatabase(const QString &path, const Checkpoint &checkpoint = {});
+// `beforeReplacing` is called once a rebuilt base is ready, before the damaged file is kept and the
+// rebuilt one takes its name; a QuenorError it throws stops the repair with the file as it was.
+RepairOutcome repairDatabase(const QString &path, const Checkpoint &checkpoint = {},
+                             const std::function<void(const RepairOutcome &)> &beforeReplacing = {});
 
-// The report of a rebuilt base for the user, in French ("" when the base was not rebuilt).
-QString describeRepair(const QString &baseName, const RepairOutcome &outcome);
+// Whether the rebuild lost rows, or may have lost some it could not count.
+bool hasLoss(const RepairOutcome &outcome);
+
+// The report of a rebuilt base for the user, in French ("" when the base was not rebuilt): the rows
+// kept and lost per table, and, after a loss, the copies to restore from (`backupFolder`: Tavelin's
+// backup folder, "" when it makes no copy at close).
+QString describeRepair(const QString &baseName, const RepairOutcome &outcome, const QString &backupFolder = {});
 
 } // namespace tv::quenor

@@ -15,8 +15,11 @@
 #include <SQLiteCpp/Savepoint.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
+#include <unordered_set>
+#include <vector>
 
 namespace tv::quenor {
 
@@ -97,7 +100,8 @@ public:
                        .arg(quoteIdentifier(table), targets, marks.join(QStringLiteral(", ")));
     }
 
-    std::int64_t run() {
+    // The record numbers of the rows copied.
+    const std::unordered_set<std::int64_t> &run() {
         Statement insert(m_to, m_insert);
         if (!insert.prepared())
             throw SQLite::Exception(m_to, sqlite3_errcode(m_to));
@@ -135,7 +139,7 @@ private:
             if (insert.step() != SQLITE_DONE)
                 throw SQLite::Exception(m_to, sqlite3_errcode(m_to));
             if (sqlite3_changes(m_to) > 0)
-                ++m_kept;
+                m_kept.insert(rowid);
             if (rowid == kLastRowid)
                 return SQLITE_DONE;
             if (rowid >= from)
@@ -195,8 +199,65 @@ private:
     TableColumns m_columns;
     QString m_select;
     QString m_insert;
-    std::int64_t m_kept = 0;
+    std::unordered_set<std::int64_t> m_kept;
 };
+
+// The record numbers that an index of a table holds, read from the index alone (its entries end
+// with the record number of their row); `whole` when every page of the index could be read.
+struct IndexEntries {
+    std::vector<std::int64_t> rowids;
+    bool whole = false;
+};
+
+// The indexes of a table that hold an entry for every row (not the partial ones), by name.
+QStringList fullIndexesOf(sqlite3 *db, const QString &table) {
+    Statement query(db, QStringLiteral("SELECT name FROM pragma_index_list(?1) WHERE partial = 0 ORDER BY seq"));
+    QStringList names;
+    if (!query.prepared())
+        return names;
+    const QByteArray name = table.toUtf8();
+    sqlite3_bind_text(query.get(), 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    while (query.step() == SQLITE_ROW)
+        names.append(query.text(0));
+    return names;
+}
+
+IndexEntries readIndexEntries(sqlite3 *db, const QString &table, const QString &index) {
+    IndexEntries entries;
+    Statement query(db, QStringLiteral("SELECT rowid FROM %1 INDEXED BY %2")
+                            .arg(quoteIdentifier(table), quoteIdentifier(index)));
+    if (!query.prepared())
+        return entries;
+    int rc;
+    while ((rc = query.step()) == SQLITE_ROW)
+        entries.rowids.push_back(sqlite3_column_int64(query.get(), 0));
+    entries.whole = rc == SQLITE_DONE;
+    return entries;
+}
+
+// What a table lost: the rows its pages counted that were not copied, and the rows each index
+// names that were not copied. Each is a floor; one counted whole is the loss itself.
+void countLoss(sqlite3 *damaged, const QString &damagedPath, const SchemaEntry &table,
+               const std::unordered_set<std::int64_t> &kept, TableSalvage &salvage) {
+    const RowCount counted = countTableRows(damagedPath, table.rootPage);
+    std::int64_t lost = std::max<std::int64_t>(0, counted.rows - std::int64_t(kept.size()));
+    std::optional<std::int64_t> exact;
+    if (counted.exact)
+        exact = lost;
+    for (const QString &index : fullIndexesOf(damaged, table.name)) {
+        const IndexEntries entries = readIndexEntries(damaged, table.name, index);
+        std::unordered_set<std::int64_t> named;
+        for (std::int64_t rowid : entries.rowids)
+            if (!kept.contains(rowid))
+                named.insert(rowid);
+        const std::int64_t byIndex = std::int64_t(named.size());
+        lost = std::max(lost, byIndex);
+        if (entries.whole)
+            exact = std::max(exact.value_or(0), byIndex);
+    }
+    salvage.lost = lost;
+    salvage.lostExact = exact == lost;
+}
 
 // Keeps the last automatic number given by each table, so that a new payslip never takes the
 // Index of one deleted or lost.
@@ -251,10 +312,10 @@ QList<TableSalvage> salvageRows(sqlite3 *damaged, const QString &damagedPath, co
         for (const SchemaEntry &table : tables) {
             TableSalvage salvage;
             salvage.table = table.name;
-            salvage.kept = TableCopy(damaged, fresh.getHandle(), table.name, readColumns(damaged, table.name)).run();
-            const RowCount counted = countTableRows(damagedPath, table.rootPage);
-            salvage.lost = std::max<std::int64_t>(0, counted.rows - salvage.kept);
-            salvage.lostExact = counted.exact;
+            TableCopy copy(damaged, fresh.getHandle(), table.name, readColumns(damaged, table.name));
+            const std::unordered_set<std::int64_t> &kept = copy.run();
+            salvage.kept = std::int64_t(kept.size());
+            countLoss(damaged, damagedPath, table, kept, salvage);
             result.append(salvage);
         }
         copySequences(damaged, fresh);

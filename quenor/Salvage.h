@@ -16,11 +16,14 @@ struct TableSalvage {
     QString table;
     std::int64_t kept = 0;  // rows copied
     std::int64_t lost = 0;  // rows the table held that could not be read
-    bool lostExact = true;  // false: part of the table could not even be counted, `lost` is a floor
+    bool lostExact = true;  // false: neither the table's pages nor an index of it could be counted
+                            // whole, `lost` is a floor
 };
 
 // Copies every readable row of the base open on `damaged` (its file is `damagedPath`) into a new
-// file `freshPath`, which must not exist, and flushes it to the disk. Throws NotReadableBase when not
+// file `freshPath`, which must not exist, and flushes it to the disk. What each table lost is counted
+// from its pages and from its indexes, each of which holds one entry per row (the search index of
+// the payslips). Throws NotReadableBase when not
 // even the list of tables can be read, QuenorError when the new file cannot be written (it is then
 // removed). Reads the damaged base only.
 QList<TableSalvage> salvageRows(sqlite3 *damaged, const QString &damagedPath, const QString &freshPath);

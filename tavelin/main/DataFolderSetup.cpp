@@ -3,6 +3,9 @@
 #include "common/CheminData.h"
 #include "common/SettingsLine.h"
 #include "common/WholeFile.h"
+#include "platform/BaseFiles.h"
+#include "platform/DataError.h"
+#include "platform/Database.h"
 #include "tavelin/main/FileMove.h"
 #include "tavelin/main/RecurseDir.h"
 #include "tavelin/main/SelRepertoire.h"
@@ -138,6 +141,24 @@ public:
         return std::nullopt;
     }
 
+    // Puts the empty data base of the current layout at `path`, made under a hidden name beside it
+    // and renamed into place once complete.
+    std::optional<QString> createEmptyBase(const QString &path) {
+        const QString partial =
+            joinPath(QFileInfo(path).absolutePath(), QStringLiteral(".%1.tmp").arg(QFileInfo(path).fileName()));
+        try {
+            QFile::remove(partial);
+            tv::platform::createEmptyBase(partial);
+            tv::platform::replaceByRename(partial, path);
+        } catch (const tv::platform::DataError &e) {
+            QFile::remove(partial);
+            return QStringLiteral("Impossible de créer la base de données de la nouvelle instance :\n%1\n\n%2")
+                .arg(shown(path), e.message());
+        }
+        m_files.append(path);
+        return std::nullopt;
+    }
+
     std::optional<QString> writeCheminData(const QString &programFolder, const QString &cheminData) {
         m_cfgWritten = true;
         const SettingsResult written = tv::writeCheminData(programFolder, cheminData);
@@ -165,6 +186,9 @@ public:
                 left.append(QStringLiteral("Le fichier %1 n'a pas pu être supprimé.").arg(shown(m_cfgFile)));
             }
         }
+        for (const QString &file : std::as_const(m_files))
+            QFile::remove(file); // made by the set-up: nothing of the user's in it
+        m_files.clear();
         for (auto it = m_folders.crbegin(); it != m_folders.crend(); ++it)
             QDir().rmdir(*it); // only an empty folder goes; anything else stays
         m_folders.clear();
@@ -176,6 +200,7 @@ private:
     std::optional<QByteArray> m_cfgBefore;
     bool m_cfgWritten = false;
     QStringList m_folders;
+    QStringList m_files;                        // created by the set-up
     QList<std::pair<QString, QString>> m_moves; // from, to
 };
 
@@ -284,6 +309,14 @@ DataFolderSetup::Outcome DataFolderSetup::runSetup() {
             const QString further = folderOf(n);
             if (auto why = journal.createFolder(further))
                 return failSetup(journal, *why);
+            // It gets its empty data base as a first installation does: the copy shipped in the
+            // program folder when there is one (moved at the end of the start-up), else one made
+            // now. The main window's load makes it the data base.
+            const QString copieNouvelle = joinPath(further, kCopieBase);
+            if (!isFile(joinPath(m_programFolder, kCopieBase)) && !isFile(copieNouvelle)) {
+                if (auto why = journal.createEmptyBase(copieNouvelle))
+                    return failSetup(journal, *why);
+            }
             m_cheminData = further;
             if (auto why = journal.writeCheminData(m_programFolder, m_cheminData))
                 return failSetup(journal, *why);

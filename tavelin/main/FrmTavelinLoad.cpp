@@ -14,10 +14,12 @@
 #include "tavelin/main/PasseOutre.h"
 #include "tavelin/main/PayslipDisplay.h"
 #include "tavelin/main/PayslipListWindow.h"
+#include "tavelin/main/StartBaseCheck.h"
 #include "tavelin/main/WindowUtilsDegrade.h"
 #include "tavelin/main/WindowUtilsInfoBulle.h"
 #include "tavelin/main/WindowUtilsRedimensionne.h"
 #include "tavelin/main/archives/ArchiveCommands.h"
+#include "tavelin/main/archives/ArchiveSettlingAtStart.h"
 
 #include "common/OptionFiles.h"
 #include "platform/DataControl.h"
@@ -57,13 +59,16 @@ int enPixels(const tv::Decimal &twips) {
     return twipsToPixels(std::int32_t(std::clamp(t, -borne, borne)));
 }
 
-// Centres a window on the screen by its outer size. Before the window manager has framed it, a
-// window's outer size is its inner one (it would sit half a title bar low): once shown, the window is
-// centred again as soon as its frame is known, then left where the user puts it.
-class CentreByOuterSize final : public QObject {
+// Places a window by its outer size: centred, or at its stored place kept wholly on the screen.
+// Before the window manager has framed it, a window's outer size is its inner one (centred, it would
+// sit half a title bar low; at its stored place, its frame could cross the screen's edge): once
+// shown, the window is placed again as soon as its frame is known, then left where the user puts it.
+class PlaceByOuterSize final : public QObject {
 public:
-    explicit CentreByOuterSize(QWidget *window) : QObject(window), m_window(window) {
-        centre();
+    // `voulue`: the stored place; none to centre the window.
+    PlaceByOuterSize(QWidget *window, std::optional<QPoint> voulue)
+        : QObject(window), m_window(window), m_voulue(voulue) {
+        place();
         m_poll.setInterval(25);
         connect(&m_poll, &QTimer::timeout, this, [this] {
             if (m_window->pos() != m_placed) { // moved since by the user or the program: its place now
@@ -73,7 +78,7 @@ public:
             if (!m_window->isVisible())
                 return;
             if (m_window->frameGeometry().size() != m_window->size()) {
-                centre();
+                place();
                 deleteLater();
             } else if (++m_ticks > 80) { // no frame after 2 s: no window manager frames it
                 deleteLater();
@@ -83,14 +88,18 @@ public:
     }
 
 private:
-    void centre() {
+    void place() {
         const QSize screen = tv::platform::services().screen->screenSize();
         const QSize outer = m_window->frameGeometry().size();
-        m_window->move(screen.width() / 2 - outer.width() / 2, screen.height() / 2 - outer.height() / 2);
+        if (m_voulue)
+            m_window->move(placeSurEcran(*m_voulue, outer, screen));
+        else
+            m_window->move(screen.width() / 2 - outer.width() / 2, screen.height() / 2 - outer.height() / 2);
         m_placed = m_window->pos();
     }
 
     QWidget *m_window;
+    std::optional<QPoint> m_voulue;
     QPoint m_placed;
     QTimer m_poll;
     int m_ticks = 0;
@@ -126,6 +135,15 @@ FrmTavelin::LoadResult FrmTavelin::load() {
     passeOutre([&] { remetBaseAuDemarrage(*this, st); });
     if (handOverIfUpdatePending())
         return LoadResult::HandedOver;
+    // A base of an older layout goes to the update program in the same way; a file that is no data
+    // base of this program is not opened at all (see below).
+    const BaseAuDemarrage examen = verifieBaseAuDemarrage(st.CheminData, st.ProgramFolder, this);
+    if (examen.suite == BaseAuDemarrage::Suite::PasseeAMivrane)
+        return LoadResult::HandedOver;
+    // An archiving cut short between its two files: settled before the payslips are read (only in a
+    // base the program opens).
+    if (examen.suite == BaseAuDemarrage::Suite::Ouvrir)
+        passeOutre([&] { regleArchivesInterrompues(*this, st); });
 
     passeOutre([&] { applyOptions(); });
     passeOutre([&] { scaleWindow(); });
@@ -151,6 +169,9 @@ FrmTavelin::LoadResult FrmTavelin::load() {
     });
 
     m_erreurBase.clear();
+    m_baseAncienneVersion = examen.suite == BaseAuDemarrage::Suite::NePasOuvrir && examen.ancienneVersion;
+    if (examen.suite == BaseAuDemarrage::Suite::NePasOuvrir)
+        m_erreurBase = examen.raison; // told below as a base that cannot be read, and left as it is
     passeOutre([&] { loadEmployer(); });
     passeOutre([&] { loadEmployees(); });
     passeOutre([&] { loadPayslips(); });
@@ -290,10 +311,11 @@ void FrmTavelin::placeWindow() {
     st.Pos.QuitterRapide = 0;
     st.Pos.VitesseEffacement = 10;
 
-    auto centre = [this] { new CentreByOuterSize(this); };
+    auto centre = [this] { new PlaceByOuterSize(this, std::nullopt); };
     if (tv::readPosIni(st.ProgramFolder, st.Pos)) {
+        // The stored place, kept wholly on the screen (a window enlarged since, or a smaller screen).
         if (st.Pos.MemorisePosition == 1)
-            move(enPixels(st.Pos.PosGauche), enPixels(st.Pos.PosHaut));
+            new PlaceByOuterSize(this, QPoint(enPixels(st.Pos.PosGauche), enPixels(st.Pos.PosHaut)));
         else
             centre();
         mnuRapide->setChecked(st.Pos.QuitterRapide != 0);
@@ -335,6 +357,8 @@ void FrmTavelin::setLoadColours() {
 
 void FrmTavelin::loadEmployer() {
     TavelinState &st = m_state;
+    if (!m_erreurBase.isEmpty())
+        return;
     try {
         Data2->setDatabaseName(st.cheminBase());
         Data2->setRecordSource(tv::platform::selections::employerRecord());
@@ -414,7 +438,10 @@ void FrmTavelin::loadPayslips() {
         // Nor can a payslip be created or shown in a base that cannot be read.
         CmdNouveau->setEnabled(false);
         CmdVoir->setEnabled(false);
-        tv::platform::services().messages->error(messageBaseIllisible(st.cheminBase(), m_erreurBase), this);
+        // Nor is the employer written into it.
+        mnuEmployeur->setEnabled(false);
+        tv::platform::services().messages->error(
+            messageBaseIllisible(st.cheminBase(), m_erreurBase, m_baseAncienneVersion), this);
         return;
     }
     if (LstDate->count() == 0) {
@@ -433,8 +460,9 @@ void FrmTavelin::reloadFromBase() {
     LblEmployeur->clear();
     for (QWidget *w : {CmdFrame, CmdSupprime, CmdImprime, CmdModifie, CmdNouveau, CmdVoir})
         w->setEnabled(true);
-    for (QAction *a : {mnuURSSAF, mnuConsulter, mnuListeSalaries})
+    for (QAction *a : {mnuURSSAF, mnuConsulter, mnuListeSalaries, mnuEmployeur})
         a->setEnabled(true);
+    m_baseAncienneVersion = false;
     st.IndexBulletin = -1;
     passeOutre([&] { loadEmployer(); });
     passeOutre([&] { loadEmployees(); });

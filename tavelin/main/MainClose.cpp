@@ -119,10 +119,6 @@ void tintedDesktop(FrmTavelin &frm) {
 
 } // namespace
 
-QString backupFileName(const QDate &day) {
-    return QStringLiteral("Tavelin_%1.mdb").arg(day.toString(QStringLiteral("yyyyMMdd")));
-}
-
 std::optional<QString> copyBaseIntoBackupFolder(const QString &base, const QString &folder, const QDate &day) {
     const QString target = QDir(folder).filePath(backupFileName(day));
     const auto failed = [&](const QString &why) {

@@ -3,6 +3,8 @@
 // data bases closed, the copy of the data base into the backup folder, Pos.ini, the closing effect
 // unless the user chose to quit quickly, every window unloaded and the tooltips destroyed.
 
+#include "common/BackupCopies.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -20,8 +22,7 @@ struct TavelinState;
 // No user input reaches any window of the program from the moment the data bases are closed.
 void closeMainWindow(FrmTavelin &frm, TavelinState &state);
 
-// The name of the day's copy of the data base: "Tavelin_<yyyymmdd>.mdb".
-QString backupFileName(const QDate &day);
+using tv::backupFileName; // the name of the day's copy: "Tavelin_<yyyymmdd>.mdb"
 
 // Copies the data base `base` into `folder` under the day's name, replacing that day's earlier copy
 // only once the new one is complete: a failed copy leaves the earlier one as it was. nullopt when

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -73,6 +74,11 @@ std::optional<TailleFenetreCible> tailleCible(int largeurOrigine, int hauteurOri
     return TailleFenetreCible{*largeur, *hauteur};
 }
 
+QPoint placeSurEcran(const QPoint &voulue, const QSize &exterieur, const QSize &ecran) {
+    const auto dans = [](int valeur, int taille, int borne) { return std::max(0, std::min(valeur, borne - taille)); };
+    return QPoint(dans(voulue.x(), exterieur.width(), ecran.width()), dans(voulue.y(), exterieur.height(), ecran.height()));
+}
+
 QString messageBaseVide() {
     return QString::fromUtf8(
         "L'enregistrement du premier bulletin vous permettra d'enregistrer votre premier employé.\n"
@@ -92,11 +98,14 @@ QString messageMivraneImpossible(const QString &cheminMivrane) {
                              "de Tavelin, puis relancez Tavelin.");
 }
 
-QString messageBaseIllisible(const QString &cheminBase, const QString &raison) {
-    return QString::fromUtf8("La base de données ne peut pas être ouverte :\n") + QDir::toNativeSeparators(cheminBase) +
-           QStringLiteral("\n\n") + raison +
-           QString::fromUtf8("\n\nAucun bulletin ne peut être affiché. Vous pouvez restaurer une copie des données "
-                             "(menu Sauvegarde), ou réparer la base (menu Options).");
+QString messageBaseIllisible(const QString &cheminBase, const QString &raison, bool ancienneVersion) {
+    const QString debut = QString::fromUtf8("La base de données ne peut pas être ouverte :\n") +
+                          QDir::toNativeSeparators(cheminBase) + QStringLiteral("\n\n") + raison +
+                          QString::fromUtf8("\n\nAucun bulletin ne peut être affiché.");
+    if (ancienneVersion)
+        return debut;
+    return debut + QString::fromUtf8(" Vous pouvez restaurer une copie des données (menu Sauvegarde), ou réparer la "
+                                     "base (menu Options).");
 }
 
 } // namespace tv::tavelin

@@ -2,6 +2,8 @@
 // What the main window's load decides without the window: the update check on the data folder, the
 // employer line, the employee lines, the scaled window size and the load's messages.
 
+#include <QPoint>
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -43,6 +45,11 @@ struct TailleFenetreCible {
 };
 std::optional<TailleFenetreCible> tailleCible(int largeurOrigine, int hauteurOrigine, qint32 tailleFenetre);
 
+// The place (pixels) of a window of outer size `exterieur` that stands wholly on a screen of size
+// `ecran`, as near as can be to the place `voulue`: moved in from an edge it would cross; a window
+// larger than the screen in one direction is put at that direction's origin.
+QPoint placeSurEcran(const QPoint &voulue, const QSize &exterieur, const QSize &ecran);
+
 // The explanation shown when the data base holds no payslip yet.
 QString messageBaseVide();
 
@@ -50,7 +57,8 @@ QString messageBaseVide();
 QString messageMivraneImpossible(const QString &cheminMivrane);
 
 // The message shown when the data base cannot be opened or read: the reason first, then what the
-// user can do.
-QString messageBaseIllisible(const QString &cheminBase, const QString &raison);
+// user can do (restore a copy or repair the base; for a base of an older version of the program,
+// which a repair would not bring to the current layout, only what the reason says).
+QString messageBaseIllisible(const QString &cheminBase, const QString &raison, bool ancienneVersion = false);
 
 } // namespace tv::tavelin

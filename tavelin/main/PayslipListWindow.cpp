@@ -186,7 +186,7 @@ void disableNavigationButtons(FrmTavelin &frm)
     enableAll(forwardButtons(frm), false);
 }
 
-void Remplit_Liste(FrmTavelin &frm, TavelinState &state)
+void Remplit_Liste(FrmTavelin &frm, TavelinState &state, std::optional<qint64> payslip)
 {
     passeOutre([&] {
         frm.LstDate->clear();
@@ -213,9 +213,12 @@ void Remplit_Liste(FrmTavelin &frm, TavelinState &state)
         fillLines(frm.Lst, texts.displayed, texts.indexes);
 
         // Selecting the line runs the display.
+        const int payslipRow = payslip ? int(texts.indexes.indexOf(*payslip)) : -1;
         passeOutre([&] {
             const int count = frm.LstDate->count();
-            const int row = state.IndexBulletin == -1 ? count - 1 : int(state.IndexBulletin);
+            const int row = payslipRow >= 0               ? payslipRow
+                            : state.IndexBulletin == -1 ? count - 1
+                                                        : int(state.IndexBulletin);
             if (row >= 0 && row < count) {
                 if (frm.Lst)
                     frm.Lst->setCurrentRow(row);

@@ -10,6 +10,8 @@
 
 #include "tavelin/main/PayslipList.h"
 
+#include <optional>
+
 namespace tv::tavelin {
 
 class FrmTavelin;
@@ -18,7 +20,9 @@ struct TavelinState;
 // Rebuilds LstDate, its hidden twins LstS (sort keys) and Lst from the records of SourceListe, then
 // selects line IndexBulletin (-1: the last line), which shows that payslip; with fewer than two lines
 // the eight navigation buttons are disabled. A step that fails is passed over; nothing is reported.
-void Remplit_Liste(FrmTavelin &frm, TavelinState &state);
+// With `payslip`, the line of the payslip of that Index is selected instead (the rule of
+// IndexBulletin when no line carries it): the save of a new payslip shows the payslip it stored.
+void Remplit_Liste(FrmTavelin &frm, TavelinState &state, std::optional<qint64> payslip = std::nullopt);
 
 // Click of a navigation button: the buttons under the list (CmdDebut, CmdAvant, CmdApres, CmdFin)
 // give the focus to CmdFocus first (underList true); their twins on the rates sheet (CMdD, CmdAv,

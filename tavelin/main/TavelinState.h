@@ -181,6 +181,9 @@ struct TavelinState {
     quint8 ModeFichier = 0;
     QString DossierChoisi;
     QString FichierChoisi;
+    // Passed each step of the file work of "Archiver une année" and "Consulter une archive" (empty:
+    // nothing is passed). A test stops a command there: an exception is a failure of that step.
+    std::function<void(int step)> EtapesFichiersBase;
 
     // --- Window-size dialog -----------------------------------------------------------------------
     // The main window's own design height (twips), kept by its load: the report windows reuse

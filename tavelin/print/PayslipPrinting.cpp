@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 namespace tv::tavelin {
@@ -192,6 +193,12 @@ void CmdImprime_Click(FrmTavelin &frm, TavelinState &state) {
 
 void CmdVoir_Click(FrmTavelin &frm, TavelinState &state) {
     const bool enCreation = !frm.CmdNouveau->isEnabled() && frm.CmdEnrBul->isEnabled();
+    const bool enEdition = frm.CmdEnrBul->isEnabled() || (frm.CmdEnrMod && frm.CmdEnrMod->isEnabled());
+    if (!enEdition && frm.LstDate->count() == 0) {
+        // An empty base: nothing is created or modified, there is nothing to see yet.
+        tv::platform::services().messages->error(QStringLiteral("Pas de bulletin enregistré !"), &frm);
+        return;
+    }
     if (enCreation || !frm.CmdModifie->isEnabled()) {
         tv::platform::services().messages->information(
             QString::fromUtf8("Un bulletin ne peut être vu s'il est en cours de création, ou de modification."),

@@ -16,22 +16,23 @@
 
 namespace tv::reports {
 
-// The sums of a year, exact, in the payslips' own currency (francs before 2002).
+// The sums of a year, exact, of what the payslips show in one currency.
 struct AnnualSums {
     Decimal heures;
     Decimal brut;
     Decimal indemnites;          // exempt allowances
-    Decimal indemnitesImposables; // the part of them that counts as taxable (each payslip's own option)
     Decimal csgRds;              // RDS and non-deductible CSG
     Decimal csgDed;              // deductible CSG
-    Decimal salarie;             // employee contribution lines
-    Decimal net;                 // gross - employee - CSG and RDS - deductible CSG
+    Decimal salarie;             // employee contribution lines (employee totals less CSG and RDS)
+    Decimal net;                 // "Salaire net :"
+    Decimal netImposable;        // "NET IMPOSABLE"
     Decimal patronales;          // employer contributions less the low-wage reduction
     std::array<Decimal, 4> trimestres{}; // social contributions of each quarter
 };
 
 struct AnnualResult {
-    AnnualSums sums;
+    AnnualSums sums;  // in the payslips' own currency (francs before 2002)
+    AnnualSums euros; // before 2002, the euro amounts the payslips show beside their francs
     QString error; // not empty: a payslip could not be computed (or none was given); nothing to show
     bool ok() const { return error.isEmpty(); }
 };
@@ -46,8 +47,10 @@ struct AnnualLabels {
 };
 
 // Branch by the year (its leading number) and the currency's plural name: euros from 2002 with a
-// second column in francs, another currency alone, francs before 2002 with a second column in euros.
-AnnualLabels annualLabels(const AnnualSums &sums, const QString &anneeBilan, const QString &nomDevise);
+// second column in francs (each sum converted), another currency alone, francs before 2002 with a
+// second column in euros (the sums of `euros`, what the payslips show).
+AnnualLabels annualLabels(const AnnualSums &sums, const AnnualSums &euros, const QString &anneeBilan,
+                          const QString &nomDevise);
 
 // The first-column labels in the order the window lists them, with their second-column partner
 // ("" for LblNH, which has none).

@@ -1,4 +1,5 @@
 #include "tavelin/reports/FrmBilan.h"
+#include "tavelin/main/BaseGone.h"
 
 #include "tavelin/reports/ReportWindow.h"
 #include "tavelin/reports/UrssafSummary.h"
@@ -16,6 +17,7 @@
 #include "platform/XpButton.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QScreen>
@@ -191,7 +193,7 @@ bool FrmBilan::Calcul_Bilan(const QList<Record> &records, const QString &annee) 
         tv::platform::services().messages->show(this, {r.error, QString(), tv::platform::Icon::Critical});
         return false;
     }
-    const AnnualLabels l = annualLabels(r.sums, annee, m_state.Options.NomDevise);
+    const AnnualLabels l = annualLabels(r.sums, r.euros, annee, m_state.Options.NomDevise);
     Frame1->setTitle(l.frameCaption);
     Frame2->setTitle(l.frameCaption);
     for (auto it = l.texts.begin(); it != l.texts.end(); ++it)
@@ -228,14 +230,17 @@ void FrmBilan::CmdNouveau_Click() {
 }
 
 void FrmBilan::CmdExit_Click() {
-    backToWholeList(m_main, m_state);
-    QApplication::processEvents();
-    showMinimized();
     close();
-    m_main.showNormal();
+}
+
+void FrmBilan::closeEvent(QCloseEvent *event) {
+    leaveReportWindow(this, m_main, m_state);
+    event->accept();
 }
 
 void mnuBilan_Click(tv::tavelin::FrmTavelin &frm, tv::tavelin::TavelinState &state) {
+    if (tv::tavelin::baseIntrouvable(frm))
+        return;
     if (!pickReportEmployee(frm, state))
         return;
     auto &sv = tv::platform::services();

@@ -63,6 +63,10 @@ public:
     BilanPage pageBilan() const;
     tv::platform::PrintJob jobBilan() const;
 
+protected:
+    // Every close of the window, the window manager's too, is "&Quitter bilan".
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void buildDesign();
     tv::tavelin::FrmTavelin &m_main;

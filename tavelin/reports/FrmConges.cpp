@@ -1,4 +1,5 @@
 #include "tavelin/reports/FrmConges.h"
+#include "tavelin/main/BaseGone.h"
 
 #include "tavelin/reports/LeaveBalance.h"
 #include "tavelin/reports/ReportWindow.h"
@@ -19,6 +20,7 @@
 #include "platform/XpButton.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDateTime>
 #include <QLabel>
 #include <QLocale>
@@ -139,6 +141,12 @@ void FrmConges::showEvent(QShowEvent *event) {
 
 void FrmConges::reject() {}
 
+void FrmConges::closeEvent(QCloseEvent *event) {
+    if (isVisible())
+        CmdExit_Click();
+    event->accept();
+}
+
 void FrmConges::clearValues() {
     for (QLabel *l : {LblHeuresAcquises, LblHeuresUtilisees, LblHeuresRestantes, LblHeuresEnCours, LblAnnee})
         l->clear();
@@ -193,6 +201,9 @@ void FrmConges::Calcul_Conges() {
         return;
     }
     if (f->aucunBulletin) {
+        // No balance: nothing of the year shown before stays beside the year asked.
+        LblAnneeUtilisee->clear();
+        LblEnCours->clear();
         sv.messages->show(this, {QStringLiteral("Aucun bulletin n'est enregistré pour cette année"),
                                  QStringLiteral("Pour information"), tv::platform::Icon::Information});
         return;
@@ -221,6 +232,8 @@ void FrmConges::CmdExit_Click() {
 }
 
 void mnuCongesPayes_Click(tv::tavelin::FrmTavelin &frm, tv::tavelin::TavelinState &state) {
+    if (tv::tavelin::baseIntrouvable(frm))
+        return;
     frm.showMinimized();
     FrmConges w(frm, state);
     w.exec();

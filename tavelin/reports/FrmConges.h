@@ -53,6 +53,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void reject() override; // no close box: Escape does not leave either
+    void closeEvent(QCloseEvent *event) override; // the window manager's close: "&Quitter les congés payés"
 
 private:
     void buildDesign();

@@ -1,4 +1,5 @@
 #include "tavelin/reports/FrmUrssaf.h"
+#include "tavelin/main/BaseGone.h"
 
 #include "tavelin/reports/ReportRecords.h"
 #include "tavelin/reports/ReportWindow.h"
@@ -15,6 +16,7 @@
 #include "platform/XpButton.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QScreen>
 
@@ -156,14 +158,17 @@ void FrmUrssaf::showFigures(const UrssafFigures &f) {
 }
 
 void FrmUrssaf::CmdExit_Click() {
-    backToWholeList(m_main, m_state);
-    QApplication::processEvents();
-    showMinimized();
     close();
-    m_main.showNormal();
+}
+
+void FrmUrssaf::closeEvent(QCloseEvent *event) {
+    leaveReportWindow(this, m_main, m_state);
+    event->accept();
 }
 
 void mnuURSSAF_Click(tv::tavelin::FrmTavelin &frm, tv::tavelin::TavelinState &state) {
+    if (tv::tavelin::baseIntrouvable(frm))
+        return;
     auto &sv = tv::platform::services();
     const QString annee = sv.input->ask(&frm, QStringLiteral("Déclaration pour l'année : "),
                                         QStringLiteral("Déclaration URSSAF"),

@@ -42,6 +42,10 @@ public:
     // "&Quitter URSSAF": the main window back on the whole list of payslips, this window closed.
     void CmdExit_Click();
 
+protected:
+    // Every close of the window, the window manager's too, is "&Quitter URSSAF".
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void buildDesign();
     tv::tavelin::FrmTavelin &m_main;

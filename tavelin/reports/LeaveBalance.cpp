@@ -43,7 +43,7 @@ Sums faitTable(const QList<Record> &records, int anneeRef, bool avecRattrapages)
         const int m = tv::monthNumber(r[b::Mois].toText());
         const bool dansPeriode = (m >= 6 && anneeNum == anneeRef - 1) || (m >= 1 && m <= 5 && annee == anneeRefTexte);
         const QString heuresCP = r[b::HeuresCP].toText();
-        const bool rattrapage = heuresCP.endsWith(QLatin1Char('*'));
+        const bool rattrapage = heuresCP.trimmed().endsWith(QLatin1Char('*'));
         if (dansPeriode) {
             ++s.bulletins;
             const std::optional<Decimal> heures = r[b::Heure].toNumber();
@@ -53,15 +53,21 @@ Sums faitTable(const QList<Record> &records, int anneeRef, bool avecRattrapages)
             const Decimal heuresS = r[b::HeureS].toNumber().value_or(Decimal());
             if (!r[b::CongesMensuels].toBool())
                 s.acquis += *heures + heuresS;
-            // "M" marks leave settled with each monthly payslip: nothing taken here.
-            if (r[b::Conges].toBool() && !rattrapage)
-                s.utilises += leaveNumber(heuresCP).value_or(Decimal());
+            // "M" marks leave settled with each monthly payslip: nothing taken here. A leave amount
+            // that says nothing the payslip knows leaves the balance uncountable.
+            if (r[b::Conges].toBool() && !rattrapage) {
+                const std::optional<LeaveAmount> conges = leaveAmount(heuresCP);
+                if (!conges)
+                    throw Failed{};
+                if (conges->kind == LeaveAmount::Kind::Taken)
+                    s.utilises += conges->hours;
+            }
         }
         if (avecRattrapages && rattrapage) {
-            const std::optional<Decimal> v = leaveNumber(heuresCP.chopped(1));
-            if (!v)
+            const std::optional<LeaveAmount> v = leaveAmount(heuresCP);
+            if (!v || v->kind != LeaveAmount::Kind::CatchUp)
                 throw Failed{};
-            s.rattrapages += roundedUp(*v / Decimal(10));
+            s.rattrapages += roundedUp(v->hours / Decimal(10));
         }
     }
     return s;

@@ -14,22 +14,47 @@ using tv::platform::FieldValue;
 
 namespace {
 
-// The amount a label shows: before 2002 the franc amount in front of "  /  ".
-Decimal shown(const std::optional<QString> &text) {
+enum class Half { Francs, Euros };
+
+// The amount a label shows: from 2002 the amount; before 2002 the franc amount in front of "  /  "
+// or the euro amount after it.
+Decimal shown(const std::optional<QString> &text, Half half = Half::Francs) {
     if (!text)
         return Decimal();
-    const QString first = text->section(QStringLiteral("/"), 0, 0).trimmed();
-    return tv::parseFrenchNumber(first).value_or(Decimal());
+    const QString part = text->section(QLatin1Char('/'), half == Half::Francs ? 0 : 1, half == Half::Francs ? 0 : 1);
+    return tv::parseFrenchNumber(part.trimmed()).value_or(Decimal());
+}
+
+// The payslip's amounts in one half of its labels.
+ShownAmounts shownAmounts(const tv::compute::PayslipResult &r, Half half) {
+    ShownAmounts s;
+    s.brut = shown(r.LblSalBrut, half);
+    s.base = shown(r.LblBaseRet, half);
+    s.indemExo = shown(r.LblIndAP, half);
+    s.csgRds = shown(r.LblRDS, half) + shown(r.LblCSG, half);
+    s.csgDed = shown(r.LblCSGD, half);
+    s.retenues = shown(r.LblRetS, half) - s.csgRds - s.csgDed;
+    s.patronales = shown(r.LblRetP, half);
+    s.net = shown(r.LblSalNet, half);
+    s.netImposable = shown(r.LblImpF, half);
+    return s;
 }
 
 Decimal numberOrZero(const FieldValue &v) { return v.toNumber().value_or(Decimal()); }
 
 } // namespace
 
-std::optional<Decimal> leaveNumber(const QString &heuresCP) {
-    if (heuresCP.trimmed().isEmpty())
-        return Decimal();
-    return tv::parseFrenchNumber(heuresCP);
+std::optional<LeaveAmount> leaveAmount(const QString &heuresCP) {
+    const QString text = heuresCP.trimmed();
+    if (text.isEmpty())
+        return LeaveAmount{};
+    if (text == QLatin1String("M"))
+        return LeaveAmount{LeaveAmount::Kind::Monthly, Decimal()};
+    const bool rattrapage = text.endsWith(QLatin1Char('*'));
+    const std::optional<Decimal> hours = tv::parseFrenchNumber(rattrapage ? text.chopped(1) : text);
+    if (!hours)
+        return std::nullopt;
+    return LeaveAmount{rattrapage ? LeaveAmount::Kind::CatchUp : LeaveAmount::Kind::Taken, *hours};
 }
 
 std::optional<PayslipAmounts> payslipAmounts(const QList<FieldValue> &record, tv::compute::ComputeState &state,
@@ -65,26 +90,13 @@ std::optional<PayslipAmounts> payslipAmounts(const QList<FieldValue> &record, tv
     a.congesMensuels = record[b::CongesMensuels].toBool();
     a.heuresCPNull = record[b::HeuresCP].isNull();
     a.heuresCP = record[b::HeuresCP].toText();
-    a.indemImposables = record[b::IndImposables].toBool();
 
-    a.brut = shown(r.LblSalBrut);
-    a.base = shown(r.LblBaseRet);
-    a.indemExo = shown(r.LblInd);
-    a.csgRds = shown(r.LblRDS) + shown(r.LblCSG);
-    a.csgDed = shown(r.LblCSGD);
-    if (francs) {
-        // No fixed amounts nor reduction in points before 2002: the lines alone.
-        for (int i = 0; i < tv::compute::NombreLignes; ++i) {
-            a.retenues += shown(r.LblS[std::size_t(i)]);
-            a.patronales += shown(r.LblP[std::size_t(i)]);
-        }
-    } else {
-        // The payslip's own totals: employee lines with the fixed amount, employer lines with the
-        // fixed amount less the "salaire réel" reduction.
-        a.retenues = shown(r.LblRetS) - shown(r.LblRDS) - shown(r.LblCSG) - shown(r.LblCSGD);
-        a.patronales = shown(r.LblRetP);
-    }
+    static_cast<ShownAmounts &>(a) = shownAmounts(r, Half::Francs);
     a.remise = record[b::RemiseBS].toNumber().value_or(Decimal()); // an old record without it: none
+    if (francs) {
+        a.euros = shownAmounts(r, Half::Euros);
+        a.euros.remise = (a.remise / tv::compute::FrancsParEuro()).rounded(2);
+    }
     return a;
 }
 

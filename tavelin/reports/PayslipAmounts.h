@@ -4,7 +4,8 @@
 //
 // The row takes its own options (flat base, "salaire réel" points, CSG integrations, taxable
 // allowances) and its own variant: francs before 2002, the chosen currency from 2002. Every amount
-// is the payslip's own, to the cent as the payslip shows it (before 2002: the franc amount).
+// is the payslip's own, to the cent as the payslip shows it: before 2002 the franc amount, and
+// beside it the euro amount that the payslip shows after it ("francs  /  euros").
 
 #include "common/Decimal.h"
 #include "platform/FieldValue.h"
@@ -17,7 +18,22 @@
 
 namespace tv::reports {
 
-struct PayslipAmounts {
+// The amounts a payslip shows, in one currency. The totals are the payslip's own, rounded once from
+// its unrounded lines, never the sum of its rounded lines.
+struct ShownAmounts {
+    Decimal brut;         // gross pay (LblSalBrut)
+    Decimal base;         // contribution base (LblBaseRet)
+    Decimal indemExo;     // allowances exempt from contributions (LblIndAP)
+    Decimal csgRds;       // RDS + non-deductible CSG
+    Decimal csgDed;       // deductible CSG
+    Decimal retenues;     // the employee total (LblRetS) less RDS and CSG: lines and fixed amount
+    Decimal patronales;   // the employer total (LblRetP): lines + fixed amount - "salaire réel" reduction
+    Decimal remise;       // stored low-wage reduction (RemiseBS), 0 when none
+    Decimal net;          // "Salaire net :" (LblSalNet)
+    Decimal netImposable; // "NET IMPOSABLE" (LblImpF)
+};
+
+struct PayslipAmounts : ShownAmounts {
     // --- Fields of the record -------------------------------------------------------------------
     QString annee;
     QString mois;                 // month name as stored
@@ -29,16 +45,10 @@ struct PayslipAmounts {
     QString heuresCP;             // HeuresCP as stored ("" for Null): "7,5", "M", "35*"
     bool heuresCPNull = true;
 
-    // --- Amounts of the payslip, as it shows them ------------------------------------------------
-    Decimal brut;          // gross pay (LblSalBrut)
-    Decimal base;          // contribution base (LblBaseRet)
-    Decimal indemExo;      // allowances exempt from contributions (LblInd)
-    Decimal csgRds;        // RDS + non-deductible CSG
-    Decimal csgDed;        // deductible CSG
-    Decimal retenues;      // employee contribution lines + fixed employee amount where the payslip uses it
-    Decimal patronales;    // employer lines + fixed employer amount - "salaire réel" reduction
-    Decimal remise;        // stored low-wage reduction (RemiseBS), 0 when none
-    bool indemImposables = false; // IndImposables: the exempt allowances count as taxable
+    // --- Amounts of the payslip, as it shows them (ShownAmounts) --------------------------------
+    // Before 2002 the euro amounts it shows beside the francs; the low-wage reduction, which it
+    // shows in francs alone, converted to the centime. Zero from 2002.
+    ShownAmounts euros;
 };
 
 // The payslip of `record` (the 80 fields of a Bulletin record by ordinal), computed in `state`
@@ -47,7 +57,16 @@ struct PayslipAmounts {
 std::optional<PayslipAmounts> payslipAmounts(const QList<tv::platform::FieldValue> &record,
                                              tv::compute::ComputeState &state, QString *error = nullptr);
 
-// Leave taken as a number: nullopt for a text that is no number ("M", a catch-up "35*"); "" is 0.
-std::optional<Decimal> leaveNumber(const QString &heuresCP);
+// What a payslip's leave amount (HeuresCP) says: leave taken ("7,5"; "" is 0), the mark of leave
+// settled with each monthly payslip ("M"), or a catch-up entry typed with "Rattrapage de congés
+// payés" (its amount followed by "*", "35*").
+struct LeaveAmount {
+    enum class Kind { Taken, Monthly, CatchUp };
+    Kind kind = Kind::Taken;
+    Decimal hours; // the leave taken or the catch-up amount; 0 for "M"
+};
+
+// nullopt for any other text: the payslip is badly filled in and no report counts it.
+std::optional<LeaveAmount> leaveAmount(const QString &heuresCP);
 
 } // namespace tv::reports

@@ -14,6 +14,7 @@
 #include "platform/Services.h"
 #include "platform/Twips.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
@@ -73,6 +74,13 @@ void backToWholeList(tv::tavelin::FrmTavelin &frm, tv::tavelin::TavelinState &st
     tv::tavelin::Remplit_Liste(frm, state);
     frm.LstDate->setCurrentRow(-1);
     frm.LstDate->setCurrentRow(frm.LstDate->count() - 1);
+}
+
+void leaveReportWindow(QWidget *report, tv::tavelin::FrmTavelin &frm, tv::tavelin::TavelinState &state) {
+    backToWholeList(frm, state);
+    QApplication::processEvents();
+    report->showMinimized();
+    frm.showNormal();
 }
 
 bool pickReportEmployee(tv::tavelin::FrmTavelin &frm, tv::tavelin::TavelinState &state) {

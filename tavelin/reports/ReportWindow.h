@@ -35,6 +35,12 @@ void fitCaptions(QWidget *window);
 // The main window back on the whole table, its list refilled and its last payslip shown.
 void backToWholeList(tv::tavelin::FrmTavelin &frm, tv::tavelin::TavelinState &state);
 
+// The way out of a report window shown while the main window is hidden, run by its close, whether
+// its exit button or the window manager asks it: the main window back on the whole list, the report
+// minimised, the main window shown again before the report goes, so that the program never sees its
+// last window closed (which would end it without its own close).
+void leaveReportWindow(QWidget *report, tv::tavelin::FrmTavelin &frm, tv::tavelin::TavelinState &state);
+
 // The employee of a report, picked in the employee list (SalarieChoisi): false when nobody could be
 // picked (no employee recorded), and the report then ends without a word.
 bool pickReportEmployee(tv::tavelin::FrmTavelin &frm, tv::tavelin::TavelinState &state);

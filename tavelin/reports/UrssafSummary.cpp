@@ -11,7 +11,7 @@ namespace {
 // What one quarter adds up, exact.
 struct QuarterSums {
     int bulletins = 0;
-    Decimal prixHeure, heures, brut, retenues, remise, patronales;
+    Decimal prixHeure, heures, brut, retenues, remise, patronales, net;
 };
 
 QString amount(const Decimal &d) { return tv::formatAmount(d, 2); }
@@ -41,10 +41,18 @@ UrssafFigures Calcul_Urssaf(const QList<Record> &records, tv::compute::ComputeSt
         const std::size_t qi = std::size_t((m - 1) / 3);
 
         // Month: hours, and the leave taken with it (a monthly-leave mark "M" or a catch-up entry
-        // "35*" is leave acquired or settled otherwise: it adds no hours of leave taken).
+        // "35*" is leave acquired or settled otherwise: it adds no hours of leave taken). A leave
+        // amount that says none of these stops the summary.
+        if (!a->heuresCPNull) {
+            const std::optional<LeaveAmount> conges = leaveAmount(a->heuresCP);
+            if (!conges) {
+                out.error = messageBulletinMalRenseigne();
+                return out;
+            }
+            if (conges->kind == LeaveAmount::Kind::Taken)
+                congesMois[mi] += conges->hours;
+        }
         heuresMois[mi] += a->heures + a->heuresS;
-        if (!a->heuresCPNull)
-            congesMois[mi] += leaveNumber(a->heuresCP).value_or(Decimal());
         out.LblNHMois[mi] = tv::shortText(heuresMois[mi]);
 
         // Quarter, each label showing the running total after this payslip.
@@ -66,12 +74,13 @@ UrssafFigures Calcul_Urssaf(const QList<Record> &records, tv::compute::ComputeSt
         q.LblSB = amount(s.brut);
         s.retenues += a->retenues + a->csgDed + a->csgRds;
         q.LblRS = amount(s.retenues);
+        s.net += a->net;
 
         // The net is the net hourly wage as shown times the hours; a quarter of allowances alone
-        // (no hour) has no hourly wage and its net is the gross less the deductions.
+        // (no hour) has no hourly wage and its net is the net its payslips show ("Salaire net :").
         if (s.heures.isZero()) {
             q.LblSHN = amount(Decimal());
-            q.LblSN = amount(s.brut - s.retenues);
+            q.LblSN = amount(s.net);
         } else {
             q.LblSHN = amount((s.brut - s.retenues) / s.heures);
             q.LblSN = amount(tv::parseFrenchNumber(q.LblSHN).value_or(Decimal()) * s.heures);

@@ -11,6 +11,7 @@
 #include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/archives/ArchiveFiles.h"
 #include "tavelin/main/archives/FrmPutFile.h"
+#include "tavelin/main/options/FrmTaille.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSlider>
 #include <QTimer>
 
 #include <functional>
@@ -342,4 +344,131 @@ TEST_F(ArchiveCommandsTest, TheCloseMakesNoBackupOfABaseTheLoadCouldNotOpenAndSh
     other.unload();
     EXPECT_LT(sv.messages().last().text.size(), 1000);
     EXPECT_TRUE(sv.messages().last().text.contains(u("…")));
+}
+
+TEST_F(ArchiveCommandsTest, AStartAfterAnArchivingCutShortFinishesItAndSaysSo) {
+    ASSERT_TRUE(tv::test::killedAt(archives::Step::ArchiveInPlace, [&](const archives::StepObserver &kill) {
+        archives::archiveYear(dataFolder, "2002", kill);
+    }));
+    ASSERT_EQ(indexesIn(live(), "2002").size(), 4);
+    sv.expectMessageContaining(u("L'archivage de l'année 2002 avait été interrompu"));
+    FrmTavelin &w = loaded();
+    ASSERT_EQ(sv.messages().size(), 1);
+    EXPECT_EQ(sv.messages().first().icon, tv::test::Icon::Information);
+    EXPECT_EQ(yearsIn(live()), (QStringList{"2001", "2003"}));
+    EXPECT_EQ(yearsIn(data("Archive_2002.bds")), QStringList{"2002"});
+    EXPECT_EQ(w.LstDate->count(), 5);
+}
+
+TEST_F(ArchiveCommandsTest, ArchivingAYearWhoseArchivingWasCutShortSettlesItInsteadOfRefusing) {
+    FrmTavelin &w = loaded();
+    ASSERT_TRUE(tv::test::killedAt(archives::Step::YearDeleted, [&](const archives::StepObserver &kill) {
+        archives::archiveYear(dataFolder, "2002", kill);
+    }));
+    // The same payslips in both files: the archiving is finished.
+    sv.expectMessageContaining(u("L'archivage permettra de visualiser"));
+    sv.expectInput(u("Indiquez l'année à archiver (format AAAA)"), "2002");
+    sv.expectMessageContaining(u("L'archivage de l'année 2002 avait été interrompu"));
+    w.mnuArchive->trigger();
+    sv.verifyAllShown();
+    EXPECT_EQ(yearsIn(live()), (QStringList{"2001", "2003"}));
+    EXPECT_EQ(w.LstDate->count(), 5);
+    EXPECT_TRUE(w.Data1->isDatabaseOpen());
+
+    // Different payslips: each file as it was, and the user told which holds what.
+    ASSERT_TRUE(tv::test::killedAt(archives::Step::YearDeleted, [&](const archives::StepObserver &kill) {
+        archives::archiveYear(dataFolder, "2001", kill);
+    }));
+    {
+        SQLite::Database db(live().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("UPDATE \"Bulletin\" SET \"Heure\" = 99 WHERE \"Annee\" = '2001' AND \"Mois\" = 'MARS'");
+    }
+    const QStringList base = everyRow(live());
+    const QStringList archive = everyRow(data("Archive_2001.bds"));
+    sv.expectMessageContaining(u("L'archivage permettra de visualiser"));
+    sv.expectInput(u("Indiquez l'année à archiver (format AAAA)"), "2001");
+    sv.expectMessageContaining(u("– MARS 2001, O'BRIEN Marie : dans les deux fichiers, mais différent de l'un à "
+                                 "l'autre"));
+    w.mnuArchive->trigger();
+    sv.verifyAllShown();
+    EXPECT_EQ(sv.messages().last().icon, tv::test::Icon::Warning);
+    EXPECT_EQ(everyRow(live()), base);
+    EXPECT_EQ(everyRow(data("Archive_2001.bds")), archive);
+    EXPECT_EQ(w.LstDate->count(), 5);
+}
+
+TEST_F(ArchiveCommandsTest, AConsultWhoseLiveBaseCannotTakeItsNameBackSaysWhereItIsAndKeepsTheWayBack) {
+    ASSERT_EQ(archives::archiveYear(dataFolder, "2002"), std::nullopt);
+    const QByteArray liveBytes = TempProgramFolder::readFile(live());
+    FrmTavelin &w = loaded();
+    // Once the live base is set aside, its name is taken (a folder stands there) and the copy fails.
+    state.EtapesFichiersBase = [this](int step) {
+        if (step != int(archives::Step::LiveSetAside))
+            return;
+        tmp.makeFolder("Utilisateur/DataCorbane/DataTavelin/Tavelin.mdb/bloque");
+        throw std::runtime_error("disque plein");
+    };
+    pickInChooser(dataFolder, "Archive_2002.bds");
+    sv.expectMessageContaining(u("Les données n'ont pas pu être relues après cette opération"));
+    sv.expectMessageContaining(u("La base de données de l'année en cours n'a pas pu être remise en place : elle se "
+                                 "trouve dans le fichier Tavelin_tmp.mdb"));
+    w.mnuConsulte->trigger();
+    sv.verifyAllShown();
+    EXPECT_FALSE(sv.messageTexts().join("").contains(u("restée en place")));
+    EXPECT_EQ(TempProgramFolder::readFile(setAside()), liveBytes);
+    EXPECT_TRUE(w.mnuRevenir->isEnabled());
+    EXPECT_FALSE(w.mnuArchive->isEnabled());
+
+    // The name free again, "Revenir" puts the live base back.
+    state.EtapesFichiersBase = nullptr;
+    ASSERT_TRUE(QDir(live()).removeRecursively());
+    sv.expectMessage(u("Retour à l'année en cours réalisé."));
+    w.mnuRevenir->trigger();
+    EXPECT_EQ(TempProgramFolder::readFile(live()), liveBytes);
+    EXPECT_FALSE(w.mnuRevenir->isEnabled());
+    EXPECT_EQ(w.LstDate->count(), 5);
+}
+
+TEST_F(ArchiveCommandsTest, ABaseThatCannotBeReadAgainAfterACommandIsTold) {
+    FrmTavelin &w = loaded();
+    // The archive made, the base then spoilt before the data controls read it again.
+    state.EtapesFichiersBase = [this](int step) {
+        if (step == int(archives::Step::Done))
+            TempProgramFolder::writeFile(live(), QByteArray("abîmée").repeated(200));
+    };
+    sv.expectMessageContaining(u("L'archivage permettra de visualiser"));
+    sv.expectInput(u("Indiquez l'année à archiver (format AAAA)"), "2002");
+    sv.expectMessageContaining(u("Poursuivre ?"), Answer::Yes);
+    sv.expectMessageContaining(u("Les données n'ont pas pu être relues après cette opération"));
+    sv.expectMessageContaining(u("Année 2002 archivée avec succès !"));
+    w.mnuArchive->trigger();
+    sv.verifyAllShown();
+}
+
+TEST_F(ArchiveCommandsTest, TheRestartAfterTheSizeDialogStartsTheNewTavelinOnceTheCloseHasPutTheLiveBaseBack) {
+    ASSERT_EQ(archives::archiveYear(dataFolder, "2002"), std::nullopt);
+    const QByteArray liveBytes = TempProgramFolder::readFile(live());
+    FrmTavelin &w = loaded();
+    state.Pos.QuitterRapide = 1;
+    pickInChooser(dataFolder, "Archive_2002.bds");
+    w.mnuConsulte->trigger();
+    ASSERT_TRUE(w.mnuRevenir->isEnabled());
+
+    QTimer::singleShot(0, [] {
+        auto *taille = qobject_cast<options::FrmTaille *>(QApplication::activeModalWidget());
+        ASSERT_NE(taille, nullptr);
+        taille->SLD->setValue(taille->SLD->value() + 600);
+        taille->CmdOK->click();
+    });
+    sv.expectMessage(u("Appliquer les modifications maintenant (recommandé) ?"), Answer::Yes);
+    // The old instance's close comes back to the live base before the new instance starts (which
+    // would otherwise put the live base back itself, under the old one's feet).
+    sv.expectMessage(u("Il faut d'abord revenir à l'année en cours !"), Answer::Ok,
+                     [&] { EXPECT_TRUE(sv.startedPrograms().isEmpty()); });
+    sv.expectMessage(u("Retour à l'année en cours réalisé."));
+    options::mnuTaille_Click(w, state);
+    sv.verifyAllShown();
+    EXPECT_EQ(sv.startedPrograms(), QStringList{tmp.programFile("Tavelin")});
+    EXPECT_EQ(TempProgramFolder::readFile(live()), liveBytes);
+    EXPECT_FALSE(QFile::exists(setAside()));
 }

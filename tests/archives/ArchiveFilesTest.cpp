@@ -6,42 +6,15 @@
 
 #include <QRegularExpression>
 
-#include <csignal>
-#include <stdexcept>
-#include <sys/wait.h>
-#include <unistd.h>
-
 using namespace tv::tavelin::archives;
 using tv::test::ArchiveFixture;
+using tv::test::failingAt;
+using tv::test::killedAt;
 using tv::test::TempProgramFolder;
 
 namespace {
 
 class ArchiveFilesTest : public ArchiveFixture {};
-
-// Runs `operation` in a child process killed (SIGKILL) when it reaches `step`; true when it was.
-template <class Operation>
-bool killedAt(Step step, Operation operation) {
-    const pid_t child = fork();
-    if (child == 0) {
-        operation([step](Step reached) {
-            if (reached == step)
-                raise(SIGKILL);
-        });
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-}
-
-// An observer that fails at `step`, as a write that fails there would.
-StepObserver failingAt(Step step) {
-    return [step](Step reached) {
-        if (reached == step)
-            throw std::runtime_error("échec simulé");
-    };
-}
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "support/TempProgramFolder.h"
 
 #include "platform/Database.h"
+#include "tavelin/main/archives/ArchiveFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +15,36 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace tv::test {
+
+// Runs `operation` in a child process killed (SIGKILL) when it reaches `step`; true when it was.
+template <class Operation>
+bool killedAt(tv::tavelin::archives::Step step, Operation operation) {
+    const pid_t child = fork();
+    if (child == 0) {
+        operation([step](tv::tavelin::archives::Step reached) {
+            if (reached == step)
+                raise(SIGKILL);
+        });
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+// An observer that fails at `step`, as a write that fails there would.
+inline tv::tavelin::archives::StepObserver failingAt(tv::tavelin::archives::Step step) {
+    return [step](tv::tavelin::archives::Step reached) {
+        if (reached == step)
+            throw std::runtime_error("échec simulé");
+    };
+}
 
 class ArchiveFixture : public ::testing::Test {
 protected:
@@ -81,6 +111,27 @@ protected:
         while (q.executeStep())
             years.append(QString::fromStdString(q.getColumn(0).getString()));
         return years;
+    }
+
+    // Every row of every table of a base, as text, table by table in their order ({} when the file
+    // does not exist). Opened read-write: a write cut short by a killed process is rolled back, as
+    // at the next start.
+    static QStringList everyRow(const QString &path) {
+        QStringList rows;
+        if (!QFile::exists(path))
+            return rows;
+        SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE);
+        for (const char *table : {"Employeur", "Salarié", "Bulletin"}) {
+            SQLite::Statement q(db, std::string("SELECT * FROM \"") + table + "\" ORDER BY rowid");
+            while (q.executeStep()) {
+                QStringList values;
+                for (int i = 0; i < q.getColumnCount(); ++i)
+                    values.append(q.getColumn(i).isNull() ? QStringLiteral("NULL")
+                                                          : QString::fromStdString(q.getColumn(i).getString()));
+                rows.append(QString::fromUtf8(table) + QLatin1Char('|') + values.join(QLatin1Char('|')));
+            }
+        }
+        return rows;
     }
 
     // Every payslip of the live base and of every archive of the data folder.

@@ -137,6 +137,27 @@ TEST_F(EmployeeHooksTest, RefusedNewEmployeeEndsTheRoad) {
     EXPECT_EQ(employees().size(), 3);
 }
 
+TEST_F(EmployeeHooksTest, ListEmptiedOnTheNewPayslipRoadEndsTheRoadWithoutAName) {
+    state.NouveauEnCours = true;
+    sv.expectMessage(u("Supprimer Marie DUPONT ?"), tv::test::Answer::Yes);
+    sv.expectMessageContaining(u("a encore 1 bulletin"), tv::test::Answer::Yes);
+    sv.expectMessageContaining(u("Supprimer Sean"), tv::test::Answer::Yes);
+    sv.expectMessageContaining(u("Supprimer Anne"), tv::test::Answer::Yes);
+    sv.expectMessage(employees::noEmployeePickedMessage());
+    whenModal(QStringLiteral("FrmListe"), [](QWidget *w) {
+        auto *liste = static_cast<FrmListe *>(w);
+        while (liste->CboSalarie->count() > 0)
+            QTest::mouseClick(liste->CmdSupprime, Qt::LeftButton);
+        QTest::mouseClick(liste->CmdFerme, Qt::LeftButton);
+    });
+    state.showEmployeeListForNewPayslip(*frm);
+    sv.verifyAllShown();
+    EXPECT_FALSE(state.NouveauEnCours);
+    EXPECT_FALSE(state.SalarieAReprendre);
+    EXPECT_EQ(state.NomSalarie, u("DUPONT"));
+    EXPECT_EQ(state.PrenomSalarie, u("Marie"));
+}
+
 TEST_F(EmployeeHooksTest, PickerOnAnEmptyListHandsBackNoName) {
     exec("DELETE FROM \"Salarié\"");
     ASSERT_TRUE(reloadEmployeeList(*frm));

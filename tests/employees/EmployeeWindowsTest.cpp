@@ -166,7 +166,9 @@ TEST_F(EmployeeWindowsTest, StartDateOfWrongLengthStaysOpenAndAnInvalidOneIsStor
     EXPECT_EQ(employees().last(), u("LEROY|Anne||||||jj/mm/aaaa"));
 }
 
-TEST_F(EmployeeWindowsTest, ModificationRewritesTheRowPicked) {
+TEST_F(EmployeeWindowsTest, ModificationRewritesTheRowPickedAndTheShownPayslipKeepsItsEmployee) {
+    // DUPONT's payslip is shown; MARTIN is modified.
+    ASSERT_EQ(state.NomSalarie, u("DUPONT"));
     modify(2, [](FrmSalarie *d) {
         EXPECT_FALSE(d->CmdNouveau->isEnabled());
         EXPECT_EQ(d->TxtN->text(), u("MARTIN"));
@@ -175,9 +177,29 @@ TEST_F(EmployeeWindowsTest, ModificationRewritesTheRowPicked) {
         ok(d);
     });
     EXPECT_EQ(employees().at(2), u("MARTIN|Paul|8 quai des Etats-Unis\nNice|1 70 07 06|120|Ménage||01/02/2003"));
-    EXPECT_EQ(state.NomSalarie, u("MARTIN"));
-    EXPECT_EQ(state.NumSecu, u("1 70 07 06"));
-    EXPECT_EQ(frm->LblSecu->text(), u("1 70 07 06"));
+    EXPECT_EQ(state.NomSalarie, u("DUPONT"));
+    EXPECT_EQ(state.AdresseSalarie, u("3 rue des Lilas"));
+    EXPECT_EQ(state.NumSecu, u("2 75 03"));
+    EXPECT_EQ(frm->LblSecu->text(), u("2 75 03"));
+    // "&Voir les données du salarié affiché" shows the employee of the payslip shown.
+    whenModal(QStringLiteral("FrmSalarie"), [](QWidget *w) {
+        auto *d = static_cast<FrmSalarie *>(w);
+        EXPECT_EQ(d->TxtN->text(), u("DUPONT"));
+        EXPECT_EQ(d->TxtM->text(), u("2 75 03"));
+        ok(d);
+    });
+    frm->mnuIdentité->trigger();
+
+    // The shown payslip's own employee modified: what is shown follows.
+    modify(0, [](FrmSalarie *d) {
+        d->TxtA->setPlainText(u("5 rue Neuve"));
+        d->TxtM->setText(u("2 75 03 99"));
+        ok(d);
+    });
+    EXPECT_EQ(state.NomSalarie, u("DUPONT"));
+    EXPECT_EQ(state.AdresseSalarie, u("5 rue Neuve"));
+    EXPECT_EQ(state.NumSecu, u("2 75 03 99"));
+    EXPECT_EQ(frm->LblSecu->text(), u("2 75 03 99"));
 }
 
 TEST_F(EmployeeWindowsTest, RenameWithoutPayslipsIsWrittenAndTheLineFollows) {
@@ -188,7 +210,7 @@ TEST_F(EmployeeWindowsTest, RenameWithoutPayslipsIsWrittenAndTheLineFollows) {
     });
     EXPECT_EQ(employees().at(2).section(QLatin1Char('|'), 0, 1), u("MARTIN-O'HARA|Pierre \"p\""));
     EXPECT_EQ(lines().at(2), u("MARTIN-O'HARA  Pierre \"p\""));
-    EXPECT_EQ(state.NomSalarie, u("MARTIN-O'HARA"));
+    EXPECT_EQ(state.NomSalarie, u("DUPONT")); // the employee of the payslip shown
 }
 
 TEST_F(EmployeeWindowsTest, RenameOfAnEmployeeWithPayslipsIsRefusedTheRestIsSaved) {
@@ -239,7 +261,7 @@ TEST_F(EmployeeWindowsTest, FailedWritesAreToldAndLoseNothing) {
         d->TxtM->setText(u("1 70 07"));
         ok(d); // nothing changed: nothing to write
     });
-    EXPECT_EQ(state.NumSecu, u("1 70 07"));
+    EXPECT_EQ(state.NumSecu, before); // the employee of the payslip shown
     EXPECT_NE(before, u("9 99"));
 
     sv.expectMessageContaining(u("Le salarié n'a pas pu être enregistré"));
@@ -333,6 +355,40 @@ TEST_F(EmployeeWindowsTest, ListBesideTheMainWindowIsLeftOnlyByItsButton) {
     EXPECT_TRUE(liste.isVisible());
     QTest::mouseClick(liste.CmdFerme, Qt::LeftButton);
     EXPECT_FALSE(liste.isVisible());
+}
+
+TEST_F(EmployeeWindowsTest, ListLeftOpenWhileAPayslipIsModifiedLeavesTheEditAlone) {
+    frm->mnuListe->trigger(); // beside the main window
+    FrmListe &liste = employeeList(*frm);
+    ASSERT_TRUE(liste.isVisible());
+    frm->CmdModifie->click();
+    ASSERT_TRUE(state.ModifEnCours);
+    frm->TxtHeure->setText(u("12"));
+
+    // Whatever modal window its button would open is answered as a user would.
+    QStringList modals;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QWidget *w = QApplication::activeModalWidget(); w && !modals.contains(w->objectName())) {
+            modals << w->objectName();
+            if (auto *d = qobject_cast<FrmSalarie *>(w))
+                ok(d);
+        }
+    });
+    poll.start(1);
+    QTest::mouseClick(liste.CmdFerme, Qt::LeftButton);
+    EXPECT_FALSE(liste.isVisible());
+    EXPECT_TRUE(modals.isEmpty()) << modals.join(u(", ")).toStdString();
+    EXPECT_TRUE(state.ModifEnCours);
+
+    // A click on another payslip keeps the one modified; its save stores what was typed.
+    frm->LstDate->setCurrentRow(0);
+    EXPECT_EQ(frm->LstDate->currentRow(), frm->LstDate->count() - 1);
+    frm->CmdEnrMod->click();
+    poll.stop();
+    EXPECT_FALSE(state.ModifEnCours);
+    EXPECT_EQ(count("SELECT count(*) FROM \"Bulletin\" WHERE \"Nom\" = 'DUPONT' AND \"Heure\" = 12"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM \"Bulletin\" WHERE \"Heure\" = 10"), 2);
 }
 
 // ---- Employer ---------------------------------------------------------------------------------

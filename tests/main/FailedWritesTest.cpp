@@ -1,8 +1,6 @@
 // Writes that fail half-way, as on a full disk: the settings files, the migration of the older option
 // files and the move of a file to another file system each keep the old file and say so.
-//
-// A full file system is stood in for by the process's file-size limit: past it every write to a
-// file fails (EFBIG) as it would with no space left.
+#include "support/DiskFull.h"
 #include "support/TempProgramFolder.h"
 
 #include "common/OptionFiles.h"
@@ -15,32 +13,10 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
+using tv::test::DiskFull;
 using tv::test::TempProgramFolder;
 
 namespace {
-
-// While it lives, no file of this process may grow beyond `bytes`.
-class DiskFull {
-public:
-    explicit DiskFull(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &m_before);
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN); // a failed write, not the end of the process
-        rlimit limit = m_before;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~DiskFull() {
-        setrlimit(RLIMIT_FSIZE, &m_before);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-
-private:
-    rlimit m_before{};
-    void (*m_previousHandler)(int) = nullptr;
-};
 
 QStringList filesIn(const QString &folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);

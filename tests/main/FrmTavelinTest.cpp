@@ -689,6 +689,40 @@ TEST_F(MainWindowTest, OnASmallScreenOnlyTheWindowTakesTheSize) {
     EXPECT_EQ(w.Line3->X2(), 10215);
 }
 
+TEST_F(MainWindowTest, AStoredPlaceOpensTheWindowWhollyOnTheScreen) {
+    createBase();
+    // Stored at the bottom right by a smaller window, then enlarged by the size option.
+    TempProgramFolder::writeText(tmp.programFile(QStringLiteral("Options.cfg")), u("0,0,16200\r\n"));
+    TempProgramFolder::writeText(tmp.programFile(QStringLiteral("Pos.ini")), u("16500,6000,1,1,20\r\n"));
+    sv.setScreenSize(QSize(1920, 1080));
+    sv.expectMessage(messageBaseVide());
+    FrmTavelin &w = window();
+    ASSERT_EQ(w.load(), FrmTavelin::LoadResult::Ready);
+    w.show();
+    // Placed again once its frame is known.
+    EXPECT_TRUE(QTest::qWaitFor([&w] { return QRect(0, 0, 1920, 1080).contains(w.frameGeometry()); }, 3000))
+        << w.frameGeometry().x() << "," << w.frameGeometry().y();
+    QTest::qWait(100);
+    EXPECT_EQ(w.x(), 1920 - w.frameGeometry().width()); // moved in from the edge it crossed, no further
+}
+
+TEST(MainLoadSteps, AWindowIsKeptWhollyOnTheScreen) {
+    const QSize screen(1280, 1024);
+    const struct {
+        QPoint wanted;
+        QSize outer;
+        QPoint placed;
+    } cases[] = {
+        {{100, 80}, {800, 600}, {100, 80}},      // already on the screen
+        {{900, 700}, {800, 600}, {480, 424}},    // crossing the right and bottom edges
+        {{-50, -20}, {800, 600}, {0, 0}},        // crossing the left and top edges
+        {{300, 200}, {1400, 1100}, {0, 0}},      // larger than the screen
+        {{1 << 30, 1 << 30}, {800, 600}, {480, 424}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(placeSurEcran(c.wanted, c.outer, screen), c.placed) << c.wanted.x() << "," << c.wanted.y();
+}
+
 // ---- Activation and close -----------------------------------------------------------------------------
 
 TEST_F(MainWindowTest, FirstActivationAfterAnUpdateOpensTheReadMe) {

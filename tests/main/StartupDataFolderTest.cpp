@@ -3,6 +3,7 @@
 #include "support/ScriptedServices.h"
 #include "support/TempProgramFolder.h"
 
+#include "platform/BaseFiles.h"
 #include "platform/Database.h"
 #include "tavelin/main/DataFolderSetup.h"
 
@@ -227,7 +228,33 @@ TEST(StartupDataFolder, AFurtherInstallationGetsTheFirstFreeDataTavelinFolder) {
                                QStringLiteral("archive.txt")}));
         EXPECT_EQ(filesIn(tmp.programFolder()),
                   (QStringList{QStringLiteral("CheminData.cfg"), QStringLiteral("Lisez-moi.txt")}));
+        // The new installation gets its empty data base, which the main window's load makes its
+        // Tavelin.mdb as at a first installation.
+        if (c.answer == Answer::Yes) {
+            EXPECT_EQ(filesIn(expected), QStringList{QStringLiteral("Copie de Tavelin.mdb")}) << c.expected;
+            EXPECT_EQ(tv::platform::checkCurrentLayout(expected + QStringLiteral("/Copie de Tavelin.mdb")),
+                      std::nullopt);
+        }
     }
+}
+
+TEST(StartupDataFolder, AFurtherInstallationTakesTheShippedCopyWhenThereIsOne) {
+    TempProgramFolder tmp;
+    const QString corbane = tmp.homeFile(QStringLiteral("DataCorbane"));
+    tmp.writeFile(corbane + QStringLiteral("/DataTavelin/Tavelin.mdb"), "base");
+    tv::platform::createEmptyBase(tmp.programFile(QStringLiteral("Copie de Tavelin.mdb")));
+    const QByteArray shipped = TempProgramFolder::readFile(tmp.programFile(QStringLiteral("Copie de Tavelin.mdb")));
+    ScriptedServices sv;
+    expectSetupStart(sv);
+    sv.expectFolder(tmp.homeFolder());
+    sv.expectMessage(kAlreadyABase);
+    sv.expectMessage(kNewInstance, Answer::Yes);
+    ASSERT_EQ(runSetup(tmp, sv), DataFolderSetup::Outcome::Ready);
+    EXPECT_TRUE(sv.messages().size() == 4) << sv.messageTexts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(filesIn(corbane + QStringLiteral("/DataTavelin(1)")),
+              QStringList{QStringLiteral("Copie de Tavelin.mdb")});
+    EXPECT_EQ(TempProgramFolder::readFile(corbane + QStringLiteral("/DataTavelin(1)/Copie de Tavelin.mdb")), shipped);
+    EXPECT_EQ(filesIn(tmp.programFolder()), QStringList{QStringLiteral("CheminData.cfg")});
 }
 
 TEST(StartupDataFolder, SetupRunsAgainWhenTheRecordedFolderIsNotADataTavelinFolderOrIsGone) {

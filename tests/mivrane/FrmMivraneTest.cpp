@@ -8,6 +8,9 @@
 #include <QLabel>
 #include <QTest>
 
+#include <chrono>
+#include <thread>
+
 using namespace mt;
 namespace m = tv::mivrane;
 using tv::test::Answer;
@@ -81,22 +84,86 @@ TEST(FrmMivrane, UpdatesAndStartsTavelin) {
     EXPECT_EQ(records(f.data("Tavelin.mdb"), QStringLiteral("Bulletin")).size(), 1);
 }
 
-TEST(FrmMivrane, CancelledQuestionStartsTavelinWhichHandsOverAgain) {
+TEST(FrmMivrane, WaitsForTheTavelinThatHandsOver) {
+    // The Tavelin that starts the update ends right after: while it still holds its base open the
+    // update waits, then goes on as usual.
     UpdateFolder f;
     makeOldMain(f.data("Tavelin.mdb"));
-    const QByteArray before = f.bytes("Tavelin.mdb");
+    std::thread ending([path = f.data("Tavelin.mdb")] {
+        SQLite::Database tavelin(QFile::encodeName(path).toStdString(), SQLite::OPEN_READWRITE);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ScriptedServices sv(QStringLiteral("Mivrane"));
     sv.expectMessage(QStringLiteral("Il faut d'abord mettre à jour votre base de données."));
-    sv.expectInput(m::baseCSGPrompt(), QString());
-    sv.expectMessage(QStringLiteral("Impossible de mettre à jour votre base de données !"));
+    sv.expectInput(m::baseCSGPrompt(), QStringLiteral("97"));
+    sv.expectMessage(QStringLiteral("Mise à jour de la base de données terminée."));
+    m::FrmMivrane w(f.programFolder());
+    const bool loaded = loadAndRunToTheEnd(w);
+    ending.join();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(sv.startedPrograms(), QStringList{tavelin(f)});
+    EXPECT_EQ(records(f.data("Tavelin.mdb"), QStringLiteral("Bulletin")).value(0).value(tv::bulletin::BaseCSG),
+              tv::platform::FieldValue(tv::Decimal(97)));
+}
+
+TEST(FrmMivrane, CancelledQuestionStartsTavelinWhichHandsOverAgain) {
+    // Cancel at the main base's question, then at an archive's: the marker stays, so every start of
+    // Tavelin hands over again; the message says which bases stayed as they were and what to do.
+    for (const bool atArchive : {false, true}) {
+        SCOPED_TRACE(atArchive ? "archive" : "main base");
+        UpdateFolder f;
+        if (atArchive) makeOldBase(f.data("Tavelin.mdb"), currentNames(tv::bulletinLayout(), 70));
+        else makeOldMain(f.data("Tavelin.mdb"));
+        makeOldMain(f.data("Archive_2003.bds"));
+        const QByteArray before = f.bytes(atArchive ? "Archive_2003.bds" : "Tavelin.mdb");
+        ScriptedServices sv(QStringLiteral("Mivrane"));
+        sv.expectMessage(QStringLiteral("Il faut d'abord mettre à jour votre base de données, et vos archives."));
+        sv.expectInput(m::baseCSGPrompt(), QString());
+        sv.expectMessage(atArchive ? QStringLiteral("Impossible de mettre à jour vos archives !\n\n"
+                                                    "Votre base de données est à jour, mais ces archives sont restées "
+                                                    "telles quelles : Archive_2003.bds.\n\n"
+                                                    "La mise à jour reprendra à chaque démarrage de Tavelin tant "
+                                                    "qu'elle ne sera pas terminée. Pour la terminer, démarrez Tavelin "
+                                                    "et répondez à la question « Base CSG / RDS » par le taux que vous "
+                                                    "appliquiez au salaire brut (97 pour 97 %).")
+                                   : QStringLiteral("Impossible de mettre à jour votre base de données !\n\n"
+                                                    "Vos bases de données sont restées telles quelles.\n\n"
+                                                    "La mise à jour reprendra à chaque démarrage de Tavelin tant "
+                                                    "qu'elle ne sera pas terminée. Pour la terminer, démarrez Tavelin "
+                                                    "et répondez à la question « Base CSG / RDS » par le taux que vous "
+                                                    "appliquiez au salaire brut (97 pour 97 %)."));
+
+        m::FrmMivrane w(f.programFolder());
+        ASSERT_TRUE(loadAndRunToTheEnd(w));
+        EXPECT_EQ(sv.messages().value(1).icon, Icon::Critical);
+        EXPECT_EQ(sv.startedPrograms(), QStringList{tavelin(f)});
+        EXPECT_NE(w.Lbl->text(), QStringLiteral("Terminé"));
+        EXPECT_EQ(f.bytes(atArchive ? "Archive_2003.bds" : "Tavelin.mdb"), before);
+        EXPECT_TRUE(QFile::exists(f.data("Copie de Tavelin.mdb")));
+    }
+}
+
+TEST(FrmMivrane, AMarkerThatCannotBeRemovedIsToldAndTavelinNotStarted) {
+    // Every base is migrated, but the marker cannot be removed (here a folder has taken its name
+    // once the copies were made): Tavelin would hand over again at every start.
+    UpdateFolder f;
+    makeOldBase(f.data("Tavelin.mdb"), currentNames(tv::bulletinLayout(), 70));
+    ScriptedServices sv(QStringLiteral("Mivrane"));
+    sv.expectMessage(QStringLiteral("Il faut d'abord mettre à jour votre base de données."), Answer::Ok, [&f] {
+        QFile::remove(f.data("Copie de Tavelin.mdb"));
+        QDir().mkdir(f.data("Copie de Tavelin.mdb"));
+    });
+    sv.expectMessage(m::markerLeftMessage(f.data("Copie de Tavelin.mdb"), {}));
 
     m::FrmMivrane w(f.programFolder());
     ASSERT_TRUE(loadAndRunToTheEnd(w));
     EXPECT_EQ(sv.messages().value(1).icon, Icon::Critical);
-    EXPECT_EQ(sv.startedPrograms(), QStringList{tavelin(f)});
-    EXPECT_EQ(w.Lbl->text(), QStringLiteral("Mise à jour"));
-    EXPECT_EQ(f.bytes("Tavelin.mdb"), before);
-    EXPECT_TRUE(QFile::exists(f.data("Copie de Tavelin.mdb")));
+    EXPECT_FALSE(sv.messages().value(1).text.contains(QStringLiteral("terminée")));
+    EXPECT_TRUE(sv.messages().value(1).text.contains(QStringLiteral("chaque démarrage de Tavelin")));
+    EXPECT_NE(w.Lbl->text(), QStringLiteral("Terminé"));
+    EXPECT_TRUE(sv.startedPrograms().isEmpty());
+    EXPECT_TRUE(m::probeBase(f.data("Tavelin.mdb")).currentLayout);
 }
 
 TEST(FrmMivrane, ArchivesNotMigratedAreNamedAtTheEnd) {

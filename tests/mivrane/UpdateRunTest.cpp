@@ -5,6 +5,7 @@
 #include "mivrane/MigrationRun.h"
 #include "mivrane/UpdatePreparation.h"
 #include "platform/DataError.h"
+#include "support/DiskFull.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -168,6 +169,27 @@ TEST(UpdatePreparation, RefusesAndTouchesNothing) {
     }
 }
 
+TEST(UpdatePreparation, RefusesABaseThatAnotherProgramHoldsOpen) {
+    // A Tavelin still running holds its base, or the archive it shows, open: after a short wait the
+    // update is refused and nothing is touched.
+    for (const char *held : {"Tavelin.mdb", "Archive_2003.bds"}) {
+        SCOPED_TRACE(held);
+        UpdateFolder f;
+        makeOldestMain(f.data("Tavelin.mdb"));
+        makeNewerArchive(f.data("Archive_2003.bds"));
+        const QStringList before = f.dataFiles();
+        SQLite::Database tavelin(QFile::encodeName(f.data(QString::fromUtf8(held))).toStdString(), SQLite::OPEN_READWRITE);
+        try {
+            m::prepareUpdate(f.programFolder(), 300);
+            ADD_FAILURE() << "accepted";
+        } catch (const DataError &e) {
+            EXPECT_EQ(e.message(), m::baseOpenElsewhereMessage(f.data(QString::fromUtf8(held))));
+            EXPECT_TRUE(e.message().contains(QStringLiteral("est ouverte dans un autre programme")));
+        }
+        EXPECT_EQ(f.dataFiles(), before);
+    }
+}
+
 TEST(UpdateRun, MigratesMainBaseAndArchives) {
     UpdateFolder f;
     makeOldestMain(f.data("Tavelin.mdb"));
@@ -248,10 +270,18 @@ TEST(UpdateRun, CancelOnAnArchiveIsTakenUpAtTheNextRun) {
     const Snapshot old2001 = snapshot(f.data("Archive_2001.bds"));
     const QByteArray bytes2002 = f.bytes("Archive_2002.bds");
 
+    TempProgramFolder::writeFile(f.data("Archive notes.txt"), "mes notes"); // passed over, listed first
+
     ScriptedHost host;
     host.answers = {QStringLiteral("97"), QString()};
-    EXPECT_EQ(prepareAndRun(f, host).outcome, m::RunResult::Outcome::Cancelled);
+    const m::RunResult cancelled = prepareAndRun(f, host);
+    EXPECT_EQ(cancelled.outcome, m::RunResult::Outcome::Cancelled);
     EXPECT_EQ(host.questions, 2) << "asked for each archive without CSG base share";
+    // The message names what stayed as it was and says that every start of Tavelin takes the update up.
+    EXPECT_EQ(cancelled.notReached, QStringList{"Archive_2002.bds"});
+    const QString message = m::abortMessage(cancelled.notReached, cancelled.notMigrated);
+    for (const char *part : {"Archive_2002.bds", "Archive notes.txt", "à chaque démarrage de Tavelin", "Base CSG / RDS"})
+        EXPECT_TRUE(message.contains(QString::fromUtf8(part))) << part;
     EXPECT_TRUE(m::probeBase(f.data("Tavelin.mdb")).currentLayout);
     EXPECT_TRUE(m::probeBase(f.data("Archive_2001.bds")).currentLayout);
     EXPECT_EQ(f.bytes("Archive_2002.bds"), bytes2002);
@@ -340,17 +370,24 @@ TEST(UpdateRun, IncompleteCopyLeavesTheOldBaseInPlace) {
 
 TEST(UpdateRun, InterruptedAnywhereLosesNothingAndIsCompletedNextTime) {
     // Three bases of 2 payslips, an employer and 2 employees (main) or 1 employee (archives): 13
-    // progress texts in all; the run is cut before each of them in turn, and at each yield.
+    // progress texts in all; the run is cut before each of them in turn, and at each yield. The
+    // main base has no CSG base share (the question is asked for it), the archives have Null ones.
+    // The next run is answered 95 when it asks: a base migrated after the cut takes the answer given
+    // before it (97), or, when that answer was not kept, the question is asked again.
     struct Cut {
         int atProgress = -1;
         int atYield = -1;
+        bool mainMigrated() const { return atProgress >= 7 || atYield >= 1; }
+        bool firstArchiveMigrated() const { return atProgress >= 10 || atYield >= 2; }
     };
     std::vector<Cut> cuts;
     for (int k : {0, 3, 7, 10}) cuts.push_back({k, -1}); // main payslips, main staff, each archive
     for (int y = 0; y < 3; ++y) cuts.push_back({-1, y}); // after each base
 
-    for (const Cut &cut : cuts) {
-        SCOPED_TRACE(testing::Message() << "cut at progress " << cut.atProgress << ", yield " << cut.atYield);
+    for (const Cut &cut : cuts) for (const bool answerLost : {false, true}) {
+        if (answerLost && !cut.mainMigrated()) continue; // the main base asks again anyway
+        SCOPED_TRACE(testing::Message() << "cut at progress " << cut.atProgress << ", yield " << cut.atYield
+                                        << (answerLost ? ", answer not kept" : ""));
         UpdateFolder f;
         makeOldestMain(f.data("Tavelin.mdb"));
         makeNewerArchive(f.data("Archive_2002.bds"));
@@ -375,17 +412,79 @@ TEST(UpdateRun, InterruptedAnywhereLosesNothingAndIsCompletedNextTime) {
         // Every base readable and complete, old or migrated; the marker still there.
         for (const QString &base : bases) EXPECT_EQ(m::countRecords(f.data(base)), counts[base]) << base.toStdString();
         EXPECT_TRUE(QFile::exists(f.data("Copie de Tavelin.mdb")));
+        if (answerLost) QFile::remove(f.data(m::kKeptAnswer));
 
         ScriptedHost again;
-        again.answers = {QStringLiteral("97")};
+        again.answers = {QStringLiteral("95")};
         EXPECT_EQ(prepareAndRun(f, again).outcome, m::RunResult::Outcome::Completed);
+        EXPECT_EQ(again.questions, cut.mainMigrated() && !answerLost ? 0 : 1);
+        const int later = cut.mainMigrated() && !answerLost ? 97 : 95;
+        const QMap<QString, int> share{{"Tavelin.mdb", cut.mainMigrated() ? 97 : 95},
+                                       {"Archive_2002.bds", cut.firstArchiveMigrated() ? 97 : later},
+                                       {"Archive_2003.bds", later}};
         for (const QString &base : bases) {
             EXPECT_EQ(m::countRecords(f.data(base)), counts[base]) << base.toStdString();
             EXPECT_TRUE(m::probeBase(f.data(base)).currentLayout) << base.toStdString();
+            for (const m::Record &payslip : records(f.data(base), kBulletin))
+                EXPECT_EQ(payslip.value(b::BaseCSG), FieldValue(tv::Decimal(share[base]))) << base.toStdString();
         }
-        EXPECT_EQ(records(f.data("Tavelin.mdb"), kBulletin).value(1).value(b::BaseCSG), FieldValue(tv::Decimal(97)));
         EXPECT_EQ(snapshot(f.data("AncienneBase_Tavelin.mdb")), oldMain) << "the backup is the base before the update";
         EXPECT_FALSE(QFile::exists(f.data("Copie de Tavelin.mdb")));
+        EXPECT_FALSE(QFile::exists(f.data(m::kKeptAnswer)));
         EXPECT_TRUE(workCopies(f).isEmpty());
+    }
+}
+
+TEST(UpdateRun, AFullDiskLeavesNoWorkCopyBehind) {
+    // A base of some 300 payslips (about 200 KB) on a disk with room for files of 100 KB only: the
+    // empty copies (24 KB) are made, then the backup of the main base, or the copy of the archive,
+    // cannot be written.
+    const auto bigBase = [](const QString &path) {
+        makeOldestMain(path);
+        SQLite::Database db = openForTest(path);
+        SQLite::Transaction transaction(db);
+        SQLite::Statement insert(db, "INSERT INTO \"Bulletin\" (\"Prenom\", \"Annee\", \"Mois\", \"Nom\") "
+                                     "VALUES ('Anne', '2004', 'MAI', ?)");
+        for (int i = 0; i < 300; ++i) {
+            insert.bind(1, std::string(600, 'x'));
+            insert.exec();
+            insert.reset();
+        }
+        transaction.commit();
+    };
+    for (const bool inArchive : {false, true}) {
+        SCOPED_TRACE(inArchive ? "archive too large" : "main base too large");
+        UpdateFolder f;
+        if (inArchive) {
+            makeOldestMain(f.data("Tavelin.mdb"));
+            bigBase(f.data("Archive_2002.bds"));
+        } else {
+            bigBase(f.data("Tavelin.mdb"));
+            makeNewerArchive(f.data("Archive_2002.bds"));
+        }
+        const QByteArray mainBytes = f.bytes("Tavelin.mdb");
+        const QByteArray archiveBytes = f.bytes("Archive_2002.bds");
+
+        ScriptedHost host;
+        host.answers = {QStringLiteral("97"), QStringLiteral("97")};
+        {
+            tv::test::DiskFull full(100 * 1024);
+            try {
+                const m::RunResult result = prepareAndRun(f, host);
+                EXPECT_TRUE(inArchive) << "the main base's backup was written";
+                ASSERT_EQ(result.notMigrated.size(), 1);
+                EXPECT_EQ(result.notMigrated[0].base, QStringLiteral("Archive_2002.bds"));
+            } catch (const DataError &e) {
+                EXPECT_FALSE(inArchive) << e.what();
+            }
+        }
+        EXPECT_TRUE(workCopies(f).isEmpty()) << workCopies(f).join(", ").toStdString();
+        EXPECT_EQ(f.bytes("Archive_2002.bds"), archiveBytes);
+        if (!inArchive) {
+            EXPECT_EQ(f.bytes("Tavelin.mdb"), mainBytes);
+            EXPECT_TRUE(QFile::exists(f.data("Copie de Tavelin.mdb"))) << "Tavelin hands over again";
+        } else {
+            EXPECT_TRUE(m::probeBase(f.data("Tavelin.mdb")).currentLayout);
+        }
     }
 }

@@ -14,9 +14,11 @@
 #include "support/CaptionChecks.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 #include <QTextBrowser>
 
 using tv::test::Answer;
@@ -67,12 +69,23 @@ TEST_F(OptionWindowsTest, WindowSizePreviewCancelAndNextStart) {
     EXPECT_EQ(plageTaille(400).maximum, 9000);
 }
 
-TEST_F(OptionWindowsTest, RestartAcceptedStartsTavelinThenCloses) {
-    FrmTaille taille(*frm, state);
-    taille.SLD->setValue(9600);
-    sv.expectMessage(QStringLiteral("Appliquer les modifications maintenant (recommandé) ?"), Answer::Yes);
-    QTest::mouseClick(taille.CmdOK, Qt::LeftButton);
-    EXPECT_TRUE(taille.relanceAcceptee());
+TEST_F(OptionWindowsTest, RestartAcceptedClosesThenStartsTavelin) {
+    state.Pos.QuitterRapide = 1;
+    // "OK" clicked in the dialog once it is shown.
+    QTimer::singleShot(0, [] {
+        auto *taille = qobject_cast<FrmTaille *>(QApplication::activeModalWidget());
+        ASSERT_NE(taille, nullptr);
+        taille->SLD->setValue(9600);
+        QTest::mouseClick(taille->CmdOK, Qt::LeftButton);
+    });
+    // While the dialog's question is answered, nothing has started yet.
+    sv.expectMessage(QStringLiteral("Appliquer les modifications maintenant (recommandé) ?"), Answer::Yes,
+                     [&] { EXPECT_TRUE(sv.startedPrograms().isEmpty()); });
+    mnuTaille_Click(*frm, state);
+    EXPECT_FALSE(frm->isVisible());
+    EXPECT_TRUE(state.FermetureEnCours);
+    EXPECT_TRUE(QFile::exists(tmp.programFile(QStringLiteral("Pos.ini"))));
+    EXPECT_EQ(optionsFile().TailleFenetre, 9600);
     EXPECT_EQ(sv.startedPrograms(), QStringList{tmp.programFile(QStringLiteral("Tavelin"))});
 }
 

@@ -178,6 +178,17 @@ TEST_F(PrintCommands, PreviewButtonShowsThePageAndRefusesWhileEditing) {
     frm->CmdVoir->click();
 }
 
+TEST_F(PrintCommands, PreviewOfAnEmptyBaseSaysThereIsNoPayslip) {
+    for (const char *month : {"MARS 2004", "JUIN 2001"}) {
+        sv.expectMessage(QString::fromUtf8("Supprimer le bulletin de %1 ?").arg(QLatin1String(month)), Answer::Yes);
+        frm->CmdSupprime->click();
+    }
+    ASSERT_EQ(frm->LstDate->count(), 0);
+    sv.expectMessage(QStringLiteral("Pas de bulletin enregistré !"));
+    frm->CmdVoir->click();
+    sv.verifyAllShown();
+}
+
 TEST_F(PrintCommands, TheEditDateIsCheckedStoredOnceAndPrintedAsStored) {
     frm->mnuDate->setChecked(true);
     state.Options.PositionDateEdition = 0;

@@ -3,6 +3,7 @@
 #include "QuenorFixture.h"
 
 #include "quenor/MaintenanceRun.h"
+#include "quenor/QuenorError.h"
 #include "quenor/QuenorFiles.h"
 
 using namespace tv::quenor;
@@ -75,4 +76,27 @@ TEST_F(CompactTest, IndexNumbersAndTheLastIndexGivenSurvive) {
     MaintenanceRun(dataFolder, listBases(dataFolder)).runAll();
     EXPECT_EQ(scalar(data(kMainBase), "SELECT seq FROM sqlite_sequence WHERE name = 'Bulletin'"), "40");
     EXPECT_EQ(scalar(data(kMainBase), "SELECT max(\"Index\") FROM \"Bulletin\""), "30");
+}
+
+TEST_F(CompactTest, KeptBaseNeverSharesTheLiveFileWhenTheRenameFails) {
+    makeBase(kMainBase, 20, QStringLiteral("2024"), 20);
+    const QStringList before = payslipsOf(kMainBase);
+    // The rename of the compacted copy fails once the uncompacted base is kept.
+    MaintenanceRun run(dataFolder, listBases(dataFolder), [](const char *step) {
+        if (QByteArray(step) == "ancien-kept")
+            throw QuenorError(QStringLiteral("Le fichier n'a pas pu prendre son nom."));
+    });
+    EXPECT_THROW(run.runAll(), QuenorError);
+    EXPECT_EQ(payslipsOf(kAncienRepare), before);
+    EXPECT_EQ(linkCount(data(kMainBase)), 1);
+    EXPECT_EQ(linkCount(data(kAncienRepare)), 1);
+
+    // Later writes to the live base leave the kept copy as it was.
+    const QByteArray kept = bytesOf(data(kAncienRepare));
+    {
+        SQLite::Database db(native(data(kMainBase)), SQLite::OPEN_READWRITE);
+        db.exec("DELETE FROM \"Bulletin\"");
+    }
+    EXPECT_EQ(bytesOf(data(kAncienRepare)), kept);
+    EXPECT_EQ(payslipsOf(kAncienRepare), before);
 }

@@ -1,6 +1,7 @@
 // The window of the maintenance program, driven as a user does.
 #include "QuenorFixture.h"
 
+#include "common/OptionFiles.h"
 #include "platform/XpButton.h"
 #include "quenor/FrmQuenor.h"
 #include "quenor/QuenorFiles.h"
@@ -78,12 +79,16 @@ TEST_F(FrmQuenorTest, YesRepairsAndCompactsEveryBaseShowingEachStep) {
     auto window = openWindow();
     QStringList shown;
     window->setCheckpoint([&](const char *step) {
-        shown.append(QStringLiteral("%1:%2:%3").arg(window->NumBase).arg(QString::fromLatin1(step), window->LblInfo->text()));
+        if (QByteArray(step) != "compacting") // passed now and then while the engine writes
+            shown.append(
+                QStringLiteral("%1:%2:%3").arg(window->NumBase).arg(QString::fromLatin1(step), window->LblInfo->text()));
     });
     QTest::mouseClick(window->CmdRepare, Qt::LeftButton);
-    EXPECT_EQ(shown, (QStringList{"0:repaired:Réparer", "0:compacted-written:Compacter", "0:ancien-kept:Compacter",
-                                  "0:compacted-in-place:Compacter", "1:repaired:Réparer",
-                                  "1:compacted-written:Compacter", "1:compacted-in-place:Compacter"}));
+    EXPECT_EQ(shown, (QStringList{"0:repaired:Réparer", "0:compaction-starting:Compacter",
+                                  "0:compacted-written:Compacter", "0:compacted-as-new:Compacter",
+                                  "0:ancien-kept:Compacter", "0:compacted-in-place:Compacter", "1:repaired:Réparer",
+                                  "1:compaction-starting:Compacter", "1:compacted-written:Compacter",
+                                  "1:compacted-as-new:Compacter", "1:compacted-in-place:Compacter"}));
     EXPECT_EQ(window->LblInfo->text(), QStringLiteral("Terminé"));
     EXPECT_EQ(files(), (QStringList{kAncienRepare, QStringLiteral("Archive_2020.bds"), kMainBase}));
     EXPECT_LT(sizeOf(data(QStringLiteral("Archive_2020.bds"))), archiveSize);
@@ -93,20 +98,44 @@ TEST_F(FrmQuenorTest, YesRepairsAndCompactsEveryBaseShowingEachStep) {
     // A further click asks again and does the whole work again.
     sv.expectMessage(kQuestion, Answer::Yes);
     QTest::mouseClick(window->CmdRepare, Qt::LeftButton);
-    EXPECT_EQ(shown.size(), 14);
+    EXPECT_EQ(shown.size(), 22);
     EXPECT_EQ(window->LblInfo->text(), QStringLiteral("Terminé"));
 }
 
-TEST_F(FrmQuenorTest, RebuiltBaseIsReportedAtTheEnd) {
-    makeBase(kMainBase, 200);
-    overwriteBytes(data(kMainBase), leafPagesOf(data(kMainBase), "Bulletin").at(4).page, 0, 8, char(0));
+TEST_F(FrmQuenorTest, RebuiltBaseIsReportedAtTheEndWithItsLossAndTheCopiesToRestoreFrom) {
+    makeBase(kMainBase, 99);
+    // An earlier run kept a sound base; Tavelin's closes copied the base into the backup folder (the
+    // last copy is unfinished).
+    ASSERT_TRUE(tmp.copyFile(data(kMainBase), data(kAncienRepare)));
+    const QByteArray ancien = bytesOf(data(kAncienRepare));
+    const QString backups = tmp.makeFolder(QStringLiteral("Utilisateur/Sauvegardes"));
+    ASSERT_TRUE(tv::writeSauvegardeCfg(tmp.programFolder(), backups).ok);
+    ASSERT_TRUE(tmp.copyFile(data(kMainBase), backups + QStringLiteral("/Tavelin_20261213.mdb")));
+    ASSERT_TRUE(tmp.copyFile(data(kMainBase), backups + QStringLiteral("/Tavelin_20261214.mdb")));
+    ASSERT_TRUE(tmp.writeFile(backups + QStringLiteral("/Tavelin_20261215.mdb"), "copie interrompue"));
+    const LeafPage damaged = leafPagesOf(data(kMainBase), "Bulletin").at(2);
+    ASSERT_GT(damaged.cells, 5);
+    overwriteBytes(data(kMainBase), damaged.page, 0, 8, char(0)); // the page no longer says what it is
+
     ScriptedServices sv(QStringLiteral("Quenor"));
     sv.expectMessage(kQuestion, Answer::Yes);
     sv.expectMessageContaining(QStringLiteral("La base de données « Tavelin.mdb » était endommagée"));
     auto window = openWindow();
     QTest::mouseClick(window->CmdRepare, Qt::LeftButton);
+
     EXPECT_EQ(window->LblInfo->text(), QStringLiteral("Terminé"));
-    EXPECT_TRUE(QFileInfo::exists(data(QStringLiteral("Endommagee_Tavelin.mdb"))));
+    ASSERT_EQ(sv.messages().size(), 2);
+    const tv::test::ShownMessage &report = sv.messages().at(1);
+    EXPECT_EQ(report.icon, tv::test::Icon::Warning);
+    for (const QString &part :
+         {QStringLiteral("- Bulletin : %1 lignes gardées, %2 perdues").arg(99 - damaged.cells).arg(damaged.cells),
+          QStringLiteral("« Tavelin_20261214.mdb » du 14/12/2026"), QDir::toNativeSeparators(backups),
+          QStringLiteral("« Restauration des données »"), QStringLiteral("« Endommagee_Tavelin.mdb »")})
+        EXPECT_TRUE(report.text.contains(part)) << part.toStdString() << "\n" << report.text.toStdString();
+    EXPECT_EQ(payslipsOf(kMainBase).size(), 99 - damaged.cells);
+    // The sound base kept by the earlier run stays; the damaged one is kept apart.
+    EXPECT_EQ(bytesOf(data(kAncienRepare)), ancien);
+    EXPECT_EQ(files(), (QStringList{kAncienRepare, QStringLiteral("Endommagee_Tavelin.mdb"), kMainBase}));
 }
 
 TEST_F(FrmQuenorTest, FailureIsToldAndEndsTheProgram) {

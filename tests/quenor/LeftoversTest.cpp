@@ -39,6 +39,32 @@ TEST_F(LeftoversTest, IncompleteCopyIsRemoved) {
     EXPECT_EQ(bytesOf(data(kMainBase)), base);
 }
 
+TEST_F(LeftoversTest, CompactionStoppedBeforeItsHeaderWasWholeIsRemoved) {
+    makeBase(kMainBase, 200);
+    compactedCopyAsNew(kMainBase);
+    const QByteArray whole = bytesOf(data(kNewBase));
+    QByteArray firstPageUnwritten = whole;
+    firstPageUnwritten.replace(0, 4096, QByteArray(4096, '\0'));
+    const QByteArray base = bytesOf(data(kMainBase));
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"empty", {}},
+        {"part of the header", whole.left(40)},
+        {"first page unwritten", firstPageUnwritten},
+        {"first page only", whole.left(4096)},
+    };
+    // One run stopped after the other: each leftover goes, none is kept.
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        tmp.writeFile(data(kNewBase), c.bytes);
+        EXPECT_TRUE(settleLeftovers(dataFolder).isEmpty());
+        EXPECT_EQ(files(), QStringList{kMainBase});
+        EXPECT_EQ(bytesOf(data(kMainBase)), base);
+    }
+}
+
 TEST_F(LeftoversTest, OnlyCopyOfTheMainBaseTakesItsNameBack) {
     makeBase(kMainBase, 20);
     const QStringList before = payslipsOf(kMainBase);

@@ -17,6 +17,8 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 class QuenorFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -111,6 +113,11 @@ protected:
     static QString integrity(const QString &path) { return QString::fromStdString(scalar(path, "PRAGMA integrity_check")); }
 
     static qint64 sizeOf(const QString &path) { return QFileInfo(path).size(); }
+    // The number of names of a file (1: no other name of the folder shares its content).
+    static long linkCount(const QString &path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? long(st.st_nlink) : 0;
+    }
     static QByteArray bytesOf(const QString &path) { return tv::test::TempProgramFolder::readFile(path); }
 
     // The files of the data folder, hidden ones included, by name.

@@ -126,23 +126,50 @@ TEST_F(RepairTest, DamagedPageCostsOnlyItsRowsAndTheDamagedFileIsKept) {
     EXPECT_TRUE(report.contains(QStringLiteral("« Endommagee_Tavelin.mdb »")));
 }
 
-TEST_F(RepairTest, DamagedPageHeaderLeavesTheLossUncounted) {
-    makeBase(kMainBase, 300);
-    const QList<LeafPage> leaves = leafPagesOf(data(kMainBase), "Bulletin");
-    overwriteBytes(data(kMainBase), leaves.at(3).page, 0, 8, char(0)); // the page no longer says what it is
-    overwriteBytes(data(kMainBase), leaves.at(9).page, 0, 8, char(0));
-    // A second damaged base later keeps the first damaged copy.
-    tmp.writeFile(data(QStringLiteral("Endommagee_Tavelin.mdb")), "plus ancien");
+TEST_F(RepairTest, DamagedPageHeaderIsCountedFromTheSearchIndex) {
+    const struct {
+        const char *name;
+        bool withIndex;
+    } cases[] = {{"search index", true}, {"no index", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(dataFolder).removeRecursively();
+        QDir().mkpath(dataFolder);
+        makeBase(kMainBase, 300);
+        if (!c.withIndex) {
+            SQLite::Database db(native(data(kMainBase)), SQLite::OPEN_READWRITE);
+            db.exec("DROP INDEX \"Bulletin_Salarie_Annee\"");
+        }
+        const QList<LeafPage> leaves = leafPagesOf(data(kMainBase), "Bulletin");
+        overwriteBytes(data(kMainBase), leaves.at(3).page, 0, 8, char(0)); // the page no longer says what it is
+        overwriteBytes(data(kMainBase), leaves.at(9).page, 0, 8, char(0));
+        const int lost = leaves.at(3).cells + leaves.at(9).cells;
+        // A second damaged base later keeps the first damaged copy.
+        tmp.writeFile(data(QStringLiteral("Endommagee_Tavelin.mdb")), "plus ancien");
 
-    const RepairOutcome outcome = repairDatabase(data(kMainBase));
+        const RepairOutcome outcome = repairDatabase(data(kMainBase));
 
-    ASSERT_TRUE(outcome.rebuilt);
-    EXPECT_EQ(outcome.damagedCopy, QStringLiteral("Endommagee_Tavelin (2).mdb"));
-    EXPECT_EQ(tmp.readFile(data(QStringLiteral("Endommagee_Tavelin.mdb"))), QByteArray("plus ancien"));
-    EXPECT_FALSE(outcome.tables.at(0).lostExact);
-    EXPECT_EQ(outcome.tables.at(0).kept, 300 - leaves.at(3).cells - leaves.at(9).cells);
-    EXPECT_EQ(payslipsOf(kMainBase).size(), outcome.tables.at(0).kept);
-    EXPECT_TRUE(describeRepair(kMainBase, outcome).contains(QStringLiteral("un nombre inconnu de lignes perdues")));
+        ASSERT_TRUE(outcome.rebuilt);
+        EXPECT_EQ(outcome.damagedCopy, QStringLiteral("Endommagee_Tavelin (2).mdb"));
+        EXPECT_EQ(tmp.readFile(data(QStringLiteral("Endommagee_Tavelin.mdb"))), QByteArray("plus ancien"));
+        const TableSalvage &bulletin = outcome.tables.at(0);
+        EXPECT_EQ(bulletin.kept, 300 - lost);
+        EXPECT_EQ(payslipsOf(kMainBase).size(), bulletin.kept);
+        EXPECT_TRUE(hasLoss(outcome));
+        const QString report = describeRepair(kMainBase, outcome);
+        if (c.withIndex) {
+            EXPECT_TRUE(bulletin.lostExact);
+            EXPECT_EQ(bulletin.lost, lost);
+            EXPECT_TRUE(report.contains(QStringLiteral("- Bulletin : %1 lignes gardées, %2 perdues").arg(300 - lost).arg(lost)))
+                << report.toStdString();
+        } else {
+            EXPECT_FALSE(bulletin.lostExact);
+            EXPECT_TRUE(report.contains(QStringLiteral("un nombre inconnu de lignes perdues")));
+        }
+        // The rebuilt base has its search index again.
+        EXPECT_EQ(scalar(data(kMainBase), "SELECT count(*) FROM sqlite_master WHERE name = 'Bulletin_Salarie_Annee'"),
+                  c.withIndex ? "1" : "0");
+    }
 }
 
 TEST_F(RepairTest, ArchiveThatIsNoBaseIsSkippedAndReported) {

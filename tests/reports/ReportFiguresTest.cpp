@@ -78,6 +78,17 @@ TEST(UrssafSummaryTest, EmptyQuartersAllowanceOnlyQuarterAndFailures) {
     EXPECT_EQ(f.quarters[1].LblSN, QStringLiteral("87,23"));
     EXPECT_EQ(f.quarters[0].LblSB, QString()); // a quarter without payslip stays empty
     EXPECT_EQ(f.LblNHMois[0], QString());
+    // On a contribution base of 40 %: gross 200,00, base 80,00, line 4,00, CSG base 77,60: RDS 0,39,
+    // CSG 1,86, deductible 3,96; the payslip's "Salaire net :" is 200 - 10,21 = 189,79.
+    const UrssafFigures quarante =
+        Calcul_Urssaf({payslipRecord(QStringLiteral("2005"), QStringLiteral("MAI"),
+                                     {{b::Heure, num("0")},
+                                      {b::PrelBase, num("40")},
+                                      {b::IndemnitesDiv, FieldValue(QStringLiteral("200,00"))}})},
+                      state);
+    EXPECT_EQ(quarante.quarters[1].LblSB, QStringLiteral("80,00"));
+    EXPECT_EQ(quarante.quarters[1].LblRS, QStringLiteral("10,21"));
+    EXPECT_EQ(quarante.quarters[1].LblSN, QStringLiteral("189,79"));
 
     // A payslip that cannot be computed stops the summary with its message, the labels of the
     // payslips before it written.
@@ -87,6 +98,39 @@ TEST(UrssafSummaryTest, EmptyQuartersAllowanceOnlyQuarterAndFailures) {
         state);
     EXPECT_EQ(bad.error, QString::fromUtf8("Un bulletin, mal renseigné, n'autorise pas ce calcul !"));
     EXPECT_EQ(bad.quarters[0].LblSB, QStringLiteral("1000,00"));
+
+    // A leave amount that is no number, nor the monthly mark "M", nor a catch-up entry "35*".
+    for (const char *conges : {"sept", "7,5 h", "x*"}) {
+        const UrssafFigures f =
+            Calcul_Urssaf({payslipRecord(QStringLiteral("2005"), QStringLiteral("JANVIER")),
+                           payslipRecord(QStringLiteral("2005"), QStringLiteral("FEVRIER"),
+                                         {{b::Conges, yes()}, {b::HeuresCP, FieldValue(QString::fromUtf8(conges))}})},
+                          state);
+        EXPECT_EQ(f.error, QString::fromUtf8("Un bulletin, mal renseigné, n'autorise pas ce calcul !")) << conges;
+    }
+}
+
+TEST(LeaveAmountTest, WhatALeaveAmountSays) {
+    using Kind = LeaveAmount::Kind;
+    struct Case {
+        const char *text;
+        std::optional<Kind> kind;
+        const char *hours;
+    };
+    const Case cases[] = {
+        {"", Kind::Taken, "0"},      {"7,5", Kind::Taken, "7.5"},  {" 14 ", Kind::Taken, "14"},
+        {"M", Kind::Monthly, "0"},   {"35*", Kind::CatchUp, "35"}, {"7,5*", Kind::CatchUp, "7.5"},
+        {"sept", std::nullopt, "0"}, {"7,5 h", std::nullopt, "0"}, {"x*", std::nullopt, "0"},
+        {"*", std::nullopt, "0"},    {"MM", std::nullopt, "0"},
+    };
+    for (const Case &c : cases) {
+        const std::optional<LeaveAmount> l = leaveAmount(QString::fromUtf8(c.text));
+        ASSERT_EQ(l.has_value(), c.kind.has_value()) << c.text;
+        if (!l)
+            continue;
+        EXPECT_EQ(l->kind, *c.kind) << c.text;
+        EXPECT_EQ(l->hours, tv::Decimal::of(c.hours)) << c.text;
+    }
 }
 
 // The year: gross 12210,00; employee lines 603,65; CSG and RDS 337,92; deductible CSG 594,28; net
@@ -96,7 +140,7 @@ TEST(AnnualSummaryTest, ColumnsAndTotalsAreTheSumOfThePayslips) {
     tv::compute::ComputeState state;
     const AnnualResult r = Calcul_Bilan(fixtureYear2005(), state);
     ASSERT_TRUE(r.ok()) << r.error.toStdString();
-    const AnnualLabels l = annualLabels(r.sums, QStringLiteral("2005"), QStringLiteral("Euros"));
+    const AnnualLabels l = annualLabels(r.sums, r.euros, QStringLiteral("2005"), QStringLiteral("Euros"));
     EXPECT_EQ(l.frameCaption, QStringLiteral("Euros / Francs"));
     EXPECT_TRUE(l.secondColumnVisible);
     const QMap<QString, QString> expected = {
@@ -111,21 +155,26 @@ TEST(AnnualSummaryTest, ColumnsAndTotalsAreTheSumOfThePayslips) {
 }
 
 TEST(AnnualSummaryTest, CurrencyBranches) {
-    AnnualSums s;
+    AnnualSums s, aucun;
     s.brut = tv::Decimal(100);
     s.indemnites = tv::Decimal(100); // not taxable
     s.net = tv::Decimal(100);
-    const AnnualLabels euros = annualLabels(s, QStringLiteral("2004"), QStringLiteral("euros"));
+    s.netImposable = tv::Decimal(100);
+    const AnnualLabels euros = annualLabels(s, aucun, QStringLiteral("2004"), QStringLiteral("euros"));
     EXPECT_EQ(euros.texts.value("LblSBE"), QStringLiteral("655,96"));
     EXPECT_EQ(euros.texts.value("LblSI"), QStringLiteral("100,00"));
-    const AnnualLabels dollars = annualLabels(s, QStringLiteral("2004"), QStringLiteral("Dollars"));
+    const AnnualLabels dollars = annualLabels(s, aucun, QStringLiteral("2004"), QStringLiteral("Dollars"));
     EXPECT_EQ(dollars.frameCaption, QStringLiteral("Dollars"));
     EXPECT_FALSE(dollars.secondColumnVisible);
     EXPECT_FALSE(dollars.texts.contains("LblSBE"));
+    // Before 2002 the second column is the euros the payslips show, not the francs converted.
     s.brut = tv::Decimal::of("655.96");
-    const AnnualLabels francs = annualLabels(s, QStringLiteral("2001"), QStringLiteral("Dollars"));
+    AnnualSums affiches;
+    affiches.brut = tv::Decimal::of("100.01");
+    const AnnualLabels francs = annualLabels(s, affiches, QStringLiteral("2001"), QStringLiteral("Dollars"));
     EXPECT_EQ(francs.frameCaption, QStringLiteral("Francs / Euros"));
-    EXPECT_EQ(francs.texts.value("LblSBE"), QStringLiteral("100,00"));
+    EXPECT_EQ(francs.texts.value("LblSB"), QStringLiteral("655,96"));
+    EXPECT_EQ(francs.texts.value("LblSBE"), QStringLiteral("100,01"));
 
     tv::compute::ComputeState state;
     EXPECT_FALSE(Calcul_Bilan({}, state).ok());
@@ -140,6 +189,7 @@ TEST(AnnualSummaryTest, FrancPayslipsAreSummedInFrancs) {
     EXPECT_EQ(r.sums.salarie, tv::Decimal(50));
     EXPECT_EQ(r.sums.patronales, tv::Decimal(100));
     EXPECT_EQ(r.sums.csgRds, tv::Decimal::of("28.13"));
+    EXPECT_EQ(r.euros.brut, tv::Decimal::of("152.45"));
 }
 
 // Leave of DURAND for the reference year 2005 (hours):
@@ -189,6 +239,11 @@ TEST(LeaveBalanceTest, RefusedYearsAndUncountablePayslips) {
     EXPECT_FALSE(Calcul_Conges(leaveRecords(), QStringLiteral("deux mille"), false, 30));
     QList<Record> records = leaveRecords();
     records.append(payslipRecord("2005", "AOUT", {{b::Heure, FieldValue()}}));
+    EXPECT_FALSE(Calcul_Conges(records, QStringLiteral("2005"), false, 30));
+    // Leave taken that is no number, nor "M", nor a catch-up entry: no balance.
+    records = leaveRecords();
+    records.append(
+        payslipRecord("2005", "AOUT", {{b::Conges, yes()}, {b::HeuresCP, FieldValue(QStringLiteral("sept"))}}));
     EXPECT_FALSE(Calcul_Conges(records, QStringLiteral("2005"), false, 30));
 
     EXPECT_EQ(anneeCongesParDefaut(QDate(2025, 3, 10)), 2024);

@@ -3,6 +3,7 @@
 
 #include "ReportsFixture.h"
 
+#include "tavelin/main/ComputeBridge.h"
 #include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/PayslipListWindow.h"
 #include "tavelin/main/TavelinState.h"
@@ -11,6 +12,7 @@
 #include "tavelin/reports/FrmConges.h"
 #include "tavelin/reports/FrmUrssaf.h"
 
+#include "common/FrenchText.h"
 #include "common/Tables.h"
 #include "platform/DataControl.h"
 #include "platform/Database.h"
@@ -21,15 +23,19 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace tv::test::reports {
 namespace {
@@ -77,6 +83,7 @@ protected:
         return nullptr;
     }
 
+    QString label(QWidget *w, const QByteArray &name) { return label(w, name.constData()); }
     QString label(QWidget *w, const char *name) {
         auto *l = w->findChild<QLabel *>(QString::fromLatin1(name));
         return l ? l->text() : QStringLiteral("<absent>");
@@ -197,6 +204,14 @@ TEST_F(ReportWindowsTest, PaidLeaveBalanceFromTheStoredPayslips) {
         EXPECT_EQ(w->LblHeuresEnCours->text(), QStringLiteral("61"));
         EXPECT_EQ(w->LblAnneeConges->text(), QStringLiteral("Congés acquis du 01/06/2004 au 31/05/2005"));
         tv::test::expectCaptionsWhole(w);
+        // A year without payslip asked next leaves none of the periods of the year before.
+        sv.expectInput(QStringLiteral("Consulter congés payés de l'année ....(AAAA)"), QStringLiteral("2010"));
+        sv.expectMessage(QStringLiteral("Aucun bulletin n'est enregistré pour cette année"));
+        w->CmdCongesPayes->click();
+        EXPECT_EQ(w->LblAnneeConges->text(), QStringLiteral("Congés acquis du 01/06/2009 au 31/05/2010"));
+        EXPECT_EQ(w->LblAnneeUtilisee->text(), QString());
+        EXPECT_EQ(w->LblEnCours->text(), QString());
+        EXPECT_EQ(w->LblHeuresAcquises->text(), QString());
         // A year that is no number is refused without a balance.
         sv.expectInput(QStringLiteral("Consulter congés payés de l'année ....(AAAA)"), QStringLiteral("abcd"));
         sv.expectMessage(QStringLiteral("Année sous forme 'aaaa'"));
@@ -206,7 +221,198 @@ TEST_F(ReportWindowsTest, PaidLeaveBalanceFromTheStoredPayslips) {
     });
     frm->mnuCongesPayes->trigger();
     EXPECT_TRUE(frm->isVisible());
-    EXPECT_EQ(picks, 2);
+    EXPECT_EQ(picks, 3);
+}
+
+// Every figure of a franc year's URSSAF summary and annual summary, in francs and in euros, is the sum
+// of what its payslips show in the main window, to the centime ("francs  /  euros" on each amount;
+// the low-wage reduction, shown in francs alone, converted as a payslip would show it).
+TEST_F(ReportWindowsTest, AFrancYearsReportsAreTheSumsOfWhatItsPayslipsShow) {
+    for (const Record &r : fixtureFrancYear1999()) {
+        QMap<int, FieldValue> fields;
+        for (int i = 0; i < b::Index; ++i)
+            fields.insert(i, r[i]);
+        addRecord(tv::tables::Bulletin, fields);
+    }
+    tv::tavelin::installerCalculBulletin(state);
+    tv::tavelin::Remplit_Liste(*frm, state);
+    picked = {QStringLiteral("MARTIN"), QStringLiteral("Paul")};
+
+    struct Sums {
+        tv::Decimal brut, base, indemnites, csgRds, csgDed, retenues, patronales, net, imposable, remise;
+    };
+    std::array<Sums, 4> trimestres{}; // francs
+    Sums francs, euros;
+    auto half = [](const QLabel *l, int which) {
+        const QStringList parts = l->text().split(QStringLiteral("  /  "));
+        EXPECT_EQ(parts.size(), 2) << l->objectName().toStdString() << " " << l->text().toStdString();
+        return tv::parseFrenchNumber(parts.value(which)).value_or(tv::Decimal());
+    };
+    int bulletins = 0;
+    for (int row = 0; row < frm->LstDate->count(); ++row) {
+        const QString line = frm->LstDate->item(row)->text();
+        if (!line.contains(QStringLiteral("MARTIN")))
+            continue;
+        ++bulletins;
+        frm->LstDate->setCurrentRow(row); // the payslip shown, computed as the user sees it
+        const tv::Decimal remise = tv::parseFrenchNumber(frm->LblRemise->text()).value_or(tv::Decimal());
+        for (int which = 0; which < 2; ++which) {
+            Sums shown;
+            shown.brut = half(frm->LblSalBrut, which);
+            shown.base = half(frm->LblBaseRet, which);
+            shown.indemnites = half(frm->LblIndAP, which);
+            shown.csgRds = half(frm->LblRDS, which) + half(frm->LblCSG, which);
+            shown.csgDed = half(frm->LblCSGD, which);
+            shown.retenues = half(frm->LblRetS, which);
+            shown.patronales = half(frm->LblRetP, which);
+            shown.net = half(frm->LblSalNet, which);
+            shown.imposable = half(frm->LblImpF, which);
+            shown.remise = which == 0 ? remise : (remise / tv::Decimal::of("6.55957")).rounded(2);
+            const int q = (line.left(2).toInt() - 1) / 3;
+            const std::vector<Sums *> targets =
+                which == 0 ? std::vector<Sums *>{&francs, &trimestres[std::size_t(q)]} : std::vector<Sums *>{&euros};
+            for (Sums *sums : targets) {
+                sums->brut += shown.brut;
+                sums->base += shown.base;
+                sums->indemnites += shown.indemnites;
+                sums->csgRds += shown.csgRds;
+                sums->csgDed += shown.csgDed;
+                sums->retenues += shown.retenues;
+                sums->patronales += shown.patronales;
+                sums->net += shown.net;
+                sums->imposable += shown.imposable;
+                sums->remise += shown.remise;
+            }
+        }
+    }
+    ASSERT_EQ(bulletins, 11);
+    auto amount = [](const tv::Decimal &d) { return tv::formatAmount(d, 2); };
+
+    sv.expectInput(QStringLiteral("Déclaration pour l'année : "), QStringLiteral("1999"));
+    frm->mnuURSSAF->trigger();
+    auto *u = topLevel<tv::reports::FrmUrssaf>();
+    ASSERT_NE(u, nullptr);
+    for (int q = 0; q < 4; ++q) {
+        SCOPED_TRACE(q + 1);
+        const Sums &t = trimestres[std::size_t(q)];
+        auto lbl = [&](const char *name) {
+            return label(u, (QString::fromLatin1(name) + QString::number(q + 1)).toLatin1());
+        };
+        EXPECT_EQ(lbl("LblSB"), amount(t.base));
+        EXPECT_EQ(lbl("LblRS"), amount(t.retenues));
+        EXPECT_EQ(lbl("LblCP"), amount(t.patronales));
+        EXPECT_EQ(lbl("LblRBS"), amount(t.remise));
+        EXPECT_EQ(lbl("LblRCT"), amount(t.patronales - t.remise));
+        EXPECT_EQ(lbl("LblCS"), amount(t.retenues + t.patronales - t.remise));
+    }
+    // The third quarter has allowances alone: its net is what the payslips show as net.
+    EXPECT_EQ(label(u, "LblSHN3"), QStringLiteral("0,00"));
+    EXPECT_EQ(label(u, "LblSN3"), amount(trimestres[2].net));
+    u->CmdExit->click();
+
+    sv.expectInput(QStringLiteral("Bilan de l'année : "), QStringLiteral("1999"));
+    frm->mnuBilan->trigger();
+    auto *w = topLevel<tv::reports::FrmBilan>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Frame1->title(), QStringLiteral("Francs / Euros"));
+    for (int which = 0; which < 2; ++which) {
+        const Sums &a = which == 0 ? francs : euros;
+        const QString e = which == 0 ? QString() : QStringLiteral("E");
+        auto lbl = [&](const char *name) { return label(w, (QString::fromLatin1(name) + e).toLatin1()); };
+        SCOPED_TRACE(which == 0 ? "francs" : "euros");
+        EXPECT_EQ(lbl("LblSB"), amount(a.brut));
+        EXPECT_EQ(lbl("LblRS"), amount(a.retenues));
+        EXPECT_EQ(lbl("LblSN"), amount(a.net));
+        EXPECT_EQ(lbl("LblInd"), amount(a.indemnites));
+        EXPECT_EQ(lbl("LblCSGnd"), amount(a.csgRds));
+        EXPECT_EQ(lbl("LblCSGd"), amount(a.csgDed));
+        EXPECT_EQ(lbl("LblCSG"), amount(a.csgRds + a.csgDed));
+        EXPECT_EQ(lbl("LblSI"), amount(a.imposable));
+        EXPECT_EQ(lbl("LblCP"), amount(a.patronales - a.remise));
+        EXPECT_EQ(lbl("LblCSA"), amount(a.retenues + a.patronales - a.remise));
+    }
+    for (int q = 0; q < 4; ++q) {
+        const Sums &t = trimestres[std::size_t(q)];
+        EXPECT_EQ(label(w, QStringLiteral("LblCS%1").arg(q + 1).toLatin1()),
+                  amount(t.retenues + t.patronales - t.remise))
+            << q + 1;
+    }
+    w->CmdExit->click();
+}
+
+// The window manager's close (title-bar button, Alt+F4) of every report window that hides or
+// minimises the main window is the report's own exit: the main window comes back on the whole list
+// and the program goes on (it never ends with its main window hidden, skipping its close).
+TEST_F(ReportWindowsTest, TheWindowManagersCloseOfAReportWindowIsItsExit) {
+    bool lastWindowClosed = false;
+    const QMetaObject::Connection watch =
+        QObject::connect(qApp, &QGuiApplication::lastWindowClosed, [&] { lastWindowClosed = true; });
+    auto closeFromTheWindowManager = [](QWidget *w) {
+        QCloseEvent close;
+        QCoreApplication::sendEvent(w->windowHandle(), &close);
+    };
+    struct Case {
+        const char *name;
+        std::function<void()> open;
+        std::function<QWidget *()> shown;
+    };
+    const Case cases[] = {
+        {"FrmUrssaf",
+         [&] {
+             sv.expectInput(QStringLiteral("Déclaration pour l'année : "), QStringLiteral("2005"));
+             frm->mnuURSSAF->trigger();
+         },
+         [&]() -> QWidget * { return topLevel<tv::reports::FrmUrssaf>(); }},
+        {"FrmBilan",
+         [&] {
+             sv.expectInput(QStringLiteral("Bilan de l'année : "), QStringLiteral("2005"));
+             frm->mnuBilan->trigger();
+         },
+         [&]() -> QWidget * { return topLevel<tv::reports::FrmBilan>(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        lastWindowClosed = false;
+        frm->LstDate->setCurrentRow(0);
+        // Inside the program's event loop, as under a window manager: a close that ends the program
+        // ends the loop with 0 before the end asked here.
+        QTimer::singleShot(0, [&] {
+            c.open();
+            QWidget *w = c.shown();
+            ASSERT_NE(w, nullptr);
+            EXPECT_FALSE(frm->isVisible());
+            closeFromTheWindowManager(w);
+            QTimer::singleShot(50, [] { QCoreApplication::exit(7); });
+        });
+        EXPECT_EQ(QApplication::exec(), 7);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(lastWindowClosed);
+        EXPECT_EQ(c.shown(), nullptr);
+        EXPECT_TRUE(frm->isVisible());
+        EXPECT_FALSE(frm->isMinimized());
+        EXPECT_EQ(frm->LstDate->currentRow(), frm->LstDate->count() - 1);
+        EXPECT_EQ(state.SourceListe, QStringLiteral("Bulletin"));
+    }
+
+    // The paid-leave window, modal over the minimised main window.
+    lastWindowClosed = false;
+    sv.setToday(QDate(2006, 3, 10));
+    QTimer::singleShot(0, [&] {
+        auto *w = topLevel<tv::reports::FrmConges>();
+        ASSERT_NE(w, nullptr);
+        sv.expectInput(QStringLiteral("Consulter congés payés de l'année ....(AAAA)"), QStringLiteral("2005"));
+        w->CmdCongesPayes->click();
+        closeFromTheWindowManager(w);
+        if (w->isVisible()) {
+            ADD_FAILURE() << "the paid-leave window stayed open";
+            w->CmdExit->click();
+        }
+    });
+    frm->mnuCongesPayes->trigger();
+    EXPECT_TRUE(frm->isVisible());
+    EXPECT_FALSE(frm->isMinimized());
+    EXPECT_FALSE(lastWindowClosed);
+    QObject::disconnect(watch);
 }
 
 // The balance button and the picture button take the colour of the gradient behind them.

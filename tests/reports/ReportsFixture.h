@@ -97,4 +97,48 @@ inline QList<Record> fixtureYear2005() {
     };
 }
 
+// A franc year, 1999, of MARTIN Paul, with amounts that do not fall on the centime: eight employer
+// and five employee lines, CSG base 95 %; overtime, seniority, monthly leave, exempt and other
+// allowances, low-wage reductions, the CSG integrations, and a third quarter of allowances alone
+// (0 hour) on a contribution base of 40 %.
+inline QList<Record> fixtureFrancYear1999() {
+    const char *patronaux[8] = {"12.8", "8.2", "1.6", "5.4", "2.22", "4.2", "0.1", "1.5"};
+    const char *salariaux[5] = {"0.75", "6.55", "3.12", "2.21", "0.1"};
+    auto bulletin = [&](const char *mois, const char *heures, const char *prix,
+                        const QMap<int, FieldValue> &more = {}) {
+        QMap<int, FieldValue> fields = {
+            {b::Heure, num(heures)}, {b::PrixHeure, num(prix)}, {b::BaseCSG, num("95")}, {b::PourcentHS, num("25")}};
+        for (int i = 0; i < 8; ++i)
+            fields.insert(b::TauxP0 + i, num(patronaux[i]));
+        for (int i = 0; i < 5; ++i)
+            fields.insert(b::TauxS0 + i, num(salariaux[i]));
+        for (auto it = more.begin(); it != more.end(); ++it)
+            fields.insert(it.key(), it.value());
+        Record r = payslipRecord(QStringLiteral("1999"), QString::fromLatin1(mois), fields);
+        r[b::Nom] = FieldValue(QStringLiteral("MARTIN"));
+        r[b::Prenom] = FieldValue(QStringLiteral("Paul"));
+        return r;
+    };
+    auto text = [](const char *t) { return FieldValue(QString::fromUtf8(t)); };
+    return {
+        bulletin("JANVIER", "151.67", "43.27"),
+        bulletin("FEVRIER", "86.67", "47.13", {{b::HeureS, num("4.5")}}),
+        bulletin("MARS", "65.33", "51.85", {{b::Anciennete, num("3")}}),
+        bulletin("AVRIL", "151.67", "43.27", {{b::CongesMensuels, yes()}, {b::HeuresCP, text("M")}}),
+        bulletin("MAI", "120.5", "44.44", {{b::Indemnites, text("123,45")}}),
+        bulletin("JUIN", "100", "45.67", {{b::AvecRemiseBS, yes()}, {b::RemiseBS, num("312.45")}}),
+        bulletin("JUILLET", "0", "45.67", {{b::PrelBase, num("40")}, {b::IndemnitesDiv, text("463,27")}}),
+        bulletin("SEPTEMBRE", "0", "45.67",
+                 {{b::PrelBase, num("40")}, {b::IndemnitesDiv, text("1234,56")}, {b::IntegreBaseCSG, yes()}}),
+        bulletin("OCTOBRE", "151.67", "43.27", {{b::IntegreBaseCSG, yes()}}),
+        bulletin("NOVEMBRE", "77.77", "49.99",
+                 {{b::HeureS, num("3.25")}, {b::AvecRemiseBS, yes()}, {b::RemiseBS, num("101.01")}}),
+        bulletin("DECEMBRE", "151.67", "43.27",
+                 {{b::Conges, yes()},
+                  {b::HeuresCP, text("24")},
+                  {b::IndemnitesDiv, text("250")},
+                  {b::Indemnites, text("77,77")}}),
+    };
+}
+
 } // namespace tv::test::reports

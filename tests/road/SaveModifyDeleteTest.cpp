@@ -4,6 +4,7 @@
 #include "RoadFixture.h"
 
 #include "tavelin/main/road/SaveRules.h"
+#include "tavelin/main/road/EditStates.h"
 #include "tavelin/main/road/FrmMess.h"
 
 #include <QAction>
@@ -127,6 +128,108 @@ TEST_F(Road, AStoreRefusedByTheBaseKeepsTheWorkUntilItCanBeSaved)
     EXPECT_EQ(allPayslips().size(), count + 1);
     EXPECT_FALSE(state.NouveauEnCours);
     EXPECT_EQ(allPayslips().last().at(b::Heure), "20");
+}
+
+TEST_F(Road, ARetryAfterARefusalStoresWhatWasEntered)
+{
+    fillWholeList();
+    show("DUPONT 03/2004");
+    startNewPayslip();
+    frm->ChkCP->setChecked(true);
+    frm->TxtHCP->setText("16");
+    frm->mnuCPnepas->trigger(); // a catch-up leave entry
+    ASSERT_TRUE(frm->mnuCPnepas->isChecked());
+    frm->mnuMess->setChecked(true);
+    const QString typed = QString::fromUtf8("Solde des congés");
+    QStringList proposed;
+    // The comment editor: its proposal noted, then the comment typed (kept as proposed when null).
+    auto comment = [&](const QString &text) {
+        driver.on("FrmMess", [&proposed, text](QWidget *w) {
+            auto *mess = static_cast<FrmMess *>(w);
+            proposed << mess->Txt->toPlainText();
+            if (!text.isNull())
+                mess->Txt->setPlainText(text);
+            mess->CmdQuitEnr->click();
+        });
+    };
+    comment(typed);
+    execSql("CREATE TRIGGER refus BEFORE INSERT ON \"Bulletin\" BEGIN SELECT RAISE(ABORT, 'disque plein'); END");
+    sv.expectMessageContaining("Le bulletin n'a pas pu être enregistré", tv::test::Answer::No);
+    frm->CmdEnrBul->click();
+    ASSERT_TRUE(state.NouveauEnCours);
+    EXPECT_TRUE(frm->mnuCPnepas->isChecked());
+    EXPECT_TRUE(frm->mnuCPnepas->isEnabled());
+
+    execSql("DROP TRIGGER refus");
+    comment(QString());
+    frm->CmdEnrBul->click();
+    EXPECT_FALSE(state.NouveauEnCours);
+    EXPECT_EQ(proposed.value(1), typed);
+    const QStringList stored = allPayslips().last();
+    EXPECT_EQ(stored.at(b::HeuresCP), "16*");
+    EXPECT_EQ(stored.at(b::Commentaire), typed);
+}
+
+TEST_F(Road, ANewPayslipWithoutANameIsNotStored)
+{
+    fillWholeList();
+    show("DUPONT 03/2004");
+    const auto before = allPayslips();
+    startNewPayslip();
+    frm->LblNom->setText(""); // as a nameless template gives it
+    sv.expectMessage(road::namelessPayslipMessage());
+    frm->CmdEnrBul->click();
+    sv.verifyAllShown();
+    EXPECT_EQ(allPayslips(), before);
+    EXPECT_FALSE(state.NouveauEnCours);
+    EXPECT_EQ(editMode(), Recordset::EditMode::None);
+    EXPECT_FALSE(frm->CmdEnrBul->isEnabled());
+    EXPECT_TRUE(frm->CmdNouveau->isEnabled());
+}
+
+TEST_F(Road, AfterTheSaveThePayslipJustStoredIsShown)
+{
+    fillWholeList();
+    show("DUPONT 03/2004");
+    const QStringList before = listTexts(frm->LstDate);
+    startNewPayslip("2005", 0); // JANVIER 2005: a payslip of another employee sorts after it
+    frm->CmdEnrBul->click();
+    ASSERT_FALSE(state.NouveauEnCours);
+    const qint64 stored = allPayslips().lastKey();
+    EXPECT_EQ(currentIndex(), stored);
+    EXPECT_EQ(indexOfLine(*frm, frm->LstDate->currentRow()), stored);
+    EXPECT_EQ(computed.last(), stored);
+    // The list keeps its order: the new line before the payslip of the long name.
+    const QStringList after = listTexts(frm->LstDate);
+    ASSERT_EQ(after.size(), before.size() + 1);
+    EXPECT_EQ(after.last(), before.last());
+    EXPECT_EQ(frm->LstDate->currentRow(), after.size() - 2);
+    EXPECT_TRUE(after.at(after.size() - 2).contains("DUPONT"));
+}
+
+TEST_F(Road, ARefusedRateShowsItsBoxWithTheFocusAndTheNextClickSaves)
+{
+    frm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+    fillWholeList();
+    show("DUPONT 03/2004");
+    startNewPayslip();
+    frm->activateWindow(); // back from the road's dialogs
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+    ASSERT_FALSE(road::isRatesSheetOpen(*frm));
+    frm->TxtS[1]->setText("6x55"); // never checked by its box: the sheet stayed closed
+    sv.expectMessageContaining(QString::fromUtf8("Taux salarial de la ligne « Vieillesse » : « 6x55 »"));
+    QTest::mouseClick(frm->CmdEnrBul, Qt::LeftButton);
+    sv.verifyAllShown();
+    EXPECT_TRUE(road::isRatesSheetOpen(*frm));
+    EXPECT_TRUE(frm->TxtS[1]->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), frm->TxtS[1]);
+
+    frm->TxtS[1]->selectAll();
+    QTest::keyClicks(frm->TxtS[1], "6.55");
+    QTest::mouseClick(frm->CmdEnrBul, Qt::LeftButton);
+    EXPECT_FALSE(state.NouveauEnCours);
+    EXPECT_EQ(allPayslips().last().at(b::tauxS(1)), "6,55");
 }
 
 TEST_F(Road, TheCommentEditorGivesTheNewPayslipItsComment)

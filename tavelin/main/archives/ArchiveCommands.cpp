@@ -1,4 +1,5 @@
 #include "tavelin/main/archives/ArchiveCommands.h"
+#include "tavelin/main/BaseGone.h"
 
 #include "common/OptionFiles.h"
 #include "platform/BaseFiles.h"
@@ -9,6 +10,7 @@
 #include "tavelin/main/SelRepertoire.h"
 #include "tavelin/main/TavelinState.h"
 #include "tavelin/main/archives/ArchiveFiles.h"
+#include "tavelin/main/archives/ArchiveSettling.h"
 #include "tavelin/main/archives/BaseControls.h"
 #include "tavelin/main/archives/FrmPutFile.h"
 #include "tavelin/main/employees/EmployeeCommands.h"
@@ -31,12 +33,57 @@ tv::platform::MessageService &messages() { return *tv::platform::services().mess
 
 const QString kInviteSauvegarde = QStringLiteral("Sélectionnez le répertoire de sauvegarde, et validez en cliquant sur OK");
 
+// The data controls back on Tavelin.mdb; a base that cannot be read again is told (the windows
+// would otherwise stand empty without a word).
+void reopenAndTell(FrmTavelin &frm, TavelinState &state) {
+    if (const auto why = reopenDataControls(frm, state))
+        messages().error(QStringLiteral("Les données n'ont pas pu être relues après cette opération :\n%1\n\n"
+                                        "Les bulletins et les salariés affichés peuvent être incomplets.")
+                             .arg(*why),
+                         &frm);
+}
+
 // The data controls back on Tavelin.mdb, and the payslip list refilled on line `row` (-1: the last
 // one), whose display puts the payslip data control on the payslip shown.
 void reopenAndShow(FrmTavelin &frm, TavelinState &state, int row) {
-    reopenDataControls(frm, state);
+    reopenAndTell(frm, state);
     state.IndexBulletin = qint16(row);
     Remplit_Liste(frm, state);
+}
+
+// The steps of the file work, passed on to the state's observer when a test installed one.
+archives::StepObserver etapes(const TavelinState &state) {
+    if (!state.EtapesFichiersBase)
+        return {};
+    return [&state](archives::Step step) { state.EtapesFichiersBase(int(step)); };
+}
+
+// "Archiver une année" for a year whose archive exists while the base still holds payslips of it (an
+// archiving cut short): settled as at start, and the outcome told. false when the base holds none of
+// the year (the archive name is then simply taken).
+bool settledBeforeArchiving(FrmTavelin &frm, TavelinState &state, const QString &year) {
+    try {
+        if (archives::payslipsOfYear(state.cheminBase(), year) == 0)
+            return false;
+    } catch (const tv::platform::DataError &) {
+        return false;
+    }
+    closeDataControls(frm);
+    const archives::ArchiveSettling settled = archives::settleArchive(state.CheminData, year, etapes(state));
+    reopenAndShow(frm, state, -1);
+    switch (settled.outcome) {
+    case archives::ArchiveSettling::Outcome::Nothing:
+        return false;
+    case archives::ArchiveSettling::Outcome::Finished:
+        messages().information(settled.message, &frm);
+        break;
+    case archives::ArchiveSettling::Outcome::SavedSince:
+    case archives::ArchiveSettling::Outcome::Differ:
+    case archives::ArchiveSettling::Outcome::Failed:
+        messages().warning(settled.message, &frm);
+        break;
+    }
+    return true;
 }
 
 // While a payslip is created or modified, nothing may close the data controls under it.
@@ -62,6 +109,8 @@ void setConsulting(FrmTavelin &frm, bool consulting) {
 void mnuArchive_Click(FrmTavelin &frm, TavelinState &state) {
     if (editInProgress(frm))
         return;
+    if (baseIntrouvable(frm))
+        return;
     tv::platform::Services &sv = tv::platform::services();
     sv.messages->show(&frm, {QStringLiteral("L'archivage permettra de visualiser les bulletins enregistrés pour la "
                                             "période concernée,\nmais rendra inopérable la gestion des congés "
@@ -86,7 +135,8 @@ void mnuArchive_Click(FrmTavelin &frm, TavelinState &state) {
         break;
     }
     if (QFileInfo::exists(QDir(state.CheminData).filePath(archives::archiveFileName(answer)))) {
-        messages().error(QStringLiteral("Ce nom d'archive existe déjà !"), &frm);
+        if (!settledBeforeArchiving(frm, state, answer))
+            messages().error(QStringLiteral("Ce nom d'archive existe déjà !"), &frm);
         return;
     }
     // Counted on a connection of its own: the payslip data control stays on the payslip shown.
@@ -111,8 +161,8 @@ void mnuArchive_Click(FrmTavelin &frm, TavelinState &state) {
 
     closeDataControls(frm);
     QCoreApplication::processEvents();
-    const auto failure = archives::archiveYear(state.CheminData, answer);
-    reopenDataControls(frm, state);
+    const auto failure = archives::archiveYear(state.CheminData, answer, etapes(state));
+    reopenAndTell(frm, state);
     if (failure)
         messages().error(*failure, &frm);
     else
@@ -127,18 +177,20 @@ void mnuArchive_Click(FrmTavelin &frm, TavelinState &state) {
 void mnuConsulte_Click(FrmTavelin &frm, TavelinState &state) {
     if (editInProgress(frm))
         return;
+    if (baseIntrouvable(frm))
+        return;
     state.ModeFichier = 0;
     FrmPutFile::choisir(state, &frm);
     if (state.DossierChoisi.isEmpty())
         return;
     closeDataControls(frm);
-    const auto failure = archives::consultArchive(state.CheminData, state.DossierChoisi + state.FichierChoisi);
+    const auto failure =
+        archives::consultArchive(state.CheminData, state.DossierChoisi + state.FichierChoisi, etapes(state));
+    // A failure may leave the live base set aside: "Revenir à l'année en cours" then stays at hand.
+    setConsulting(frm, !failure || archives::liveBaseSetAside(state.CheminData));
     reopenAndShow(frm, state, -1);
-    if (failure) {
+    if (failure)
         messages().error(*failure, &frm);
-        return;
-    }
-    setConsulting(frm, true);
 }
 
 void mnuRevenir_Click(FrmTavelin &frm, TavelinState &state) {
@@ -157,6 +209,8 @@ void mnuRevenir_Click(FrmTavelin &frm, TavelinState &state) {
 
 void mnuDisquette_Click(FrmTavelin &frm, TavelinState &state) {
     if (editInProgress(frm) || refusedWhileConsulting(frm, state))
+        return;
+    if (baseIntrouvable(frm))
         return;
     const QString folder = Choisir_Repertoire(kInviteSauvegarde, &frm);
     if (folder.isEmpty())
@@ -259,7 +313,7 @@ void mnuRestaure_Click(FrmTavelin &frm, TavelinState &state) {
         messages().error(*failure, &frm);
         return;
     }
-    reopenDataControls(frm, state);
+    reopenAndTell(frm, state);
     // Everything the load read from the base, read again from the restored one.
     frm.reloadFromBase();
     reloadEmployeeList(frm); // the employee list's combo and data control

@@ -160,6 +160,18 @@ std::optional<QString> consultArchive(const QString &dataFolder, const QString &
                               "La base de données de l'année en cours est restée en place.")
             .arg(shown(archive), why);
     };
+    // The live base set aside here could not take its name back: it is told where it is.
+    const auto failedAndLeftAside = [&](const QString &why) {
+        return QStringLiteral("L'archive %1 ne peut pas être consultée :\n%2\n\n"
+                              "La base de données de l'année en cours n'a pas pu être remise en place : elle se "
+                              "trouve dans le fichier %3 du répertoire des données :\n%4\n\n"
+                              "Le menu « Revenir à l'année en cours » essaiera à nouveau de la remettre en place.")
+            .arg(shown(archive), why, kBaseMiseDeCote, shown(dataFolder));
+    };
+    // Undoes the setting aside; the message for `why` tells where the live base is.
+    const auto putBack = [&](const QString &why) {
+        return renamed(setAside, base) ? failed(why) : failedAndLeftAside(why);
+    };
     if (auto why = tv::platform::checkCurrentLayout(archive))
         return failed(*why);
     bool setAsideHere = false;
@@ -177,14 +189,12 @@ std::optional<QString> consultArchive(const QString &dataFolder, const QString &
                 return failed(QStringLiteral("la base de données n'a pas pu être mise de côté"));
             setAsideHere = true;
             pass(observer, Step::LiveSetAside);
-            if (auto why = copy.commit(true)) {
-                renamed(setAside, base);
-                return failed(*why);
-            }
+            if (auto why = copy.commit(true))
+                return putBack(*why);
         }
     } catch (const std::exception &e) {
         if (setAsideHere)
-            renamed(setAside, base);
+            return putBack(QString::fromUtf8(e.what()));
         return failed(QString::fromUtf8(e.what()));
     }
     pass(observer, Step::Done);

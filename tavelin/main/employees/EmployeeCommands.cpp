@@ -1,4 +1,5 @@
 #include "tavelin/main/employees/EmployeeCommands.h"
+#include "tavelin/main/BaseGone.h"
 
 #include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/TavelinState.h"
@@ -65,18 +66,22 @@ bool reloadEmployeeList(FrmTavelin &frm) {
 }
 
 void mnuNouveau_Click(FrmTavelin &frm, TavelinState &state) {
+    if (baseIntrouvable(frm))
+        return;
     showNewEmployeeDialog(frm, state);
 }
 
 void mnuModifDonnees_Click(FrmTavelin &frm, TavelinState &state) {
+    if (baseIntrouvable(frm))
+        return;
     state.ModifEnCours = true;
-    FrmListe &liste = employeeList(frm);
-    liste.CmdSupprime->setEnabled(false);
-    liste.showModal();
+    employeeList(frm).showForModification();
     state.ModifEnCours = false;
 }
 
 void mnuIdentite_Click(FrmTavelin &frm, TavelinState &state) {
+    if (baseIntrouvable(frm))
+        return;
     if (frm.LstDate->count() == 0) {
         services().messages->error(QStringLiteral("Pas de bulletin enregistré !"), &frm);
         return;
@@ -108,6 +113,8 @@ void mnuIdentite_Click(FrmTavelin &frm, TavelinState &state) {
 }
 
 void mnuListe_Click(FrmTavelin &frm, TavelinState &) {
+    if (baseIntrouvable(frm))
+        return;
     employeeList(frm).showModeless();
 }
 

@@ -170,4 +170,10 @@ QString writeFailedMessage(const QString &why) {
         .arg(why);
 }
 
+QString noEmployeePickedMessage() {
+    return QString::fromUtf8("Aucun salarié n'est choisi : la liste des salariés est vide.\n\n"
+                             "Le nouveau bulletin n'est pas créé. Enregistrez d'abord le salarié avec "
+                             "« un nouveau salarié ».");
+}
+
 } // namespace tv::tavelin::employees

@@ -82,5 +82,7 @@ QString duplicateMessage(const QString &nom, const QString &prenom);
 QString renameRefusedMessage(const QString &nom, const QString &prenom, int payslips);
 QString deleteWithPayslipsQuestion(const QString &nom, const QString &prenom, int payslips);
 QString writeFailedMessage(const QString &why);
+// The list's "&OK / Quitter" on the new-payslip road with no employee shown (the last one deleted).
+QString noEmployeePickedMessage();
 
 } // namespace tv::tavelin::employees

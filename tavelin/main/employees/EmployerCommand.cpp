@@ -2,6 +2,7 @@
 // one Employeur record, then shows the summary and the employer line of the main window. The record
 // is replaced in one transaction; a failed write is told and keeps the old values everywhere.
 
+#include "tavelin/main/BaseGone.h"
 #include "tavelin/main/employees/EmployeeCommands.h"
 #include "tavelin/main/employees/EmployerRecord.h"
 
@@ -46,6 +47,8 @@ void pointAtShownEmployee(FrmTavelin &frm) {
 } // namespace
 
 void mnuEmployeur_Click(FrmTavelin &frm, TavelinState &state) {
+    if (baseIntrouvable(frm))
+        return;
     tv::platform::Services &sv = services();
     const employer::Proposal proposed = employer::proposal(state.NomEmployeur);
 

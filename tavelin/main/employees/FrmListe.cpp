@@ -181,6 +181,13 @@ void FrmListe::showModal() {
     exec();
 }
 
+void FrmListe::showForModification() {
+    CmdSupprime->setEnabled(false);
+    m_forModification = true;
+    showModal();
+    m_forModification = false;
+}
+
 void FrmListe::showModeless() {
     if (isVisible() && !isModal()) {
         raise();
@@ -264,6 +271,12 @@ void FrmListe::CboSalarie_Click() {
 
 void FrmListe::CmdFerme_Click() {
     TavelinState &st = m_state;
+    if (st.SalarieAReprendre && (LblN->text().isEmpty() || LblP->text().isEmpty())) {
+        // No employee shown (the last one deleted): a payslip needs a name, the new one is not made.
+        st.SalarieAReprendre = false;
+        st.NouveauEnCours = false;
+        services().messages->information(noEmployeePickedMessage(), this);
+    }
     if (st.SalarieAReprendre) {
         st.NomSalarie = LblN->text();
         st.PrenomSalarie = LblP->text();
@@ -275,7 +288,9 @@ void FrmListe::CmdFerme_Click() {
         st.SalarieAReprendre = false;
     }
     CmdSupprime->setEnabled(true);
-    if (!st.ModifEnCours) {
+    // The employee modification only: the flag may be a payslip's modification, which the list, shown
+    // beside the main window, must leave as it is.
+    if (!m_forModification || !st.ModifEnCours) {
         hide();
         return;
     }

@@ -45,6 +45,10 @@ public:
     void showModal();
     // Modeless display beside the main window.
     void showModeless();
+    // Modal display for "&Modifier les données d'un salarié" (delete disabled): its "&OK / Quitter"
+    // opens the identity dialog on the employee shown, for modification. Only this display does: the
+    // list shown beside the main window while a payslip is modified hands nothing over.
+    void showForModification();
 
     // ==== Controls =============================================================================
     QComboBox *CboSalarie = nullptr;
@@ -77,6 +81,7 @@ private:
 
     FrmTavelin &m_frm;
     TavelinState &m_state;
+    bool m_forModification = false; // shown by showForModification()
 };
 
 // The employee list of the main window, made (hidden, its lines read) the first time it is asked for.

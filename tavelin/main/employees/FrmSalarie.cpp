@@ -7,6 +7,7 @@
 
 #include "platform/DataControl.h"
 #include "platform/DataError.h"
+#include "platform/Selections.h"
 #include "platform/Services.h"
 #include "platform/Twips.h"
 #include "platform/XpButton.h"
@@ -328,9 +329,18 @@ bool FrmSalarie::saveModification(const EmployeeFields &fields) {
         st.ModifEnCours = false;
         return true;
     }
-    // The record is written: the current employee and the shown number follow it.
-    setCurrentEmployee(fields);
-    m_frm.LblSecu->setText(st.NumSecu);
+    // The record is written. The current employee is the one of the payslip shown: only a change of
+    // that same employee reaches the variables and the shown number; Data2 goes back to it.
+    if (m_row.nom == st.NomSalarie && m_row.prenom == st.PrenomSalarie) {
+        setCurrentEmployee(fields);
+        m_frm.LblSecu->setText(st.NumSecu);
+    }
+    try {
+        m_frm.Data2->setRecordSource(tv::platform::selections::employeeByName(st.NomSalarie, st.PrenomSalarie));
+        m_frm.Data2->refresh();
+    } catch (const tv::platform::DataError &) {
+        // The next display of a payslip looks its employee up again.
+    }
     if (renamed)
         employeeList(m_frm).replaceLine(m_row, *written);
     st.ModifEnCours = false;

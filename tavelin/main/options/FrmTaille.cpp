@@ -7,6 +7,7 @@
 #include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/options/OptionWrites.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QSlider>
@@ -103,27 +104,32 @@ void FrmTaille::reject() { Cmdann_Click(); }
 
 void FrmTaille::CmdOK_Click() {
     ecritOptionsSignale(m_state, this);
-    if (services().messages->question(QStringLiteral("Appliquer les modifications maintenant (recommandé) ?"), this)) {
-        const QString tavelin = QDir(m_state.ProgramFolder).filePath(QStringLiteral("Tavelin"));
-        m_relance = services().process->startProgram(tavelin);
-        if (!m_relance)
-            services().messages->warning(
-                QStringLiteral("Tavelin n'a pas pu être relancé (« %1 »).\nLa nouvelle taille sera appliquée au "
-                               "prochain lancement du programme.")
-                    .arg(QDir::toNativeSeparators(tavelin)),
-                this);
-    } else {
+    // The new Tavelin starts once this one has closed (mnuTaille_Click).
+    if (services().messages->question(QStringLiteral("Appliquer les modifications maintenant (recommandé) ?"), this))
+        m_relance = true;
+    else
         services().messages->information(
             QStringLiteral("Ce paramètre sera pris en compte lors du prochain lancement du programme."), this);
-    }
     accept();
 }
 
 void mnuTaille_Click(FrmTavelin &frm, TavelinState &state) {
-    FrmTaille dialogue(frm, state);
-    dialogue.exec();
-    if (dialogue.relanceAcceptee())
-        frm.unload();
+    {
+        FrmTaille dialogue(frm, state);
+        dialogue.exec();
+        if (!dialogue.relanceAcceptee())
+            return;
+    }
+    // The whole close first (back from a consulted archive, copy into the backup folder, Pos.ini):
+    // the new instance then finds the data folder and the settings as this one left them.
+    frm.unload();
+    QCoreApplication::processEvents();
+    const QString tavelin = QDir(state.ProgramFolder).filePath(QStringLiteral("Tavelin"));
+    if (!services().process->startProgram(tavelin))
+        services().messages->warning(
+            QStringLiteral("Tavelin n'a pas pu être relancé (« %1 »).\nLa nouvelle taille sera appliquée au "
+                           "prochain lancement du programme.")
+                .arg(QDir::toNativeSeparators(tavelin)));
 }
 
 } // namespace tv::tavelin::options

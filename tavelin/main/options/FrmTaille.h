@@ -36,8 +36,8 @@ class FrmTaille : public QDialog {
 public:
     FrmTaille(FrmTavelin &frm, TavelinState &state);
 
-    // After the dialog closed: the user accepted the restart and the new Tavelin has started; the
-    // caller then unloads the main window.
+    // After the dialog closed: the user accepted the restart; the caller then unloads the main
+    // window and, once its close is over, starts the new Tavelin.
     bool relanceAcceptee() const { return m_relance; }
 
     // ==== Controls ===============================================================================
@@ -67,8 +67,8 @@ private:
     bool m_relance = false;
 };
 
-// "Taille du programme à l'écran": shows the dialog; unloads the main window when the restart was
-// accepted.
+// "Taille du programme à l'écran": shows the dialog; when the restart was accepted, unloads the main
+// window (its whole close) and then starts the new Tavelin.
 void mnuTaille_Click(FrmTavelin &frm, TavelinState &state);
 
 } // namespace options

@@ -1,4 +1,5 @@
 #include "tavelin/main/road/ModifyDelete.h"
+#include "tavelin/main/BaseGone.h"
 
 #include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/PayslipListWindow.h"
@@ -29,6 +30,8 @@ void tellEngineError(FrmTavelin &frm, const tv::platform::DataError &e)
 
 void CmdModifie_Click(FrmTavelin &frm, TavelinState &st)
 {
+    if (baseIntrouvable(frm))
+        return;
     road::BusyGuard busy(frm);
     frm.CmdFocus->setFocus();
     try {
@@ -47,6 +50,8 @@ void CmdModifie_Click(FrmTavelin &frm, TavelinState &st)
 
 void CmdSupprime_Click(FrmTavelin &frm, TavelinState &st)
 {
+    if (baseIntrouvable(frm))
+        return;
     namespace b = tv::bulletin;
     road::BusyGuard busy(frm);
     road::closeCommentPanel(frm);

@@ -1,4 +1,5 @@
 #include "tavelin/main/road/NewPayslip.h"
+#include "tavelin/main/BaseGone.h"
 
 #include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/PasseOutre.h"
@@ -277,6 +278,8 @@ void clearAmountLabels(FrmTavelin &frm)
 
 void CmdNouveau_Click(FrmTavelin &frm, TavelinState &st)
 {
+    if (baseIntrouvable(frm))
+        return;
     road::BusyGuard busy(frm);
     frm.CmdFocus->setFocus();
 

@@ -1,4 +1,5 @@
 #include "tavelin/main/road/SavePayslip.h"
+#include "tavelin/main/BaseGone.h"
 
 #include "tavelin/main/ComputeBridge.h"
 #include "tavelin/main/DesignHelpers.h"
@@ -40,12 +41,21 @@ using road::SaveRefusal;
 
 tv::platform::Recordset &record(FrmTavelin &frm) { return frm.Data1->recordset(); }
 
+// The refusal told; the focus goes to the box it names. A box hidden by the rates sheet, or on the
+// sheet while it is closed, is first brought to the screen by opening or closing the sheet: the focus
+// never stays on a box the user cannot see (whose next check would swallow the next click).
 void refuse(FrmTavelin &frm, const SaveRefusal &refusal)
 {
     tv::platform::services().messages->information(refusal.message, &frm);
-    if (!refusal.focus.isEmpty())
-        if (auto *w = frm.findChild<QWidget *>(refusal.focus))
-            w->setFocus();
+    if (refusal.focus.isEmpty())
+        return;
+    auto *w = frm.findChild<QWidget *>(refusal.focus);
+    if (!w)
+        return;
+    const bool onSheet = frm.FrameTaux->isAncestorOf(w);
+    if (!w->isVisibleTo(&frm) && onSheet != road::isRatesSheetOpen(frm))
+        emit frm.CmdFrame->clicked(false);
+    w->setFocus();
 }
 
 // The texts that the record and the computation read as numbers.
@@ -221,10 +231,15 @@ void giveUp(FrmTavelin &frm, TavelinState &st)
         LstDate_Click(frm, st);
 }
 
-// The payslip still in creation after a refusal of the data base.
-void backToCreation(FrmTavelin &frm)
+// The payslip still in creation after a refusal of the data base, with what the user had entered:
+// the catch-up mark stays, and the comment typed is the one the comment editor proposes again.
+void backToCreation(FrmTavelin &frm, TavelinState &st, bool commentTyped)
 {
+    const bool rattrapage = frm.mnuCPnepas->isChecked();
     road::enterCreationFirstPart(frm);
+    frm.mnuCPnepas->setChecked(rattrapage);
+    if (commentTyped)
+        st.TexteCommentaire = frm.TxtComment->toPlainText();
     for (std::size_t i = 0; i < 14; ++i) {
         frm.TxtP[i]->setEnabled(true);
         frm.TxtS[i]->setEnabled(true);
@@ -242,7 +257,15 @@ void notify(FrmTavelin &frm, const QString &text)
 
 void CmdEnrBul_Click(FrmTavelin &frm, TavelinState &st)
 {
+    if (baseIntrouvable(frm))
+        return;
     road::BusyGuard busy(frm);
+    if (frm.LblNom->text().trimmed().isEmpty() || frm.LblPrenom->text().trimmed().isEmpty()) {
+        // A payslip belongs to an employee: one without a name is never stored.
+        tv::platform::services().messages->information(road::namelessPayslipMessage(), &frm);
+        giveUp(frm, st);
+        return;
+    }
     std::optional<SaveRefusal> refusal = road::checkNewPayslip({road::isRatesSheetOpen(frm), frm.TxtHeure->text(),
                                                                 frm.ChkCP->isChecked(), frm.TxtHCP->text(),
                                                                 frm.TxtPrix->text()});
@@ -266,7 +289,8 @@ void CmdEnrBul_Click(FrmTavelin &frm, TavelinState &st)
     fixedLineStep(frm, true);
     csgListStep(frm);
     leaveStep(frm);
-    if (frm.mnuMess->isChecked()) {
+    const bool commentTyped = frm.mnuMess->isChecked();
+    if (commentTyped) {
         FrmMess mess(frm, st);
         mess.exec();
     }
@@ -276,9 +300,10 @@ void CmdEnrBul_Click(FrmTavelin &frm, TavelinState &st)
         if (gaveUp)
             giveUp(frm, st);
         else
-            backToCreation(frm);
+            backToCreation(frm, st, commentTyped);
         return;
     }
+    const qint64 stored = record(frm).value(b::Index).toInteger();
 
     frm.CmdEnrBul->setEnabled(false);
     st.NouveauEnCours = false;
@@ -286,7 +311,8 @@ void CmdEnrBul_Click(FrmTavelin &frm, TavelinState &st)
         w->setEnabled(true);
     setListSource(st, tv::platform::RecordSource::wholeTable(QString::fromUtf8(tv::tables::Bulletin)));
     st.IndexBulletin = -1;
-    Remplit_Liste(frm, st);
+    // The payslip just stored is shown, wherever the list's order puts it.
+    Remplit_Liste(frm, st, stored);
 
     for (QWidget *w : {frm.CmdComment, frm.CmdNouveau, frm.CmdImprime, frm.CmdModifie})
         w->setEnabled(true);
@@ -303,6 +329,8 @@ void CmdEnrBul_Click(FrmTavelin &frm, TavelinState &st)
 
 void CmdEnrMod_Click(FrmTavelin &frm, TavelinState &st)
 {
+    if (baseIntrouvable(frm))
+        return;
     road::BusyGuard busy(frm);
     auto &rs = record(frm);
     const qint64 index = rs.hasCurrent() ? rs.value(b::Index).toInteger() : -1;

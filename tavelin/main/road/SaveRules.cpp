@@ -63,6 +63,13 @@ QString storeFailedQuestion(const QString &engineMessage, bool newPayslip)
                                     "Non : corrigez la saisie, puis enregistrez à nouveau.)");
 }
 
+QString namelessPayslipMessage()
+{
+    return QString::fromUtf8("Ce bulletin n'a pas de salarié : le nom et le prénom sont vides.\n\n"
+                             "Il ne peut pas être enregistré et il est abandonné. Recommencez avec "
+                             "« Nouveau bulletin » en choisissant un salarié.");
+}
+
 QString newPayslipSavedNotice() { return QString::fromUtf8("Bulletin enregistré"); }
 QString modificationSavedNotice() { return QString::fromUtf8("Modifications enregistrées"); }
 

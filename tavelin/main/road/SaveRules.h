@@ -49,6 +49,9 @@ QString duplicatePayslipMessage(const QString &nom, const QString &prenom, const
 // (a new one) or the modification (the payslip then shown as stored).
 QString storeFailedQuestion(const QString &engineMessage, bool newPayslip);
 
+// A new payslip without the surname or the first name of its employee: it is not stored.
+QString namelessPayslipMessage();
+
 // The notices of the two saves.
 QString newPayslipSavedNotice();    // "Bulletin enregistré"
 QString modificationSavedNotice();  // "Modifications enregistrées"

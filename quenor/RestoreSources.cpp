@@ -1,0 +1,69 @@
+#include "quenor/RestoreSources.h"
+
+#include "common/BackupCopies.h"
+#include "platform/Database.h"
+#include "quenor/QuenorFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <map>
+
+namespace tv::quenor {
+
+namespace {
+
+bool isSound(const QString &path) {
+    try {
+        tv::platform::checkDatabaseFile(path);
+        SQLite::Database db(QFile::encodeName(path).toStdString(), SQLite::OPEN_READONLY);
+        return db.execAndGet("PRAGMA quick_check").getString() == "ok";
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+} // namespace
+
+std::optional<BackupCopy> latestSoundBackup(const QString &backupFolder) {
+    if (backupFolder.isEmpty() || !QFileInfo(backupFolder).isDir())
+        return std::nullopt;
+    const QDir dir(backupFolder);
+    std::map<QDate, QString> copies;
+    for (const QString &name : dir.entryList({QStringLiteral("Tavelin_*.mdb")}, QDir::Files))
+        if (const std::optional<QDate> day = tv::backupFileDay(name))
+            copies.emplace(*day, dir.filePath(name));
+    for (auto it = copies.crbegin(); it != copies.crend(); ++it) // the latest first
+        if (isSound(it->second))
+            return BackupCopy{it->second, it->first};
+    return std::nullopt;
+}
+
+QString restoreSources(const QString &baseName, const QString &damagedCopy, const QString &backupFolder) {
+    QStringList lines{QStringLiteral("Pour retrouver les lignes perdues :")};
+    if (baseName == kMainBase) {
+        const QString folder = QDir::toNativeSeparators(backupFolder);
+        if (const std::optional<BackupCopy> copy = latestSoundBackup(backupFolder))
+            lines.append(QStringLiteral("- la dernière copie de sauvegarde, « %1 » du %2, dans le répertoire de "
+                                        "sauvegarde « %3 » : le menu « Sauvegarde », « Restauration des données » "
+                                        "de Tavelin la remet en place (ce qui a été saisi après cette copie est "
+                                        "alors à refaire) ;")
+                             .arg(QFileInfo(copy->path).fileName(), copy->day.toString(QStringLiteral("dd/MM/yyyy")),
+                                  folder));
+        else if (backupFolder.isEmpty())
+            lines.append(QStringLiteral("- aucune copie de sauvegarde : Tavelin n'en fait pas à sa fermeture (menu "
+                                        "« Sauvegarde », « Copie des données à la fermeture du programme ») ;"));
+        else
+            lines.append(QStringLiteral("- aucune copie de sauvegarde saine dans le répertoire de sauvegarde « %1 » ;")
+                             .arg(folder));
+    }
+    lines.append(QStringLiteral("- le fichier endommagé, gardé tel quel sous le nom « %1 » dans le dossier des "
+                                "données.")
+                     .arg(damagedCopy));
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace tv::quenor

@@ -1,0 +1,124 @@
+#include "tavelin/main/StartBaseCheck.h"
+
+#include "platform/BaseFiles.h"
+#include "platform/DataError.h"
+#include "platform/Database.h"
+#include "platform/Services.h"
+#include "tavelin/main/MainLoadSteps.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <unistd.h>
+
+namespace tv::tavelin {
+
+namespace {
+
+const QString kBase = QStringLiteral("Tavelin.mdb");
+const QString kMarqueur = QStringLiteral("Copie de Tavelin.mdb");
+const QString kMivrane = QStringLiteral("Mivrane");
+
+QString montre(const QString &path) {
+    return tv::platform::shortenedPath(QDir::toNativeSeparators(path));
+}
+
+// Whether this program may write there: the permissions, and a file system mounted read-only.
+bool inscriptible(const QString &path) {
+    return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+}
+
+// The empty base of the current layout put in place as the update marker: made under a hidden name
+// beside it, then renamed. nullopt when done, otherwise why not.
+std::optional<QString> poseMarqueur(const QString &cheminData) {
+    const QDir data(cheminData);
+    const QString partiel = data.filePath(QStringLiteral(".") + kMarqueur + QStringLiteral(".tmp"));
+    try {
+        QFile::remove(partiel);
+        tv::platform::createEmptyBase(partiel);
+        tv::platform::replaceByRename(partiel, data.filePath(kMarqueur));
+    } catch (const tv::platform::DataError &e) {
+        QFile::remove(partiel);
+        return e.message();
+    }
+    return std::nullopt;
+}
+
+QString raisonBaseAncienne(const QString &cheminBase) {
+    return QStringLiteral("Le fichier %1 est une base de données d'une version précédente du programme : elle doit "
+                          "être mise à jour avant d'être ouverte.")
+        .arg(montre(cheminBase));
+}
+
+// An older base handed to the update program, as after an upgrade. false when it cannot be: `raison`
+// then says why, and the data folder is as it was.
+bool passeAMivrane(const QString &cheminData, const QString &programFolder, QWidget *owner, QString &raison) {
+    tv::platform::Services &sv = tv::platform::services();
+    const QString base = QDir(cheminData).filePath(kBase);
+    const QString mivrane = QDir(programFolder).filePath(kMivrane);
+    if (!fichierPresent(programFolder, kMivrane)) {
+        raison = raisonBaseAncienne(base) +
+                 QStringLiteral("\n\nLe programme de mise à jour %1 ne se trouve pas dans le répertoire du programme. "
+                                "Réinstallez le programme, puis relancez Tavelin : la base sera mise à jour à ce "
+                                "moment-là. Le fichier est laissé tel quel.")
+                     .arg(montre(mivrane));
+        return false;
+    }
+    if (const auto pourquoi = poseMarqueur(cheminData)) {
+        raison = raisonBaseAncienne(base) +
+                 QStringLiteral("\n\nLa mise à jour ne peut pas être préparée dans le répertoire des données :\n%1\n\n"
+                                "Le fichier est laissé tel quel.")
+                     .arg(*pourquoi);
+        return false;
+    }
+    if (!sv.process->startProgram(mivrane)) {
+        // Without the update program the marker would hand every later start over again.
+        QFile::remove(QDir(cheminData).filePath(kMarqueur));
+        sv.messages->error(messageMivraneImpossible(mivrane), owner);
+    }
+    sv.process->endProgram(0);
+    return true;
+}
+
+} // namespace
+
+QString raisonLectureSeule(const QString &cheminData) {
+    const QString base = QDir(cheminData).filePath(kBase);
+    QString quoi;
+    if (QFileInfo(cheminData).isDir() && !inscriptible(cheminData))
+        quoi = QStringLiteral("Le répertoire des données %1 est en lecture seule.").arg(montre(cheminData));
+    else if (QFileInfo(base).isFile() && !inscriptible(base))
+        quoi = QStringLiteral("La base de données %1 est en lecture seule.").arg(montre(base));
+    else
+        return {};
+    return quoi + QStringLiteral("\n\nVos bulletins peuvent être consultés et imprimés, mais aucun bulletin, salarié "
+                                 "ou employeur ne pourra être enregistré ni modifié. Pour travailler normalement, "
+                                 "fermez Tavelin et rendez ce répertoire accessible en écriture (support amovible "
+                                 "protégé ou monté en lecture seule, droits d'accès).");
+}
+
+BaseAuDemarrage verifieBaseAuDemarrage(const QString &cheminData, const QString &programFolder, QWidget *owner) {
+    BaseAuDemarrage resultat;
+    const QString base = QDir(cheminData).filePath(kBase);
+    if (!QFileInfo::exists(base))
+        return resultat; // the load tells it when it opens the base
+    if (const auto pourquoi = tv::platform::checkCurrentLayout(base)) {
+        if (tv::platform::isOlderLayout(base)) {
+            resultat.ancienneVersion = true;
+            if (passeAMivrane(cheminData, programFolder, owner, resultat.raison)) {
+                resultat.suite = BaseAuDemarrage::Suite::PasseeAMivrane;
+                return resultat;
+            }
+        } else {
+            resultat.raison = *pourquoi;
+        }
+        resultat.suite = BaseAuDemarrage::Suite::NePasOuvrir;
+        return resultat;
+    }
+    if (const QString lectureSeule = raisonLectureSeule(cheminData); !lectureSeule.isEmpty())
+        tv::platform::services().messages->warning(lectureSeule, owner);
+    return resultat;
+}
+
+} // namespace tv::tavelin

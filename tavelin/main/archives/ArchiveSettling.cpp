@@ -1,0 +1,253 @@
+#include "tavelin/main/archives/ArchiveSettling.h"
+
+#include "platform/BaseFiles.h"
+#include "platform/DataError.h"
+#include "platform/EngineError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
+#include <QUrl>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <exception>
+
+namespace tv::tavelin::archives {
+
+namespace {
+
+using Outcome = ArchiveSettling::Outcome;
+
+// The most payslips named one by one in a message; the others are counted.
+constexpr int kPayslipsNamed = 12;
+
+QString shown(const QString &path) { return tv::platform::shortenedPath(QDir::toNativeSeparators(path)); }
+
+// A payslip as the user knows it: month, year, employee.
+struct Payslip {
+    qint64 index = 0;
+    QString label;
+};
+
+// What the two files hold of the year, payslip by payslip (matched by their Index).
+struct Comparison {
+    int inBase = 0;
+    int inArchive = 0;
+    int identical = 0;
+    QList<Payslip> changed;     // in both, not alike
+    QList<Payslip> onlyBase;    // in the base only
+    QList<Payslip> onlyArchive; // in the archive only
+    bool same() const { return changed.isEmpty() && onlyBase.isEmpty() && onlyArchive.isEmpty(); }
+    bool disjoint() const { return identical == 0 && changed.isEmpty(); }
+};
+
+// "MARS 2003, DUPONT Marie" from the columns Index, Mois, Annee, Nom, Prenom of the row.
+QString payslipLabel(SQLite::Statement &row) {
+    const auto text = [&row](int column) { return QString::fromUtf8(row.getColumn(column).getText()).trimmed(); };
+    return QStringLiteral("%1 %2, %3 %4").arg(text(1), text(2), text(3), text(4)).trimmed();
+}
+
+// The payslips of the year in `schema` ("main" or "archive") that have no identical twin in the other
+// file, by Index.
+QList<Payslip> notIdentical(SQLite::Database &db, const char *schema, const QString &year) {
+    // Both files have the same layout (checked first): a whole row compares with a whole row.
+    const std::string sql =
+        std::string("SELECT \"Index\", \"Mois\", \"Annee\", \"Nom\", \"Prenom\" FROM ") + schema +
+        ".\"Bulletin\" WHERE \"Annee\" = ?1 AND \"Index\" NOT IN (SELECT \"Index\" FROM (SELECT * FROM "
+        "main.\"Bulletin\" WHERE \"Annee\" = ?1 INTERSECT SELECT * FROM archive.\"Bulletin\" WHERE \"Annee\" = ?1)) "
+        "ORDER BY \"Index\"";
+    SQLite::Statement query(db, sql);
+    query.bind(1, year.toStdString());
+    QList<Payslip> payslips;
+    while (query.executeStep())
+        payslips.append({query.getColumn(0).getInt64(), payslipLabel(query)});
+    return payslips;
+}
+
+int countOfYear(SQLite::Database &db, const char *schema, const QString &year) {
+    SQLite::Statement query(db, std::string("SELECT COUNT(*) FROM ") + schema + ".\"Bulletin\" WHERE \"Annee\" = ?");
+    query.bind(1, year.toStdString());
+    query.executeStep();
+    return query.getColumn(0).getInt();
+}
+
+Comparison compare(SQLite::Database &db, const QString &year) {
+    Comparison c;
+    c.inBase = countOfYear(db, "main", year);
+    c.inArchive = countOfYear(db, "archive", year);
+    const QList<Payslip> base = notIdentical(db, "main", year);
+    const QList<Payslip> archive = notIdentical(db, "archive", year);
+    QSet<qint64> archiveIndexes;
+    for (const Payslip &p : archive)
+        archiveIndexes.insert(p.index);
+    QSet<qint64> changedIndexes;
+    for (const Payslip &p : base) {
+        if (archiveIndexes.contains(p.index)) {
+            c.changed.append(p);
+            changedIndexes.insert(p.index);
+        } else {
+            c.onlyBase.append(p);
+        }
+    }
+    for (const Payslip &p : archive)
+        if (!changedIndexes.contains(p.index))
+            c.onlyArchive.append(p);
+    c.identical = c.inBase - int(base.size());
+    return c;
+}
+
+// The archive attached read-only: settling never writes it.
+void attachArchive(SQLite::Database &db, const QString &archive) {
+    SQLite::Statement attach(db, "ATTACH DATABASE ? AS archive");
+    const QString uri = QUrl::fromLocalFile(QFileInfo(archive).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                        QStringLiteral("?mode=ro");
+    attach.bind(1, uri.toStdString());
+    attach.exec();
+}
+
+QString plural(int n, const char *one, const char *many) {
+    return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(n > 1 ? many : one);
+}
+
+// Up to kPayslipsNamed lines "– <payslip> : <where>".
+void name(QStringList &lines, int &named, const QList<Payslip> &payslips, const QString &where) {
+    for (const Payslip &p : payslips) {
+        if (named++ < kPayslipsNamed)
+            lines.append(QStringLiteral("– %1 : %2").arg(p.label, where));
+    }
+}
+
+QString whichHoldsWhat(const QString &year, const QString &archiveName, const Comparison &c) {
+    QStringList lines;
+    lines << QStringLiteral("– la base de données (%1) en contient %2 ;")
+                 .arg(kBaseName, plural(c.inBase, "bulletin", "bulletins"))
+          << QStringLiteral("– l'archive (%1) en contient %2.").arg(archiveName, plural(c.inArchive, "bulletin", "bulletins"));
+    QString text = QStringLiteral("Pour l'année %1 :\n").arg(year) + lines.join(QLatin1Char('\n'));
+    lines.clear();
+    if (c.identical > 0)
+        lines << QStringLiteral("%1 dans les deux fichiers.").arg(
+            plural(c.identical, "bulletin est identique", "bulletins sont identiques"));
+    int named = 0;
+    name(lines, named, c.changed, QStringLiteral("dans les deux fichiers, mais différent de l'un à l'autre"));
+    name(lines, named, c.onlyBase, QStringLiteral("seulement dans la base de données"));
+    name(lines, named, c.onlyArchive, QStringLiteral("seulement dans l'archive"));
+    if (named > kPayslipsNamed)
+        lines << QStringLiteral("… et %1.").arg(plural(named - kPayslipsNamed, "autre", "autres"));
+    return text + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'));
+}
+
+QString renameAdvice(const QString &year, const QString &archiveName) {
+    return QStringLiteral("Pour archiver l'année %1 à partir de la base de données, renommez d'abord le fichier %2 du "
+                          "répertoire des données (par exemple en Archive_%1_ancienne.bds) : il restera consultable "
+                          "par «\u00a0Consulter une archive\u00a0».")
+        .arg(year, archiveName);
+}
+
+} // namespace
+
+QString yearOfArchiveName(const QString &fileName) {
+    static const QRegularExpression named(QStringLiteral("^Archive_([0-9]{4})\\.bds$"));
+    const QRegularExpressionMatch match = named.match(fileName);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+ArchiveSettling settleArchive(const QString &dataFolder, const QString &year, const StepObserver &observer) {
+    const QDir data(dataFolder);
+    const QString base = data.filePath(kBaseName);
+    const QString archiveName = archiveFileName(year);
+    const QString archive = data.filePath(archiveName);
+    ArchiveSettling result;
+    result.year = year;
+    if (!QFileInfo(archive).isFile() || !QFileInfo(base).isFile())
+        return result;
+    // A file of another layout is the update program's (a comparison would find every row different).
+    if (tv::platform::checkCurrentLayout(base) || tv::platform::checkCurrentLayout(archive))
+        return result;
+    // The usual case, read only: the year is no longer in the base.
+    try {
+        if (payslipsOfYear(base, year) == 0)
+            return result;
+    } catch (const tv::platform::DataError &) {
+        return result; // a base that cannot be read is told by the load
+    }
+    const auto failed = [&](const QString &why) {
+        result.outcome = Outcome::Failed;
+        result.message = QStringLiteral("L'archive %1 n'a pas pu être comparée à la base de données :\n%2\n\n"
+                                        "Aucun fichier n'a été modifié.")
+                             .arg(shown(archive), why);
+        return result;
+    };
+    try {
+        SQLite::Database db(QFile::encodeName(QDir::toNativeSeparators(base)).toStdString(),
+                            SQLite::OPEN_READWRITE | SQLite::OPEN_URI, 5000);
+        attachArchive(db, archive);
+        // Written at once: the comparison and the removal see the same base.
+        SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
+        const Comparison c = compare(db, year);
+        if (c.inBase == 0)
+            return result;
+        if (c.same()) {
+            SQLite::Statement remove(db, "DELETE FROM main.\"Bulletin\" WHERE \"Annee\" = ?");
+            remove.bind(1, year.toStdString());
+            if (remove.exec() != c.inBase)
+                return failed(QStringLiteral("la base de données a changé pendant la comparaison"));
+            if (observer)
+                observer(Step::YearDeleted);
+            transaction.commit();
+            result.outcome = Outcome::Finished;
+            result.message =
+                QStringLiteral("L'archivage de l'année %1 avait été interrompu : l'archive %2 était en place, mais "
+                               "ses bulletins se trouvaient encore dans la base de données.\n\n"
+                               "Les deux fichiers contenant les mêmes bulletins de %1 (%3), l'archivage vient d'être "
+                               "terminé : ces bulletins ont été supprimés de la base de données et restent "
+                               "consultables dans l'archive.\n\n"
+                               "Il est fortement conseillé de réparer et compacter les bases de données après cet "
+                               "archivage.")
+                    .arg(year, archiveName, plural(c.inBase, "bulletin", "bulletins"));
+            return result;
+        }
+        if (c.disjoint()) {
+            result.outcome = Outcome::SavedSince;
+            result.message = QStringLiteral("L'année %1 est déjà archivée dans le fichier %2, et la base de données "
+                                            "contient d'autres bulletins de cette année, enregistrés depuis.\n\n")
+                                 .arg(year, archiveName) +
+                             whichHoldsWhat(year, archiveName, c) + QStringLiteral("\n\n") +
+                             renameAdvice(year, archiveName);
+            return result;
+        }
+        result.outcome = Outcome::Differ;
+        result.message = QStringLiteral("L'archivage de l'année %1 a été interrompu avant d'être terminé : cette année "
+                                        "se trouve à la fois dans l'archive %2 et dans la base de données, et les "
+                                        "deux fichiers ne contiennent pas les mêmes bulletins.\n\n")
+                             .arg(year, archiveName) +
+                         whichHoldsWhat(year, archiveName, c) +
+                         QStringLiteral("\n\nRien n'a été supprimé : les bulletins de la base de données restent "
+                                        "modifiables, l'archive n'est jamais modifiée.\n\n") +
+                         renameAdvice(year, archiveName);
+        return result;
+    } catch (const SQLite::Exception &e) {
+        return failed(tv::platform::engineErrorText(e));
+    } catch (const std::exception &e) {
+        return failed(QString::fromUtf8(e.what()));
+    }
+}
+
+QList<ArchiveSettling> settleArchivesAtStart(const QString &dataFolder) {
+    QList<ArchiveSettling> told;
+    for (const QString &name : QDir(dataFolder).entryList({QStringLiteral("Archive_*.bds")}, QDir::Files, QDir::Name)) {
+        const QString year = yearOfArchiveName(name);
+        if (year.isEmpty())
+            continue;
+        ArchiveSettling settled = settleArchive(dataFolder, year);
+        if (settled.outcome == Outcome::Finished || settled.outcome == Outcome::Differ ||
+            settled.outcome == Outcome::Failed)
+            told.append(settled);
+    }
+    return told;
+}
+
+} // namespace tv::tavelin::archives

@@ -1,0 +1,23 @@
+#include "tavelin/main/archives/ArchiveSettlingAtStart.h"
+
+#include "platform/Services.h"
+#include "tavelin/main/FrmTavelin.h"
+#include "tavelin/main/TavelinState.h"
+#include "tavelin/main/archives/ArchiveFiles.h"
+#include "tavelin/main/archives/ArchiveSettling.h"
+
+namespace tv::tavelin {
+
+void regleArchivesInterrompues(FrmTavelin &frm, TavelinState &state) {
+    if (archives::liveBaseSetAside(state.CheminData))
+        return;
+    tv::platform::MessageService &messages = *tv::platform::services().messages;
+    for (const archives::ArchiveSettling &settled : archives::settleArchivesAtStart(state.CheminData)) {
+        if (settled.outcome == archives::ArchiveSettling::Outcome::Finished)
+            messages.information(settled.message, &frm);
+        else
+            messages.warning(settled.message, &frm);
+    }
+}
+
+} // namespace tv::tavelin

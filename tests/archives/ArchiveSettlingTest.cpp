@@ -1,0 +1,177 @@
+// An archiving cut short between its archive and the removal of the year from the base: every table
+// of every base after a kill at each step and after the next start, and what the start and the
+// archive command say when the two files no longer agree.
+#include "ArchiveFixture.h"
+
+#include "tavelin/main/archives/ArchiveFiles.h"
+#include "tavelin/main/archives/ArchiveSettling.h"
+
+using namespace tv::tavelin::archives;
+using tv::test::ArchiveFixture;
+using tv::test::killedAt;
+
+namespace {
+
+class ArchiveSettlingTest : public ArchiveFixture {
+protected:
+    // The next start, as far as the data folder goes.
+    QList<ArchiveSettling> nextStart() {
+        EXPECT_EQ(putLiveBaseBackAtStart(dataFolder), std::nullopt);
+        return settleArchivesAtStart(dataFolder);
+    }
+
+    // Every table of the base and of the archive of 2003 once the archiving went through, made from
+    // the same base in a folder of its own.
+    void archiveReference() {
+        const QString folder = tmp.makeFolder(QStringLiteral("Référence"));
+        makeThreeYearBase(QDir(folder).filePath("Tavelin.mdb"));
+        ASSERT_EQ(archiveYear(folder, "2003"), std::nullopt);
+        baseAfter = everyRow(QDir(folder).filePath("Tavelin.mdb"));
+        archiveAfter = everyRow(QDir(folder).filePath("Archive_2003.bds"));
+        ASSERT_EQ(archiveAfter.filter("Bulletin|").size(), 2);
+    }
+
+    // The data folder back to the live base alone, as the fixture made it.
+    void freshDataFolder() {
+        for (const QString &name : dataFiles())
+            QFile::remove(data(name));
+        makeThreeYearBase(live());
+    }
+
+    QStringList baseAfter, archiveAfter;
+};
+
+void cutAfterArchiveInPlace(const QString &dataFolder) {
+    ASSERT_TRUE(killedAt(Step::ArchiveInPlace, [&](const StepObserver &kill) { archiveYear(dataFolder, "2003", kill); }));
+}
+
+} // namespace
+
+TEST_F(ArchiveSettlingTest, AnArchivingKilledAtEachStepLeavesEveryTableWholeAndTheNextStartFinishesIt) {
+    archiveReference();
+    const QStringList whole = everyRow(live());
+    const struct {
+        Step step;
+        bool archiveInPlace;   // the archive is under its name after the kill
+        bool yearLeftTheBase;  // the removal was committed
+    } cases[] = {
+        {Step::ArchiveCopied, false, false}, {Step::ArchiveTrimmed, false, false},
+        {Step::ArchiveInPlace, true, false}, {Step::YearDeleted, true, false},
+        {Step::Done, true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.step));
+        freshDataFolder();
+        ASSERT_TRUE(killedAt(c.step, [&](const StepObserver &kill) { archiveYear(dataFolder, "2003", kill); }));
+        // Right after the kill: nothing lost, the archive complete or absent.
+        EXPECT_EQ(everyRow(live()), c.yearLeftTheBase ? baseAfter : whole);
+        EXPECT_EQ(everyRow(data("Archive_2003.bds")), c.archiveInPlace ? archiveAfter : QStringList{});
+
+        const QList<ArchiveSettling> told = nextStart();
+        if (c.archiveInPlace && !c.yearLeftTheBase) {
+            ASSERT_EQ(told.size(), 1);
+            EXPECT_EQ(told.first().outcome, ArchiveSettling::Outcome::Finished);
+            EXPECT_TRUE(told.first().message.startsWith(
+                QStringLiteral("L'archivage de l'année 2003 avait été interrompu")));
+            EXPECT_TRUE(told.first().message.contains(QStringLiteral("les mêmes bulletins de 2003 (2 bulletins)")));
+        } else {
+            EXPECT_TRUE(told.isEmpty());
+        }
+        // After the next start: the archiving done, or not begun (and then possible).
+        if (c.archiveInPlace) {
+            EXPECT_EQ(everyRow(live()), baseAfter);
+            EXPECT_EQ(everyRow(data("Archive_2003.bds")), archiveAfter);
+        } else {
+            EXPECT_EQ(everyRow(live()), whole);
+            EXPECT_EQ(archiveYear(dataFolder, "2003"), std::nullopt);
+            EXPECT_EQ(everyRow(live()), baseAfter);
+        }
+        EXPECT_EQ(dataFiles(), (QStringList{"Archive_2003.bds", "Tavelin.mdb"}));
+        // A start after that finds nothing more to do.
+        EXPECT_TRUE(nextStart().isEmpty());
+        EXPECT_EQ(everyRow(live()), baseAfter);
+    }
+}
+
+TEST_F(ArchiveSettlingTest, ASettlingKilledBeforeItsCommitIsDoneAgainByTheStartAfter) {
+    archiveReference();
+    cutAfterArchiveInPlace(dataFolder);
+    const QStringList whole = everyRow(live());
+    ASSERT_TRUE(killedAt(Step::YearDeleted, [&](const StepObserver &kill) { settleArchive(dataFolder, "2003", kill); }));
+    EXPECT_EQ(everyRow(live()), whole);
+    EXPECT_EQ(everyRow(data("Archive_2003.bds")), archiveAfter);
+    ASSERT_EQ(nextStart().size(), 1);
+    EXPECT_EQ(everyRow(live()), baseAfter);
+    EXPECT_EQ(everyRow(data("Archive_2003.bds")), archiveAfter);
+}
+
+TEST_F(ArchiveSettlingTest, TwoFilesThatNoLongerAgreeAreLeftAsTheyAreAndTheUserIsToldWhichHoldsWhat) {
+    const struct {
+        const char *change; // made to the base once the archiving was cut short
+        const char *shown;  // a line the message shows
+    } cases[] = {
+        {"UPDATE \"Bulletin\" SET \"Heure\" = 80 WHERE \"Mois\" = 'MAI'",
+         "– MAI 2003, DUPONT Marie : dans les deux fichiers, mais différent de l'un à l'autre"},
+        {"DELETE FROM \"Bulletin\" WHERE \"Mois\" = 'JUIN'", "– JUIN 2003, O'BRIEN Marie : seulement dans l'archive"},
+        {"INSERT INTO \"Bulletin\" (\"Nom\", \"Prenom\", \"Annee\", \"Mois\", \"Heure\", \"Conges\", "
+         "\"CongesMensuels\") VALUES ('DUPONT', 'Marie', '2003', 'JUILLET', 10, 0, 0)",
+         "– JUILLET 2003, DUPONT Marie : seulement dans la base de données"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.change);
+        freshDataFolder();
+        cutAfterArchiveInPlace(dataFolder);
+        {
+            SQLite::Database db(live().toStdString(), SQLite::OPEN_READWRITE);
+            db.exec(c.change);
+        }
+        const QStringList base = everyRow(live());
+        const QStringList archive = everyRow(data("Archive_2003.bds"));
+
+        const QList<ArchiveSettling> told = nextStart();
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_EQ(told.first().outcome, ArchiveSettling::Outcome::Differ);
+        const QString &message = told.first().message;
+        EXPECT_TRUE(message.startsWith(QStringLiteral("L'archivage de l'année 2003 a été interrompu avant d'être "
+                                                      "terminé")))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.shown))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("– l'archive (Archive_2003.bds) en contient 2 bulletins.")));
+        EXPECT_TRUE(message.contains(QStringLiteral("Rien n'a été supprimé")));
+        EXPECT_TRUE(message.contains(QStringLiteral("renommez d'abord le fichier Archive_2003.bds")));
+        EXPECT_EQ(everyRow(live()), base);
+        EXPECT_EQ(everyRow(data("Archive_2003.bds")), archive);
+    }
+}
+
+TEST_F(ArchiveSettlingTest, PayslipsOfAnArchivedYearSavedSinceAreNoCutArchiving) {
+    ASSERT_EQ(archiveYear(dataFolder, "2003"), std::nullopt);
+    {
+        SQLite::Database db(live().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("INSERT INTO \"Bulletin\" (\"Nom\", \"Prenom\", \"Annee\", \"Mois\", \"Heure\", \"Conges\", "
+                "\"CongesMensuels\") VALUES ('DUPONT', 'Marie', '2003', 'AOUT', 12, 0, 0)");
+    }
+    const QStringList base = everyRow(live());
+    EXPECT_TRUE(nextStart().isEmpty());
+    const ArchiveSettling asked = settleArchive(dataFolder, "2003");
+    EXPECT_EQ(asked.outcome, ArchiveSettling::Outcome::SavedSince);
+    EXPECT_TRUE(asked.message.contains(QStringLiteral("– AOUT 2003, DUPONT Marie : seulement dans la base de données")))
+        << asked.message.toStdString();
+    EXPECT_EQ(everyRow(live()), base);
+    // Archives the user renamed, and years without an archive, are left alone.
+    EXPECT_EQ(yearOfArchiveName("Archive_2003.bds"), QStringLiteral("2003"));
+    for (const char *name : {"Archive_2003_ancienne.bds", "Archive_203.bds", "Archive_2003.BDS", "archive_2003.bds"})
+        EXPECT_EQ(yearOfArchiveName(name), QString()) << name;
+    EXPECT_EQ(settleArchive(dataFolder, "2002").outcome, ArchiveSettling::Outcome::Nothing);
+}
+
+TEST_F(ArchiveSettlingTest, AFolderOfAnyNameIsSettledToo) {
+    // Accents, blanks and the characters an address would take for its own.
+    const QString folder = tmp.makeFolder(QStringLiteral("Données de l'année #1 ?%20 & co"));
+    makeThreeYearBase(QDir(folder).filePath("Tavelin.mdb"));
+    cutAfterArchiveInPlace(folder);
+    const QList<ArchiveSettling> told = settleArchivesAtStart(folder);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told.first().outcome, ArchiveSettling::Outcome::Finished) << told.first().message.toStdString();
+    EXPECT_EQ(yearsIn(QDir(folder).filePath("Tavelin.mdb")), (QStringList{"2001", "2002"}));
+}

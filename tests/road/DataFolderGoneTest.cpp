@@ -1,0 +1,67 @@
+// A data folder that goes away while the program runs (moved, its drive unplugged): the first
+// command that needs the data base says so, and begins nothing.
+#include "RoadFixture.h"
+
+#include <QDialog>
+#include <QDir>
+
+using namespace tv::tavelin;
+
+namespace {
+
+class DataFolderGone : public tv::test::RoadFixture {};
+
+} // namespace
+
+TEST_F(DataFolderGone, TheCommandsThatNeedTheBaseSayItIsGoneAndBeginNothing) {
+    const struct {
+        const char *command;
+        std::function<void(FrmTavelin &)> click;
+    } cases[] = {
+        {"Nouveau bulletin", [](FrmTavelin &f) { f.CmdNouveau->click(); }},
+        {"Modifier", [](FrmTavelin &f) { f.CmdModifie->click(); }},
+        {"Supprimer", [](FrmTavelin &f) { f.CmdSupprime->click(); }},
+    };
+    fillWholeList();
+    show("DUPONT 03/2004");
+    const auto before = allPayslips();
+    const QString folder = dir.path();
+    const QString elsewhere = folder + QStringLiteral("-ailleurs");
+
+    QStringList dialogs;
+    const auto notices = driver.observer;
+    driver.observer = [&](QWidget *w) {
+        notices(w);
+        dialogs << w->objectName();
+        if (auto *dialog = qobject_cast<QDialog *>(w)) // a dialog the command must not have opened
+            dialog->reject();
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command);
+        dialogs.clear();
+        ASSERT_TRUE(QDir().rename(folder, elsewhere));
+        sv.expectMessageContaining(QStringLiteral("Le répertoire des données, qui contient la base de données"));
+        c.click(*frm);
+        sv.verifyAllShown();
+        ASSERT_TRUE(QDir().rename(elsewhere, folder));
+
+        EXPECT_EQ(sv.messages().size(), 1) << sv.messageTexts().join('|').toStdString();
+        EXPECT_EQ(sv.messages().value(0).icon, tv::test::Icon::Critical);
+        EXPECT_TRUE(sv.messages().value(0).text.contains(QStringLiteral("Rien n'a été fait ni enregistré")));
+        EXPECT_TRUE(dialogs.isEmpty()) << dialogs.join(' ').toStdString();
+        EXPECT_EQ(newEmployeeShown, 0);
+        EXPECT_EQ(listShown, 0);
+        EXPECT_FALSE(state.NouveauEnCours);
+        EXPECT_FALSE(state.ModifEnCours);
+        EXPECT_FALSE(frm->CmdEnrBul->isEnabled());
+        EXPECT_FALSE(frm->CmdEnrMod->isEnabled());
+        EXPECT_EQ(allPayslips(), before);
+        sv.clearRecords();
+    }
+
+    // The folder back in its place: the commands work again.
+    chooseEmployee("Annuler");
+    frm->CmdNouveau->click();
+    EXPECT_TRUE(sv.messages().isEmpty()) << sv.messageTexts().join('|').toStdString();
+    EXPECT_EQ(dialogs, QStringList{QStringLiteral("FrmChoix")});
+}

@@ -1,0 +1,221 @@
+// The whole road through the real windows, as a new user takes it on an empty base: the employer
+// recorded, a first employee entered through the identity dialog on the new-payslip road, a second
+// one through "Salariés > Nouveau ...", a payslip for each (the second with its employee picked in
+// the employee list), saved, shown and printed to a PDF whose text is read back. Then the employee
+// modified while another employee's payslip is shown, and that payslip printed again.
+#include "RoadFixture.h"
+
+#include "tavelin/main/ComputeBridge.h"
+#include "tavelin/main/employees/FrmListe.h"
+#include "tavelin/main/employees/FrmSalarie.h"
+#include "tavelin/print/FrmCopies.h"
+
+#include "support/PdfText.h"
+#include "support/TempProgramFolder.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QTest>
+
+using namespace tv::tavelin;
+using tv::test::Answer;
+
+namespace {
+
+QString u(const char *s) {
+    return QString::fromUtf8(s);
+}
+
+class EndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(tmp.isValid());
+        state.ProgramFolder = tmp.programFolder();
+        state.CheminData = tmp.makeFolder(QStringLiteral("Utilisateur/DataCorbane/DataTavelin"));
+        tv::platform::createEmptyBase(state.cheminBase());
+        installerCalculBulletin(state);
+        frm = std::make_unique<FrmTavelin>(state);
+        sv.expectMessageContaining(u("L'enregistrement du premier bulletin vous permettra d'enregistrer votre "
+                                     "premier employé."));
+        ASSERT_EQ(frm->load(), FrmTavelin::LoadResult::Ready);
+        frm->mnuDate->setChecked(false); // no edit-date question at print
+        sv.verifyAllShown();
+    }
+
+    void recordEmployer() {
+        sv.expectMessage(u("Enregistrer vos nom et adresse pour l'impression du bulletin ?"), Answer::Yes);
+        sv.expectInput(u("Votre nom :"), u("LEBLANC Anne"));
+        sv.expectInput(u("Votre adresse :"), u("12 rue Haute 75001 Paris"));
+        sv.expectInput(u("Votre numéro SIRET :"), u("123 456 789 00012"));
+        sv.expectInput(u("Votre numéro URSSAF :"), u(""));
+        sv.expectInput(u("Votre code APE :"), u("950Z"));
+        sv.expectMessageContaining(u("LEBLANC Anne  -  12 rue Haute 75001 Paris"));
+        frm->mnuEmployeur->trigger();
+    }
+
+    // In the identity dialog prepared for a new employee: "&Nouveau", the boxes typed, "&OK".
+    void typeNewEmployee(const QStringList &f) {
+        driver.on(QStringLiteral("FrmSalarie"), [f](QWidget *w) {
+            auto *d = static_cast<FrmSalarie *>(w);
+            QTest::mouseClick(d->CmdNouveau, Qt::LeftButton);
+            d->TxtN->setText(f.at(0));
+            d->TxtP->setText(f.at(1));
+            d->TxtA->setPlainText(f.at(2));
+            d->TxtM->setText(f.at(3));
+            d->TxtCoef->setText(f.at(4));
+            d->TxtSA->setText(f.at(5));
+            d->TxtDA->setText(f.at(6));
+            QTest::mouseClick(d->CmdExit, Qt::LeftButton);
+        });
+    }
+
+    void choose(const char *option) {
+        driver.on(QStringLiteral("FrmChoix"), [option](QWidget *w) {
+            auto *choix = static_cast<FrmChoix *>(w);
+            choix->findChild<QRadioButton *>(QString::fromLatin1(option))->click();
+            // Pressed once this step is over: the dialog it opens is served like any other.
+            QTimer::singleShot(0, choix->cmdChoix, &QPushButton::click);
+        });
+    }
+
+    void month(const char *year, int row) {
+        sv.expectInput(u("Tavelin de l'année :"), QString::fromLatin1(year));
+        driver.on(
+            QStringLiteral("FrmNouveau"),
+            [row](QWidget *w) {
+                auto *nouveau = static_cast<FrmNouveau *>(w);
+                nouveau->CboMoisList->setCurrentRow(row);
+                nouveau->CmdExit->click();
+            },
+            [](QWidget *w) { return static_cast<FrmNouveau *>(w)->LblAnnee->isVisible(); });
+    }
+
+    void typePayEntries(const char *hours, const char *price) {
+        frm->TxtHeure->setText(QString::fromLatin1(hours));
+        frm->TxtPrix->setText(QString::fromLatin1(price));
+    }
+
+    // Prints the payslip shown, one copy without preview, to the PDF of the data folder; its text.
+    QString printShown(const QString &pdfName) {
+        const QString pdf = QDir(state.CheminData).filePath(pdfName);
+        QFile::remove(pdf);
+        driver.on(QStringLiteral("FrmCopies"), [](QWidget *w) {
+            auto *d = static_cast<FrmCopies *>(w);
+            d->Opt2->click();
+            d->CboNb->setEditText(QStringLiteral("1"));
+            d->CmdOK->click();
+        });
+        frm->CmdImprime->click();
+        EXPECT_TRUE(QFile::exists(pdf)) << pdf.toStdString();
+        return tv::test::pdfText(pdf);
+    }
+
+    tv::test::TempProgramFolder tmp;
+    tv::test::ScriptedServices sv;
+    TavelinState state;
+    std::unique_ptr<FrmTavelin> frm;
+    tv::test::ModalDriver driver;
+};
+
+const QStringList Dupont{"dupont", "marie",     "3 rue des Lilas\n75000 Paris", "2 75 03 75 001 002", "120",
+                         "Ménage", "01/02/1998"};
+const QStringList Martin{"martin",  "paul",      "8 quai des Etats-Unis\n06000 Nice", "1 70 07 06 555 666", "150",
+                         "Cuisine", "01/01/2010"};
+
+} // namespace
+
+TEST_F(EndToEnd, EmployerEmployeesTwoPayslipsSavedShownAndPrinted) {
+    recordEmployer();
+    EXPECT_TRUE(frm->LblEmployeur->text().startsWith(u("LEBLANC Anne")));
+
+    // The first payslip of the base, for a new employee entered on the road.
+    choose("Opt3");
+    typeNewEmployee(Dupont);
+    month("2004", 2); // MARS
+    frm->CmdNouveau->click();
+    ASSERT_TRUE(state.NouveauEnCours);
+    EXPECT_EQ(frm->LblNom->text(), u("DUPONT"));
+    EXPECT_EQ(frm->TxtP[0]->text(), u("12,80")); // the built-in rates
+    typePayEntries("151,67", "10");
+    frm->CmdEnrBul->click();
+    ASSERT_FALSE(state.NouveauEnCours);
+    ASSERT_EQ(frm->LstDate->count(), 1);
+    EXPECT_TRUE(frm->mnuListeSalaries->isEnabled());
+
+    // A second employee through "Salariés > Nouveau ...", then a payslip picked for him in the list.
+    typeNewEmployee(Martin);
+    frm->mnuNouveau->trigger();
+    choose("Opt2");
+    driver.on(QStringLiteral("FrmListe"), [](QWidget *w) {
+        auto *liste = static_cast<FrmListe *>(w);
+        const int line = liste->CboSalarie->findText(u("MARTIN  Paul"));
+        liste->CboSalarie->setCurrentIndex(line);
+        emit liste->CboSalarie->activated(line);
+        QTest::mouseClick(liste->CmdFerme, Qt::LeftButton);
+    });
+    month("2004", 3); // AVRIL
+    sv.expectMessage(u("Vérifiez les taux de cotisation pour ce nouveau salarié."));
+    frm->CmdNouveau->click();
+    ASSERT_TRUE(state.NouveauEnCours);
+    EXPECT_EQ(frm->LblNom->text(), u("MARTIN"));
+    EXPECT_EQ(frm->LblSecu->text(), u("1 70 07 06 555 666"));
+    typePayEntries("20", "12,5");
+    frm->CmdEnrBul->click();
+    ASSERT_FALSE(state.NouveauEnCours);
+    sv.verifyAllShown();
+
+    // Saved and shown: the list holds both, the new payslip is selected and computed.
+    ASSERT_EQ(frm->LstDate->count(), 2);
+    EXPECT_TRUE(frm->LstDate->currentItem()->text().contains(u("MARTIN")));
+    EXPECT_EQ(frm->FrameDate->text(), u("  MOIS DE AVRIL 2004  "));
+    EXPECT_EQ(frm->LblMontant->text(), u("250,00")); // 20 hours at 12,50
+    const QString brut = frm->LblSalBrut->text();
+    const QString net = frm->LblSalNet->text();
+    EXPECT_FALSE(brut.isEmpty());
+    EXPECT_FALSE(net.isEmpty());
+
+    const QString text = printShown(u("Bulletin MARTIN Paul AVRIL 2004.pdf"));
+    for (const QString &piece :
+         {u("MOIS de AVRIL 2004"), u("LEBLANC Anne"), u("123 456 789 00012"), u("MARTIN Paul"),
+          u("8 quai des Etats-Unis"), u("1 70 07 06 555 666"), u("Cuisine"), u("250,00"), brut, net})
+        EXPECT_TRUE(text.contains(piece)) << piece.toStdString() << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(u("DUPONT")));
+}
+
+TEST_F(EndToEnd, AnotherEmployeeModifiedWhileAPayslipIsShownLeavesItsPageToItsEmployee) {
+    recordEmployer();
+    choose("Opt3");
+    typeNewEmployee(Dupont);
+    month("2004", 2);
+    frm->CmdNouveau->click();
+    typePayEntries("151,67", "10");
+    frm->CmdEnrBul->click();
+    typeNewEmployee(Martin);
+    frm->mnuNouveau->trigger();
+    ASSERT_EQ(frm->LstDate->count(), 1); // DUPONT's payslip shown
+
+    // MARTIN's data changed through "Salariés > Modifier les données d'un salarié".
+    driver.on(QStringLiteral("FrmListe"), [this](QWidget *w) {
+        auto *liste = static_cast<FrmListe *>(w);
+        const int line = liste->CboSalarie->findText(u("MARTIN  Paul"));
+        liste->CboSalarie->setCurrentIndex(line);
+        emit liste->CboSalarie->activated(line);
+        driver.on(QStringLiteral("FrmSalarie"), [](QWidget *d) {
+            auto *dialog = static_cast<FrmSalarie *>(d);
+            dialog->TxtM->setText(u("1 70 07 06 555 999"));
+            QTest::mouseClick(dialog->CmdExit, Qt::LeftButton);
+        });
+        QTimer::singleShot(0, liste->CmdFerme, &QPushButton::click);
+    });
+    frm->mnuModifDonnees->trigger();
+    EXPECT_EQ(frm->LblSecu->text(), u("2 75 03 75 001 002"));
+
+    const QString text = printShown(u("Bulletin DUPONT Marie MARS 2004.pdf"));
+    for (const QString &piece :
+         {u("DUPONT Marie"), u("3 rue des Lilas"), u("2 75 03 75 001 002"), u("Ménage"), frm->LblSalBrut->text()})
+        EXPECT_TRUE(text.contains(piece)) << piece.toStdString() << "\n" << text.toStdString();
+    for (const QString &piece : {u("MARTIN"), u("Nice"), u("1 70 07 06"), u("Cuisine")})
+        EXPECT_FALSE(text.contains(piece)) << piece.toStdString() << "\n" << text.toStdString();
+}
