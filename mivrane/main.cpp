@@ -1,11 +1,13 @@
 // The data-base update program: started by Tavelin when an upgrade has left the empty base of the
 // new layout beside the data base; migrates the data base and every archive, then starts Tavelin.
 #include "mivrane/FrmMivrane.h"
+#include "platform/FrenchInterface.h"
 #include "platform/Services.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv) {
+    tv::platform::preferFrenchSystemLocale(); // before the application object reads it
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mivrane"));
     QApplication::setQuitOnLastWindowClosed(false); // the boxes shown before the window do not end it

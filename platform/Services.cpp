@@ -166,12 +166,15 @@ public:
 
 class QtPickers final : public PickerService {
 public:
+    // Qt's own dialogs, never the desktop's: they speak French whatever the desktop's language.
     QString pickFolder(QWidget *owner, const QString &invite) override {
-        const QString chosen = QFileDialog::getExistingDirectory(ownerOr(owner), invite, QDir::homePath());
+        const QString chosen = QFileDialog::getExistingDirectory(
+            ownerOr(owner), invite, QDir::homePath(), QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
         return folderWithoutTrailingSeparator(chosen);
     }
     QString pickFile(QWidget *owner, const QString &caption, const QString &folder, const QString &filters) override {
-        const QString chosen = QFileDialog::getOpenFileName(ownerOr(owner), caption, folder, filters);
+        const QString chosen =
+            QFileDialog::getOpenFileName(ownerOr(owner), caption, folder, filters, nullptr, QFileDialog::DontUseNativeDialog);
         return chosen.isEmpty() ? QString() : QDir::toNativeSeparators(chosen);
     }
 };

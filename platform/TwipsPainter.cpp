@@ -17,9 +17,9 @@ namespace {
 
 constexpr double kTwipsPerInch = 1440.0;
 
-// The lines of a text split at its carriage returns ("\r\n" or a lone "\r").
+// The lines of a text split at its line breaks ("\r\n", a lone "\r" or a lone "\n").
 QStringList linesOf(const QString &text) {
-    static const QRegularExpression breaks(QStringLiteral("\r\n?"));
+    static const QRegularExpression breaks(QStringLiteral("\r\n?|\n"));
     return text.split(breaks);
 }
 

@@ -11,7 +11,8 @@
 //   - column(n) places the next item at x = (n - 1) x the average character width of the current
 //     font (Tab columns); when x is already past that column the item goes to column n of the
 //     next line;
-//   - a carriage return inside a text ("\r", "\r\n") ends the line there.
+//   - a line break inside a text ("\r\n", "\r" or "\n", as a user's multi-line text holds it) ends the
+//     line there.
 // Fonts are design faces mapped to installed ones (Arial -> Liberation Sans, Times New Roman ->
 // Liberation Serif, others -> DejaVu Sans), same character widths. Each font setting keeps its
 // value until it is set again.

@@ -7,6 +7,8 @@
 
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QPainter>
+#include <QStyle>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -21,7 +23,35 @@ using tv::platform::twipsToPixels;
 
 namespace {
 constexpr const char *kAutoSize = "tvAutoSize";
+constexpr const char *kLeader = "tvLeaderCaption";
+
+// The words of a caption ending in a run of dashes.
+QString leaderWords(const QString &caption) {
+    qsizetype end = caption.size();
+    while (end > 0 && caption.at(end - 1) == QLatin1Char('-'))
+        --end;
+    while (end > 0 && caption.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return caption.left(end);
 }
+
+class LeaderCaption final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        const QRect room = contentsRect();
+        const QFontMetrics metrics(font());
+        const qsizetype words = leaderWords(text()).size();
+        QString shown = text();
+        while (shown.size() > words && metrics.horizontalAdvance(shown) > room.width())
+            shown.chop(1);
+        QPainter painter(this);
+        style()->drawItemText(&painter, room, int(alignment()), palette(), isEnabled(), shown, foregroundRole());
+    }
+};
+} // namespace
 
 QLabel *label(QWidget *parent, const QString &name, const QString &caption, std::int32_t left, std::int32_t top,
               std::int32_t width, std::int32_t height) {
@@ -39,6 +69,26 @@ QLabel *label(QWidget *parent, const QString &name, const QString &caption, std:
     }
     keepCaptionWhole(l);
     return l;
+}
+
+QLabel *leaderCaption(QWidget *parent, const QString &name, const QString &caption, std::int32_t left,
+                      std::int32_t top, std::int32_t right) {
+    auto *l = new LeaderCaption(parent);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l->setText(caption);
+    l->setProperty(kLeader, true);
+    placeTwips(l, left, top, right - left, 255);
+    return l;
+}
+
+bool isLeaderCaption(const QLabel *label) {
+    return label && label->property(kLeader).toBool();
+}
+
+QString captionShownWhole(const QLabel *label) {
+    return isLeaderCaption(label) ? leaderWords(label->text()) : label->text();
 }
 
 void fitToCaption(QLabel *label) {

@@ -27,6 +27,17 @@ namespace tv::tavelin::design {
 QLabel *label(QWidget *parent, const QString &name, const QString &caption, std::int32_t left, std::int32_t top,
               std::int32_t width = 0, std::int32_t height = 0);
 
+// A caption whose run of dashes leads the eye to its value (the rows of the annual summary): placed
+// at its design left and top, one row (255 twips) high, its box running to `right` (twips), short of
+// the value boxes. Its words are shown whole; its dashes follow them up to the end of the box at
+// most, where they stop on a whole dash. The caption itself (text()) keeps all its dashes.
+QLabel *leaderCaption(QWidget *parent, const QString &name, const QString &caption, std::int32_t left,
+                      std::int32_t top, std::int32_t right);
+bool isLeaderCaption(const QLabel *label);
+// What a caption shows whole: for a leader caption its words (the caption less its dashes and the
+// blanks before them), for any other label its whole caption.
+QString captionShownWhole(const QLabel *label);
+
 // Sizes a self-sizing label to its caption again, keeping its top left corner.
 void fitToCaption(QLabel *label);
 

@@ -7,6 +7,7 @@
 #include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/PayslipDisplayText.h"
 #include "tavelin/main/TavelinState.h"
+#include "tavelin/main/options/HelpCommands.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,13 +30,13 @@ void reformat(QLineEdit *box, QString (*format)(const QString &)) {
         box->setText(text);
 }
 
-// Opens the read-me once after an installation or update, then removes the update program left in
+// Opens the read-me once after an installation or update, as "Lisez moi" of the help menu does (in
+// the help window when the desktop has no program for it), then removes the update program left in
 // the program folder.
-void openReadMeAfterUpdate(TavelinState &state) {
+void openReadMeAfterUpdate(FrmTavelin &frm, TavelinState &state) {
     const QDir program(state.ProgramFolder);
-    const QString readMe = program.filePath(QStringLiteral("Lisez-moi.txt"));
-    if (QFileInfo(readMe).isFile())
-        tv::platform::services().desktop->openDocument(readMe);
+    if (QFileInfo(program.filePath(options::kLisezMoi)).isFile())
+        options::ouvreDocument(frm, state, options::kLisezMoi);
     state.MiseAJourInstallee = 0;
     const QString updater = program.filePath(QStringLiteral("Mivrane"));
     if (QFileInfo(updater).isFile())
@@ -74,7 +75,7 @@ void activateMainWindow(FrmTavelin &frm, TavelinState &state) {
     reformat(frm.TxtRetSalF, formatTwoDecimals);
 
     if (state.MiseAJourInstallee == 1)
-        openReadMeAfterUpdate(state);
+        openReadMeAfterUpdate(frm, state);
 
     if (state.Calcul.AvertissementCSG == 1) {
         tv::platform::services().messages->information(csgWarningText(), &frm);

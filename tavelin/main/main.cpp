@@ -1,5 +1,6 @@
 // The payslip program: the splash window starts the run, finds the data folder and shows the main
 // window.
+#include "platform/FrenchInterface.h"
 #include "platform/Services.h"
 #include "tavelin/main/ComputeBridge.h"
 #include "tavelin/main/FrmDepart.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 
 int main(int argc, char **argv) {
+    tv::platform::preferFrenchSystemLocale(); // before the application object reads it
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavelin"));
     tv::platform::installQtServices(QStringLiteral("Tavelin"));

@@ -4,6 +4,8 @@
 
 #include "platform/TwipsPainter.h"
 
+#include <algorithm>
+
 namespace tv::reports {
 
 using tv::platform::TwipsPainter;
@@ -18,14 +20,18 @@ void printCentred(TwipsPainter &p, const QString &text) {
     p.print(text);
 }
 
+// How far a box reaches above and below its reference height.
+constexpr double kBoxAbove = 50;
+constexpr double kBoxBelow = 400;
+
 // The box around a centred text just printed, its line still open; y: the reference height.
 void boxText(TwipsPainter &p, const QString &text, double y) {
     const double x2 = p.currentX + 200;
     const double x1 = x2 - p.textWidth(text) - 400;
-    p.line(x2, y + 400, x1, y + 400, kNoir);
-    p.line(x2, y - 50, x1, y - 50, kNoir);
-    p.line(x2, y - 50, x2, y + 400, kNoir);
-    p.line(x1, y - 50, x1, y + 400, kNoir);
+    p.line(x2, y + kBoxBelow, x1, y + kBoxBelow, kNoir);
+    p.line(x2, y - kBoxAbove, x1, y - kBoxAbove, kNoir);
+    p.line(x2, y - kBoxAbove, x2, y + kBoxBelow, kNoir);
+    p.line(x1, y - kBoxAbove, x1, y + kBoxBelow, kNoir);
 }
 
 void blankLines(TwipsPainter &p, int n) {
@@ -62,6 +68,8 @@ void ImprimeBilan(TwipsPainter &p, const BilanPage &page) {
     printCentred(p, titre);
     boxText(p, titre, yTitre);
     p.endLine();
+    // The box reaches below the title's line: what follows starts clear of its bottom line.
+    p.currentY = std::max(p.currentY, yTitre + kBoxBelow + 40);
 
     // 3. Identity of the employee.
     p.setFontBold(false);

@@ -112,10 +112,16 @@ void FrmBilan::buildDesign() {
         labels.insert(QString::fromLatin1(name), l);
         return l;
     };
+    // A caption's dashes lead to its values and stop short of their frame.
+    const int leadersEnd = 6120 - 60;
     for (const Row &r : kRows) {
-        QLabel *c = design::label(this, QString::fromLatin1(r.name), QString::fromUtf8(r.caption), r.left, r.top);
+        const QString caption = QString::fromUtf8(r.caption);
+        const QString name = QString::fromLatin1(r.name);
+        QLabel *c = caption.endsWith(QLatin1Char('-'))
+                        ? design::leaderCaption(this, name, caption, r.left, r.top, leadersEnd)
+                        : design::label(this, name, caption, r.left, r.top);
         c->setFont(sansBold);
-        labels.insert(QString::fromLatin1(r.name), c);
+        labels.insert(name, c);
     }
     // Rows not bold, and the taxable pay's own look.
     for (const char *n : {"Label11", "Label12", "Label13", "Label14"})
@@ -126,6 +132,7 @@ void FrmBilan::buildDesign() {
     design::setBordered(imposable);
     imposable->setAlignment(Qt::AlignCenter);
     design::setForeColour(imposable, rgbColor(192, 0, 0));
+    design::setBackColour(imposable, rgbColor(212, 156, 123));
 
     // First and second columns, in the frames, in the order of the rows.
     const struct {

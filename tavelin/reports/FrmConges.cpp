@@ -9,6 +9,7 @@
 #include "tavelin/main/PayslipDisplay.h"
 #include "tavelin/main/TavelinState.h"
 #include "tavelin/main/WindowUtilsDegrade.h"
+#include "tavelin/main/WindowUtilsPicture.h"
 
 #include "common/FrenchText.h"
 #include "platform/DataControl.h"
@@ -129,7 +130,8 @@ void FrmConges::showEvent(QShowEvent *event) {
     const QLocale fr(QLocale::French, QLocale::France);
     LblDate->setText(QStringLiteral("Le  ") + fr.toString(tv::platform::services().clock->today(), QLocale::ShortFormat)
                      + QStringLiteral("  à  ") + fr.toString(QTime::currentTime(), QLocale::ShortFormat));
-    const QImage fond = grab().toImage();
+    // The colour of the background picture itself, not of the window as drawn, buttons included.
+    const QImage fond = tv::tavelin::persistentPicture(this).toImage();
     for (tv::platform::XpButton *b : {Img, CmdCongesPayes}) {
         const QPoint centre = b->geometry().center();
         if (fond.valid(centre))

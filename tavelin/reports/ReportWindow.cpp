@@ -1,5 +1,6 @@
 #include "tavelin/reports/ReportWindow.h"
 
+#include "tavelin/main/DesignHelpers.h"
 #include "tavelin/main/DesignShapes.h"
 #include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/MainLoadSteps.h"
@@ -51,14 +52,15 @@ void scaleReportWindow(QWidget *window, tv::tavelin::TavelinState &st, int desig
 
 void fitCaptions(QWidget *window) {
     for (QLabel *label : window->findChildren<QLabel *>()) {
-        if (label->text().isEmpty() || label->property("tvAutoSize").toBool())
+        const QString caption = tv::tavelin::design::captionShownWhole(label);
+        if (caption.isEmpty() || label->property("tvAutoSize").toBool())
             continue;
         const QRect box = label->contentsRect().adjusted(1, 0, -1, 0);
         QFont font = label->font();
         auto fits = [&] {
             const QFontMetrics fm(font);
             const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
-            const QRect needed = fm.boundingRect(QRect(0, 0, box.width(), 10000), flags, label->text());
+            const QRect needed = fm.boundingRect(QRect(0, 0, box.width(), 10000), flags, caption);
             return needed.width() <= box.width() && needed.height() <= box.height();
         };
         while (!fits() && font.pointSizeF() > 6.0)

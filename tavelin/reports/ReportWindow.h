@@ -28,7 +28,8 @@ void scaleReportWindow(QWidget *window, tv::tavelin::TavelinState &state, int de
 
 // Our fonts are wider than the designs' own: each label of `window` whose caption would not fit its
 // box gets its font made smaller (down to 6 points) until it fits; labels that size themselves to
-// their caption are left as they are. Call again after a caption changes.
+// their caption are left as they are, and a leader caption is measured by its words. Call again after
+// a caption changes.
 void fitCaptions(QWidget *window);
 
 // The main window back on the whole table, its list refilled and its last payslip shown.

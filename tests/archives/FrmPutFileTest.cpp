@@ -1,5 +1,6 @@
 // The file chooser: its two modes, what a click and a double click show, the refusals, and the
 // results it hands back.
+#include "support/CaptionChecks.h"
 #include "support/ScriptedServices.h"
 #include "support/TempProgramFolder.h"
 
@@ -11,9 +12,13 @@
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace tv::tavelin;
 using tv::test::ScriptedServices;
@@ -28,7 +33,7 @@ protected:
         state.CheminData = tmp.makeFolder(QStringLiteral("Utilisateur/DataCorbane/DataTavelin"));
         tmp.makeFolder(QStringLiteral("Utilisateur/DataCorbane/DataTavelin/Anciennes"));
         for (const char *name : {"Archive_2019.bds", "Archive_2019.BDS", "Tavelin.mdb", "copie.mdb", "copie.txt",
-                                 "xTAVELINx.txt", "ab"})
+                                 "xTAVELINx.txt", "ab", "AncienneBase_Archive_2018.bds", "Endommagee_Archive_2017.bds"})
             TempProgramFolder::writeFile(QDir(state.CheminData).filePath(name), "x");
     }
 
@@ -60,7 +65,9 @@ TEST_F(FrmPutFileTest, ArchiveModeListsArchivesAndTakesOnlyLowerCaseBds) {
     EXPECT_EQ(w.CboFileType->itemText(1), QStringLiteral("Tous fichiers (*.*)"));
     QStringList listed = files(w);
     listed.sort();
-    EXPECT_EQ(listed, (QStringList{"Archive_2019.BDS", "Archive_2019.bds"})); // any case, as listed before
+    // Only the archives, in any case as listed before: not the update program's backups of them nor the
+    // damaged archives the maintenance program keeps.
+    EXPECT_EQ(listed, (QStringList{"Archive_2019.BDS", "Archive_2019.bds"}));
     EXPECT_TRUE(w.LblDirName->text().endsWith(QStringLiteral("/ DataCorbane/ DataTavelin")));
     EXPECT_TRUE(w.TxtFileName->text().isEmpty());
 
@@ -88,7 +95,7 @@ TEST_F(FrmPutFileTest, ATypeOrFolderChangeEmptiesTheNameAndOuvrirAsksForAFile) {
     w.CboFileType->setCurrentIndex(1);
     emit w.CboFileType->activated(1);
     EXPECT_TRUE(w.TxtFileName->text().isEmpty());
-    EXPECT_EQ(w.FilFiles->count(), 7);
+    EXPECT_EQ(w.FilFiles->count(), 9);
     sv.expectMessage(QStringLiteral("Sélectionnez le fichier !"));
     QTest::mouseClick(w.CmdOK, Qt::LeftButton);
 
@@ -154,4 +161,67 @@ TEST(FrmPutFileText, FolderShownWithABlankAfterEachSeparator) {
     EXPECT_EQ(nomSansExtension("Archive_2019.bds"), QStringLiteral("Archive_2019"));
     EXPECT_EQ(nomSansExtension(".bds"), QStringLiteral(".bds"));
     EXPECT_EQ(nomSansExtension("abcde"), QStringLiteral("a"));
+}
+
+// A long folder: its label shows it whole (a smaller size, else its last folders), its name whole in
+// the tip.
+TEST_F(FrmPutFileTest, ALongFolderShowsWholeInItsLabel) {
+    state.ModeFichier = 0;
+    FrmPutFile w(state, nullptr);
+    w.show();
+    const QString longue = tmp.makeFolder(
+        QStringLiteral("Utilisateur/DataCorbane/DataTavelin/Sous-dossier numéro un des bulletins/Archives"));
+    const QString tresLongue =
+        tmp.makeFolder(QStringLiteral("Utilisateur/DataCorbane/DataTavelin/Sous-dossier numéro un des bulletins/"
+                                      "Archives des années précédentes/Exercice deux mille vingt et un"));
+    for (const QString &folder : {longue, tresLongue}) {
+        ASSERT_TRUE(w.setFolder(folder));
+        EXPECT_TRUE(tv::test::cutTexts(&w).isEmpty()) << tv::test::cutTexts(&w).join('\n').toStdString();
+        EXPECT_TRUE(w.LblDirName->text().endsWith(dossierAffiche(folder).section(QStringLiteral("/ "), -2)));
+        EXPECT_GE(w.LblDirName->font().pointSizeF(), 7.0);
+        EXPECT_EQ(w.LblDirName->toolTip(), folder);
+    }
+}
+
+// Into a folder by a double click: the list shows it at the top with its sub-folders below, every
+// name from its start; the mouse wheel brings the last one into view.
+TEST_F(FrmPutFileTest, TheFolderListAfterADoubleClickAndTheWheel) {
+    const QString parent = tmp.makeFolder(QStringLiteral("Utilisateur/DataCorbane/DataTavelin/Sous-dossier numéro un"));
+    for (int i = 1; i <= 12; ++i)
+        tmp.makeFolder(QStringLiteral("Utilisateur/DataCorbane/DataTavelin/Sous-dossier numéro un/Dossier %1").arg(i, 2, 10, QLatin1Char('0')));
+    state.ModeFichier = 0;
+    FrmPutFile w(state, nullptr);
+    w.show();
+    QListWidget *list = w.DirDirectory;
+    const auto found = list->findItems(QStringLiteral("Sous-dossier numéro un"), Qt::MatchEndsWith);
+    ASSERT_EQ(found.size(), 1);
+    list->scrollToItem(found.first());
+    list->horizontalScrollBar()->setValue(list->horizontalScrollBar()->maximum()); // read to its end
+    ASSERT_GT(list->horizontalScrollBar()->value(), 0);
+    const QRect row = list->visualItemRect(found.first());
+    const QPoint at(std::max(row.left(), 0) + 4, row.center().y());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(w.folder(), parent);
+    QApplication::processEvents();
+
+    EXPECT_EQ(list->horizontalScrollBar()->value(), 0);
+    const QRect visible = list->viewport()->rect();
+    auto shown = [&](int row) { // its whole height in view
+        const QRect r = list->visualItemRect(list->item(row));
+        return r.top() >= visible.top() && r.bottom() <= visible.bottom();
+    };
+    const int current = list->currentRow();
+    EXPECT_TRUE(list->currentItem()->text().endsWith(QStringLiteral("Sous-dossier numéro un")));
+    EXPECT_TRUE(shown(current));
+    EXPECT_TRUE(shown(current + 1)) << "its first sub-folder";
+    EXPECT_TRUE(list->verticalScrollBar()->isVisible());
+    const int last = list->count() - 1;
+    for (int turn = 0; turn < 10 && !shown(last); ++turn) {
+        const QPoint at = visible.center();
+        QWheelEvent wheel(at, list->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list->viewport(), &wheel);
+    }
+    EXPECT_TRUE(shown(last)) << "the last sub-folder";
 }

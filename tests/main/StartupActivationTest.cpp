@@ -7,8 +7,10 @@
 #include "platform/XpButton.h"
 #include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/MainActivation.h"
+#include "tavelin/main/options/FrmAide.h"
 
 #include <QLineEdit>
+#include <QTextBrowser>
 
 #include <gtest/gtest.h>
 
@@ -73,4 +75,27 @@ TEST(StartupActivation, FormatsTheBoxesOpensTheReadMeOnceAndWarnsOnce) {
     activateMainWindow(w, state);
     EXPECT_EQ(sv.openedDocuments().size(), 1);
     EXPECT_EQ(sv.messages().size(), 1);
+}
+
+// On a desktop without a program for text files, the read-me shows in the program's help window, as
+// "Lisez moi" of the help menu shows it.
+TEST(StartupActivation, ReadMeInTheHelpWindowWhenTheDesktopCannotOpenIt) {
+    TempProgramFolder tmp;
+    ScriptedServices sv;
+    sv.setOpenDocumentResult(false);
+    TavelinState state;
+    state.ProgramFolder = tmp.programFolder();
+    state.CheminData = tmp.makeFolder(QStringLiteral("Utilisateur/DataCorbane/DataTavelin"));
+    tmp.writeText(tmp.programFile(QStringLiteral("Lisez-moi.txt")), QStringLiteral("Nouveautés de la version"));
+    state.MiseAJourInstallee = 1;
+
+    FrmTavelin w(state);
+    activateMainWindow(w, state);
+
+    auto *aide = w.findChild<tv::tavelin::options::FrmAide *>(QStringLiteral("FrmAide"));
+    ASSERT_NE(aide, nullptr);
+    EXPECT_TRUE(aide->isVisible());
+    EXPECT_EQ(aide->TxtAide->toPlainText(), QStringLiteral("Nouveautés de la version"));
+    EXPECT_TRUE(sv.messages().isEmpty());
+    EXPECT_EQ(state.MiseAJourInstallee, 0);
 }

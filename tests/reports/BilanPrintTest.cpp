@@ -19,10 +19,13 @@
 #include "support/PdfText.h"
 #include "support/ScriptedServices.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace tv::test::reports {
 namespace {
@@ -127,6 +130,55 @@ TEST_F(BilanPrintTest, FrancYearsAndAnEmployeeWithoutIdentity) {
     EXPECT_FALSE(text.contains(QString::fromUtf8("sécurité sociale")));
     EXPECT_FALSE(text.contains(QStringLiteral("SIRET")));
     EXPECT_TRUE(text.contains(QStringLiteral("Employeur :")));
+}
+
+// The box's lines of the title: the rows of the page's top where a dark run is wider than `width`
+// pixels, with the run's ends.
+struct Rule {
+    int y, left, right;
+};
+QList<Rule> wideRules(const QImage &page, int width) {
+    QList<Rule> rules;
+    for (int y = 0; y < page.height() / 6; ++y) {
+        int start = -1;
+        for (int x = 0; x <= page.width(); ++x) {
+            const bool ink = x < page.width() && qGray(page.pixel(x, y)) < 160;
+            if (ink && start < 0)
+                start = x;
+            if (!ink && start >= 0) {
+                if (x - start > width)
+                    rules.append({y, start, x - 1});
+                start = -1;
+            }
+        }
+    }
+    return rules;
+}
+
+// An employer's address of several lines prints on as many lines; the title's box runs clear of the
+// identity printed below it.
+TEST_F(BilanPrintTest, EmployerAddressLinesAndTitleBoxClearOfTheIdentity) {
+    tv::reports::FrmBilan w(*frm, state);
+    BilanPage page = fixturePage(w);
+    page.NomEmployeur = QStringLiteral("LEGRAND Paul  -  12 rue des Lilas\n75011 Paris");
+    const QString pdf = dir.filePath(QStringLiteral("bilan.pdf"));
+    const QString text = printed(page, pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Employeur : LEGRAND Paul - 12 rue des Lilas 75011 Paris"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Lilas75011")));
+
+    const QImage image = pdfPageImage(pdf, 1, 150);
+    ASSERT_FALSE(image.isNull());
+    const QList<Rule> rules = wideRules(image, 300);
+    ASSERT_FALSE(rules.isEmpty());
+    // The bottom line: the last wide rows; nothing else is drawn just above or below it inside the box.
+    const Rule bottom = rules.last();
+    int top = bottom.y;
+    while (std::any_of(rules.begin(), rules.end(), [top](const Rule &r) { return r.y == top - 1; }))
+        --top;
+    for (int y : {top - 3, top - 2, top - 1, bottom.y + 1, bottom.y + 2, bottom.y + 3})
+        for (int x = bottom.left + 6; x < bottom.right - 6; ++x)
+            ASSERT_GE(qGray(image.pixel(x, y)), 160) << "ink at " << x << "," << y << " beside the box's bottom line at "
+                                                      << top << "-" << bottom.y;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/PayslipListWindow.h"
 #include "tavelin/main/TavelinState.h"
+#include "tavelin/main/WindowUtilsPicture.h"
 #include "tavelin/reports/FrmBilan.h"
 #include "tavelin/reports/FrmConges.h"
 #include "tavelin/reports/FrmUrssaf.h"
@@ -158,6 +159,29 @@ TEST_F(ReportWindowsTest, AnnualSummaryNewSummaryAndExit) {
     w->CmdExit->click();
     EXPECT_TRUE(frm->isVisible());
     EXPECT_EQ(topLevel<tv::reports::FrmBilan>(), nullptr);
+}
+
+// Each caption's dashes stop short of the frame of its values, its words whole and its text kept
+// for the printout; the taxable pay's caption stands on its own colour.
+TEST_F(ReportWindowsTest, AnnualSummaryCaptionsStopShortOfTheirValues) {
+    sv.expectInput(QStringLiteral("Bilan de l'année : "), QStringLiteral("2005"));
+    frm->mnuBilan->trigger();
+    auto *w = topLevel<tv::reports::FrmBilan>();
+    ASSERT_NE(w, nullptr);
+    QApplication::processEvents();
+    for (const char *name : {"Label1", "Label2", "Label3", "Label4", "Label17", "Label5", "Label6", "Label7", "Label9"}) {
+        const QLabel *caption = w->labels.value(QString::fromLatin1(name));
+        ASSERT_NE(caption, nullptr) << name;
+        EXPECT_LT(caption->geometry().right() + 2, w->Frame1->geometry().left()) << name;
+        EXPECT_TRUE(caption->text().contains(QStringLiteral(" -----"))) << name;
+    }
+    EXPECT_EQ(label(w, "Label2"),
+              QStringLiteral("SALAIRE BRUT : ------------------------------------------------------------"));
+    const QLabel *imposable = w->labels.value(QStringLiteral("Label8"));
+    EXPECT_TRUE(imposable->autoFillBackground());
+    EXPECT_EQ(imposable->palette().color(QPalette::Window), QColor(212, 156, 123));
+    tv::test::expectCaptionsWhole(w);
+    w->CmdExit->click();
 }
 
 TEST_F(ReportWindowsTest, PaidLeaveBalanceFromTheStoredPayslips) {
@@ -389,6 +413,24 @@ TEST_F(ReportWindowsTest, TheWindowManagersCloseOfAReportWindowIsItsExit) {
     EXPECT_FALSE(frm->isMinimized());
     EXPECT_FALSE(lastWindowClosed);
     QObject::disconnect(watch);
+}
+
+// The balance button and the picture button take the colour of the gradient behind them.
+TEST_F(ReportWindowsTest, PaidLeaveButtonsBlendIntoTheGradient) {
+    QTimer::singleShot(0, [this] {
+        auto *w = topLevel<tv::reports::FrmConges>();
+        ASSERT_NE(w, nullptr);
+        const QImage fond = tv::tavelin::persistentPicture(w).toImage();
+        ASSERT_FALSE(fond.isNull());
+        for (tv::platform::XpButton *b : {w->CmdCongesPayes, w->Img}) {
+            const QColor gradient = fond.pixelColor(b->geometry().center());
+            EXPECT_EQ(b->backColor(), gradient) << b->objectName().toStdString();
+            // Drawn with it: the button's face beside its caption shows the gradient's colour.
+            EXPECT_EQ(b->grab().toImage().pixelColor(b->width() / 2, 4), gradient) << b->objectName().toStdString();
+        }
+        w->CmdExit->click();
+    });
+    frm->mnuCongesPayes->trigger();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // over a neighbour. For the windows of the payslip program (they keep their captions whole through
 // tavelin/main/LabelFitting).
 
+#include "tavelin/main/DesignHelpers.h"
 #include "tavelin/main/LabelFitting.h"
 
 #include <QApplication>
@@ -30,11 +31,12 @@ inline int textRoom(const QLineEdit *box) {
     return contents.width() - margins.left() - margins.right() - 2 * 2; // QLineEdit's 2-pixel margin
 }
 
-// Every text of `window` that does not fit its place, as "name «text» width > room".
+// Every text of `window` that does not fit its place, as "name «text» width > room" (the words of a
+// leader caption, whose dashes stop where its box ends).
 inline QStringList cutTexts(QWidget *window) {
     QStringList cut;
     for (QLabel *label : window->findChildren<QLabel *>()) {
-        const QString text = label->text();
+        const QString text = tv::tavelin::design::captionShownWhole(label);
         if (text.isEmpty())
             continue;
         const QFontMetrics metrics(label->font());

@@ -9,9 +9,11 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QStorageInfo>
 
 #include <algorithm>
@@ -29,11 +31,17 @@ struct FileType {
 };
 // Entry 0 of each mode, then "Tous fichiers (*.*)".
 const FileType kTypes[2][2] = {
-    {{"Fichiers Archive (*.bds)", "*.bds"}, {"Tous fichiers (*.*)", "*"}},
+    // Only the archives: the data folder also holds other ".bds" files, the update program's backups
+    // ("AncienneBase_Archive_2019.bds") and the damaged archives the maintenance program keeps
+    // ("Endommagee_Archive_2019.bds"), which "Tous fichiers" still lists.
+    {{"Fichiers Archive (*.bds)", "Archive*.bds"}, {"Tous fichiers (*.*)", "*"}},
     {{"Fichiers de sauvegarde (*.mdb)", "*.mdb*"}, {"Tous fichiers (*.*)", "*"}},
 };
 
 int modeIndex(quint8 mode) { return mode == 1 ? 1 : 0; }
+
+// The smallest size the folder's label takes to show a long folder whole.
+constexpr double kPlusPetitePolice = 7.0;
 
 // A mounted volume a user can pick a file on: the root, the home folder's volume, removable media;
 // not the system's own pseudo volumes.
@@ -123,6 +131,7 @@ void FrmPutFile::buildDesign() {
     setBordered(LblDirName);
     alignCentre(LblDirName);
     LblDirName->setWordWrap(true);
+    m_fontDossier = LblDirName->font();
     FilFiles = new QListWidget(this);
     FilFiles->setObjectName(QStringLiteral("FilFiles"));
     placeTwips(FilFiles, 120, 1440, 4695, 1200);
@@ -172,11 +181,33 @@ bool FrmPutFile::setFolder(const QString &path) {
     m_folder = QDir::cleanPath(info.absoluteFilePath());
     selectDriveOf(m_folder);
     fillFolders();
-    LblDirName->setText(dossierAffiche(m_folder));
-    LblDirName->setToolTip(QDir::toNativeSeparators(m_folder)); // whole, when the label cuts a long path
+    montreDossier();
     fillFiles();
     TxtFileName->clear();
     return true;
+}
+
+void FrmPutFile::montreDossier() {
+    const QRect room = LblDirName->contentsRect();
+    const int flags = int(Qt::TextWordWrap | LblDirName->alignment());
+    auto fits = [&](const QString &text, const QFont &font) {
+        const QRect needed = QFontMetrics(font).boundingRect(room, flags, text);
+        return needed.width() <= room.width() && needed.height() <= room.height();
+    };
+    QString shown = dossierAffiche(m_folder);
+    QFont font = m_fontDossier;
+    while (!fits(shown, font) && font.pointSizeF() - 0.25 >= kPlusPetitePolice)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    // Still too long: its first folders give way to "…", the last ones being what tells it apart.
+    QStringList parts = shown.split(QDir::separator() + QStringLiteral(" "));
+    while (!fits(shown, font) && parts.size() > 1) {
+        parts.removeFirst();
+        shown = QStringLiteral("…") + QDir::separator() + QStringLiteral(" ") +
+                parts.join(QDir::separator() + QStringLiteral(" "));
+    }
+    LblDirName->setFont(font);
+    LblDirName->setText(shown);
+    LblDirName->setToolTip(QDir::toNativeSeparators(m_folder)); // always whole
 }
 
 void FrmPutFile::fillFolders() {
@@ -201,7 +232,12 @@ void FrmPutFile::fillFolders() {
     for (const QString &sub : here.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
         auto *item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + sub, DirDirectory);
         item->setData(Qt::UserRole, here.filePath(sub));
+        item->setToolTip(sub); // whole, when the list cuts a long name
     }
+    // The folder shown at the top of the list, its sub-folders below it, every name from its start:
+    // whatever the list was scrolled to before.
+    DirDirectory->scrollToItem(DirDirectory->item(depth - 1), QAbstractItemView::PositionAtTop);
+    DirDirectory->horizontalScrollBar()->setValue(0);
 }
 
 void FrmPutFile::fillFiles() {

@@ -8,6 +8,7 @@
 // name. Drives are the mounted volumes of the system ("/" first).
 
 #include <QDialog>
+#include <QFont>
 #include <QString>
 
 #include <optional>
@@ -59,6 +60,9 @@ private:
     void buildDesign();
     void fillDrives();
     void selectDriveOf(const QString &path);
+    // The folder in its label, whole: a smaller size of its face when it does not fit (not under 7
+    // points), its first folders left out ("…/ ") when even then it does not; the tip names it whole.
+    void montreDossier();
     void fillFolders();
     void fillFiles();
     void CboFileType_Click();
@@ -71,6 +75,7 @@ private:
     TavelinState &m_state;
     QString m_folder;
     QString m_pattern;
+    QFont m_fontDossier; // the folder label's design font
 };
 
 // The folder as the chooser's label shows it: a blank after every separator, so that it can wrap.
