@@ -68,7 +68,7 @@ TEST(FrmMivrane, UpdatesAndStartsTavelin) {
     ASSERT_TRUE(w.load());
     EXPECT_TRUE(sv.startedPrograms().isEmpty());
     w.show();
-    QTRY_VERIFY(!w.isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return !w.isVisible(); })); // the run closes its window
     EXPECT_EQ(w.Lbl->text(), QStringLiteral("Terminé"));
     EXPECT_EQ(sv.startedPrograms(), QStringList{tavelin(f)});
     ASSERT_EQ(sv.inputs().size(), 2);
