@@ -5,8 +5,7 @@
 // The base holds the employees and payslips a test adds before load(); every box is answered by the
 // scripted services.
 
-#include "support/ScriptedServices.h"
-#include "support/TempProgramFolder.h"
+#include "support/MainWindowFixture.h"
 
 #include "platform/DataControl.h"
 #include "platform/Database.h"
@@ -57,16 +56,14 @@ inline void whenModal(const QString &name, std::function<void(QWidget *)> step) 
     });
 }
 
-class EmployeeFixture : public ::testing::Test {
+class EmployeeFixture : public MainWindowFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(tmp.isValid());
-        state.ProgramFolder = tmp.programFolder();
-        state.CheminData = tmp.makeFolder(QStringLiteral("Utilisateur/DataCorbane/DataTavelin"));
+        ASSERT_NO_FATAL_FAILURE(MainWindowFixture::SetUp());
         tv::platform::createEmptyBase(base());
     }
 
-    QString base() const { return state.CheminData + QStringLiteral("/Tavelin.mdb"); }
+    QString base() const { return dataFile(QStringLiteral("Tavelin.mdb")); }
 
     void exec(const std::string &sql) {
         SQLite::Database db(base().toStdString(), SQLite::OPEN_READWRITE);
@@ -122,11 +119,6 @@ protected:
         EXPECT_EQ(frm->load(), tv::tavelin::FrmTavelin::LoadResult::Ready);
         return *frm;
     }
-
-    TempProgramFolder tmp;
-    ScriptedServices sv;
-    tv::tavelin::TavelinState state;
-    std::unique_ptr<tv::tavelin::FrmTavelin> frm;
 };
 
 } // namespace tv::test

@@ -14,8 +14,7 @@
 #include "platform/Database.h"
 #include "platform/Twips.h"
 #include "platform/XpButton.h"
-#include "support/ScriptedServices.h"
-#include "support/TempProgramFolder.h"
+#include "support/MainWindowFixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -49,17 +48,8 @@ QString u(const char *utf8) {
     return QString::fromUtf8(utf8);
 }
 
-// A program folder and a data folder of their own, with the state of a run pointing at them.
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public tv::test::MainWindowFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(tmp.isValid());
-        state.ProgramFolder = tmp.programFolder();
-        state.CheminData = tmp.makeFolder(QStringLiteral("Utilisateur/DataCorbane/DataTavelin"));
-    }
-
-    QString dataFile(const QString &name) const { return state.CheminData + QLatin1Char('/') + name; }
-
     // The data base of the data folder, empty, of the current layout.
     void createBase(const QString &name = QStringLiteral("Tavelin.mdb")) {
         tv::platform::createEmptyBase(dataFile(name));
@@ -127,19 +117,8 @@ protected:
 
     void loadComputedPayslips();
 
-    FrmTavelin &window() {
-        if (!frm)
-            frm = std::make_unique<FrmTavelin>(state);
-        return *frm;
-    }
-
     template <class T> T *control(const char *name) { return window().findChild<T *>(QString::fromUtf8(name)); }
     QAction *menu(const char *name) { return control<QAction>(name); }
-
-    TempProgramFolder tmp;
-    ScriptedServices sv;
-    TavelinState state;
-    std::unique_ptr<FrmTavelin> frm;
 };
 
 // ---- Design ----------------------------------------------------------------------------------------

@@ -1,7 +1,6 @@
 // The close of the main window: the dated copy of the data base, Pos.ini, the closing effect, the
 // return from a consulted archive, and the failures that must lose nothing.
-#include "support/ScriptedServices.h"
-#include "support/TempProgramFolder.h"
+#include "support/MainWindowFixture.h"
 
 #include "common/OptionFiles.h"
 #include "platform/DataControl.h"
@@ -22,7 +21,6 @@
 #include <memory>
 
 using namespace tv::tavelin;
-using tv::test::ScriptedServices;
 using tv::test::TempProgramFolder;
 
 namespace {
@@ -31,17 +29,12 @@ QString u(const char *utf8) {
     return QString::fromUtf8(utf8);
 }
 
-class MainCloseTest : public ::testing::Test {
+class MainCloseTest : public tv::test::MainWindowFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(tmp.isValid());
-        state.ProgramFolder = tmp.programFolder();
-        state.CheminData = tmp.makeFolder(QStringLiteral("Utilisateur/DataCorbane/DataTavelin"));
-        backup = tmp.makeFolder(QStringLiteral("Utilisateur/Sauvegardes"));
+        ASSERT_NO_FATAL_FAILURE(MainWindowFixture::SetUp());
+        makeBackupFolder();
     }
-
-    QString dataFile(const QString &name) const { return state.CheminData + QLatin1Char('/') + name; }
-    QString backupFile() const { return backup + QStringLiteral("/Tavelin_20240315.mdb"); } // the double's today
 
     // A data base holding `employees` employees and one payslip.
     void makeBase(const QString &path, int employees) {
@@ -76,24 +69,12 @@ protected:
         return all;
     }
 
-    FrmTavelin &window() {
-        if (!frm)
-            frm = std::make_unique<FrmTavelin>(state);
-        return *frm;
-    }
-
     tv::PosIni posIni() const {
         tv::PosIni pos;
         pos.VitesseEffacement = -1;
         EXPECT_TRUE(tv::readPosIni(tmp.programFolder(), pos));
         return pos;
     }
-
-    TempProgramFolder tmp;
-    ScriptedServices sv;
-    TavelinState state;
-    QString backup;
-    std::unique_ptr<FrmTavelin> frm;
 };
 
 } // namespace

@@ -1,7 +1,6 @@
 // The main window on odd but possible data: records with missing fields, values longer than what the
 // user may type.
-#include "support/ScriptedServices.h"
-#include "support/TempProgramFolder.h"
+#include "support/MainWindowFixture.h"
 
 #include "common/Tables.h"
 #include "platform/DataControl.h"
@@ -21,37 +20,18 @@
 #include <memory>
 
 using namespace tv::tavelin;
-using tv::test::ScriptedServices;
-using tv::test::TempProgramFolder;
 
 namespace {
 
-class OddDataTest : public ::testing::Test {
+class OddDataTest : public tv::test::MainWindowFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(tmp.isValid());
-        state.ProgramFolder = tmp.programFolder();
-        state.CheminData = tmp.makeFolder(QStringLiteral("Utilisateur/DataCorbane/DataTavelin"));
-    }
-
-    QString base() const { return state.CheminData + QStringLiteral("/Tavelin.mdb"); }
+    QString base() const { return dataFile(QStringLiteral("Tavelin.mdb")); }
 
     // Plain SQL on the data base, as an older version or another tool could have written it.
     void sql(const char *statement) {
         SQLite::Database db(base().toStdString(), SQLite::OPEN_READWRITE);
         db.exec(statement);
     }
-
-    FrmTavelin &window() {
-        if (!frm)
-            frm = std::make_unique<FrmTavelin>(state);
-        return *frm;
-    }
-
-    TempProgramFolder tmp;
-    ScriptedServices sv;
-    TavelinState state;
-    std::unique_ptr<FrmTavelin> frm;
 };
 
 } // namespace

@@ -3,8 +3,7 @@
 // left byte for byte as it was, with no copy of it in the backup folder; a data folder that cannot be
 // written is told at start.
 #include "mivrane/MivraneFixture.h"
-#include "support/ScriptedServices.h"
-#include "support/TempProgramFolder.h"
+#include "support/MainWindowFixture.h"
 
 #include "mivrane/MigrationRun.h"
 #include "mivrane/UpdatePreparation.h"
@@ -40,33 +39,17 @@ namespace {
 const QString kBase = QStringLiteral("Tavelin.mdb");
 const QString kMarker = QStringLiteral("Copie de Tavelin.mdb");
 
-class StartBaseCheckTest : public ::testing::Test {
+class StartBaseCheckTest : public tv::test::MainWindowFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(tmp.isValid());
-        state.ProgramFolder = tmp.programFolder();
-        state.CheminData = tmp.makeFolder(QStringLiteral("Utilisateur/DataCorbane/DataTavelin"));
-        backup = tmp.makeFolder(QStringLiteral("Utilisateur/Sauvegardes"));
+        ASSERT_NO_FATAL_FAILURE(MainWindowFixture::SetUp());
+        makeBackupFolder();
         ASSERT_TRUE(tv::writeCheminData(tmp.programFolder(), state.CheminData).ok);
     }
 
-    QString dataFile(const QString &name) const { return QDir(state.CheminData).filePath(name); }
-    QString backupFile() const { return QDir(backup).filePath(QStringLiteral("Tavelin_20240315.mdb")); }
     void shipUpdateProgram() {
         TempProgramFolder::writeText(tmp.programFile(QStringLiteral("Mivrane")), QStringLiteral("programme"));
     }
-
-    FrmTavelin &window() {
-        if (!frm)
-            frm = std::make_unique<FrmTavelin>(state);
-        return *frm;
-    }
-
-    TempProgramFolder tmp;
-    ScriptedServices sv;
-    TavelinState state;
-    QString backup;
-    std::unique_ptr<FrmTavelin> frm;
 };
 
 // A base of the oldest layout (66 payslip fields) or of the newer one (71), holding two payslips and

@@ -2,8 +2,7 @@
 // A loaded main window on a base of its own in a temporary program folder, for the tests of the
 // option, exit, size, help, calculator, about and repair commands.
 
-#include "support/ScriptedServices.h"
-#include "support/TempProgramFolder.h"
+#include "support/MainWindowFixture.h"
 
 #include "common/OptionFiles.h"
 #include "platform/Database.h"
@@ -18,13 +17,11 @@
 
 #include <memory>
 
-class OptionsFixture : public ::testing::Test {
+class OptionsFixture : public tv::test::MainWindowFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(tmp.isValid());
-        state.ProgramFolder = tmp.programFolder();
-        state.CheminData = tmp.makeFolder(QStringLiteral("Utilisateur/DataCorbane/DataTavelin"));
-        const QString base = QDir(state.CheminData).filePath(QStringLiteral("Tavelin.mdb"));
+        ASSERT_NO_FATAL_FAILURE(MainWindowFixture::SetUp());
+        const QString base = dataFile(QStringLiteral("Tavelin.mdb"));
         tv::platform::createEmptyBase(base);
         {
             SQLite::Database db(base.toStdString(), SQLite::OPEN_READWRITE);
@@ -32,8 +29,7 @@ protected:
             db.exec("INSERT INTO \"Bulletin\" (\"Nom\", \"Prenom\", \"Annee\", \"Mois\", \"Heure\", \"Conges\", "
                     "\"CongesMensuels\") VALUES ('MARTIN', 'Anne', '2004', 'MARS', 30, 0, 0)");
         }
-        frm = std::make_unique<tv::tavelin::FrmTavelin>(state);
-        ASSERT_EQ(frm->load(), tv::tavelin::FrmTavelin::LoadResult::Ready);
+        ASSERT_EQ(window().load(), tv::tavelin::FrmTavelin::LoadResult::Ready);
         frm->show();
         sv.clearRecords();
     }
@@ -51,9 +47,4 @@ protected:
         tv::readPosIni(tmp.programFolder(), p);
         return p;
     }
-
-    tv::test::TempProgramFolder tmp;
-    tv::test::ScriptedServices sv;
-    tv::tavelin::TavelinState state;
-    std::unique_ptr<tv::tavelin::FrmTavelin> frm;
 };

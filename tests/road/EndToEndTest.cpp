@@ -10,8 +10,8 @@
 #include "tavelin/main/employees/FrmSalarie.h"
 #include "tavelin/print/FrmCopies.h"
 
+#include "support/MainWindowFixture.h"
 #include "support/PdfText.h"
-#include "support/TempProgramFolder.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -28,12 +28,10 @@ QString u(const char *s) {
     return QString::fromUtf8(s);
 }
 
-class EndToEnd : public ::testing::Test {
+class EndToEnd : public tv::test::MainWindowFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(tmp.isValid());
-        state.ProgramFolder = tmp.programFolder();
-        state.CheminData = tmp.makeFolder(QStringLiteral("Utilisateur/DataCorbane/DataTavelin"));
+        ASSERT_NO_FATAL_FAILURE(MainWindowFixture::SetUp());
         tv::platform::createEmptyBase(state.cheminBase());
         installerCalculBulletin(state);
         frm = std::make_unique<FrmTavelin>(state);
@@ -112,10 +110,6 @@ protected:
         return tv::test::pdfText(pdf);
     }
 
-    tv::test::TempProgramFolder tmp;
-    tv::test::ScriptedServices sv;
-    TavelinState state;
-    std::unique_ptr<FrmTavelin> frm;
     tv::test::ModalDriver driver;
 };
 
