@@ -394,12 +394,7 @@ TEST_F(EmployeeWindowsTest, ListLeftOpenWhileAPayslipIsModifiedLeavesTheEditAlon
 // ---- Employer ---------------------------------------------------------------------------------
 
 TEST_F(EmployeeWindowsTest, EmployerIsSavedShownAndReadBackAfterRestart) {
-    sv.expectMessage(u("Enregistrer vos nom et adresse pour l'impression du bulletin ?"), Answer::Yes);
-    sv.expectInput(u("Votre nom :"), u("Famille O'Brien \"Les Pins\""));
-    sv.expectInput(u("Votre adresse :"), u("Bât. A  -  3 rue des Lilas"));
-    sv.expectInput(u("Votre numéro SIRET :"), u("12345678900011"));
-    sv.expectInput(u("Votre numéro URSSAF :"), u(""));
-    sv.expectInput(u("Votre code APE :"), u("970Z"));
+    expectEmployerEntry("Famille O'Brien \"Les Pins\"", "Bât. A  -  3 rue des Lilas", "12345678900011", "", "970Z");
     sv.expectMessage(u("Famille O'Brien \"Les Pins\"  -  Bât. A  -  3 rue des Lilas\n\nNuméro SIRET : "
                        "12345678900011\n\nCode APE : 970Z"));
     frm->mnuEmployeur->trigger();
@@ -439,12 +434,7 @@ TEST_F(EmployeeWindowsTest, EmployerRefusalsAndFailedWriteKeepTheOldValues) {
 
     exec("CREATE TRIGGER refuse BEFORE INSERT ON \"Employeur\" BEGIN SELECT RAISE(ABORT, 'refus'); END");
     const QString caption = frm->LblEmployeur->text();
-    sv.expectMessage(u("Enregistrer vos nom et adresse pour l'impression du bulletin ?"), Answer::Yes);
-    sv.expectInput(u("Votre nom :"), u("Martin"));
-    sv.expectInput(u("Votre adresse :"), u("Paris"));
-    sv.expectInput(u("Votre numéro SIRET :"), u("1"));
-    sv.expectInput(u("Votre numéro URSSAF :"), u(""));
-    sv.expectInput(u("Votre code APE :"), u(""));
+    expectEmployerEntry("Martin", "Paris", "1", "", "");
     sv.expectMessageContaining(u("Les coordonnées précédentes de l'employeur sont conservées."));
     frm->mnuEmployeur->trigger();
     EXPECT_TRUE(state.NomEmployeur.isEmpty());

@@ -55,6 +55,14 @@ protected:
         }
     }
 
+    // "<text> 1", "<text> 2" ... "<text> <count>", joined by the separator.
+    static QString numberedLines(const char *text, int count, const char *separator) {
+        QStringList lines;
+        for (int i = 1; i <= count; ++i)
+            lines << QString::fromUtf8(text) + QStringLiteral(" %1").arg(i);
+        return lines.join(QString::fromUtf8(separator));
+    }
+
     QTemporaryDir dir;
 };
 
@@ -238,10 +246,7 @@ TEST_F(PayslipPageTest, EditDateAtTheTopOrAtTheBottom) {
 
 TEST_F(PayslipPageTest, ALongCommentGoesOnOnASecondPage) {
     PayslipPage b = mars2004();
-    QStringList lines;
-    for (int i = 1; i <= 60; ++i)
-        lines << QStringLiteral("Ligne de commentaire %1").arg(i);
-    b.TexteCommentaire = lines.join('$');
+    b.TexteCommentaire = numberedLines("Ligne de commentaire", 60, "$");
     b.dateEnBas = true;
     b.DateEdition = "31/03/2004";
     int pages = 0;
@@ -302,10 +307,7 @@ TEST_F(PayslipPageTest, AReductionThatIsNoNumberPrintsNoTotal) {
 
 TEST_F(PayslipPageTest, AnEmployeeBoxThatWouldCrossThePageGoesWholeToTheNext) {
     PayslipPage b = mars2004();
-    QStringList address;
-    for (int i = 1; i <= 25; ++i)
-        address << QStringLiteral("Ligne d'adresse %1").arg(i);
-    b.AdresseSalarie = address.join("\r\n");
+    b.AdresseSalarie = numberedLines("Ligne d'adresse", 25, "\r\n");
     b.TexteCommentaire.clear();
     int pages = 0;
     const QString text = printed(b, &pages);

@@ -43,12 +43,7 @@ protected:
     }
 
     void recordEmployer() {
-        sv.expectMessage(u("Enregistrer vos nom et adresse pour l'impression du bulletin ?"), Answer::Yes);
-        sv.expectInput(u("Votre nom :"), u("LEBLANC Anne"));
-        sv.expectInput(u("Votre adresse :"), u("12 rue Haute 75001 Paris"));
-        sv.expectInput(u("Votre numéro SIRET :"), u("123 456 789 00012"));
-        sv.expectInput(u("Votre numéro URSSAF :"), u(""));
-        sv.expectInput(u("Votre code APE :"), u("950Z"));
+        expectEmployerEntry("LEBLANC Anne", "12 rue Haute 75001 Paris", "123 456 789 00012", "", "950Z");
         sv.expectMessageContaining(u("LEBLANC Anne  -  12 rue Haute 75001 Paris"));
         frm->mnuEmployeur->trigger();
     }

@@ -49,6 +49,19 @@ protected:
         return *frm;
     }
 
+    // The employer command's questions answered in full (texts in UTF-8): the offer accepted, then
+    // the name, the address, the SIRET, URSSAF and APE numbers typed.
+    void expectEmployerEntry(const char *nom, const char *adresse, const char *siret, const char *urssaf,
+                             const char *ape) {
+        const auto u = [](const char *utf8) { return QString::fromUtf8(utf8); };
+        sv.expectMessage(u("Enregistrer vos nom et adresse pour l'impression du bulletin ?"), Answer::Yes);
+        sv.expectInput(u("Votre nom :"), u(nom));
+        sv.expectInput(u("Votre adresse :"), u(adresse));
+        sv.expectInput(u("Votre numéro SIRET :"), u(siret));
+        sv.expectInput(u("Votre numéro URSSAF :"), u(urssaf));
+        sv.expectInput(u("Votre code APE :"), u(ape));
+    }
+
     TempProgramFolder tmp;
     ScriptedServices sv;
     tv::tavelin::TavelinState state;
