@@ -16,8 +16,7 @@
 #include "platform/Database.h"
 #include "platform/Selections.h"
 #include "support/BaseRecords.h"
-#include "support/ScriptedServices.h"
-#include "support/TempProgramFolder.h"
+#include "support/MainWindowFixture.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -33,8 +32,6 @@
 using namespace tv::tavelin;
 using tv::Decimal;
 using tv::platform::FieldValue;
-using tv::test::ScriptedServices;
-using tv::test::TempProgramFolder;
 
 namespace {
 
@@ -75,13 +72,11 @@ Fields payslip2001()
     };
 }
 
-class ComputeBridgeTest : public ::testing::Test {
+class ComputeBridgeTest : public tv::test::MainWindowFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(tmp.isValid());
-        state.ProgramFolder = tmp.programFolder();
-        state.CheminData = tmp.makeFolder(QStringLiteral("Utilisateur/DataCorbane/DataTavelin"));
+        ASSERT_NO_FATAL_FAILURE(MainWindowFixture::SetUp());
         tv::platform::createEmptyBase(state.cheminBase());
         addEmployee("DUPONT", "Marie");
         addEmployee("MARTIN", "Paul");
@@ -155,10 +150,6 @@ protected:
                 << c.name.toStdString() << "(" << c.index << ")";
     }
 
-    TempProgramFolder tmp;
-    ScriptedServices sv;
-    TavelinState state;
-    std::unique_ptr<FrmTavelin> frm;
     qint64 janvier = 0, mars = 0, juin2001 = 0;
 };
 

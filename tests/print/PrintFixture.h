@@ -14,8 +14,7 @@
 #include "platform/DataControl.h"
 #include "platform/Database.h"
 #include "support/BaseRecords.h"
-#include "support/ScriptedServices.h"
-#include "support/TempProgramFolder.h"
+#include "support/MainWindowFixture.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -80,7 +79,7 @@ private:
     QPointer<QWidget> m_last;
 };
 
-class PrintFixture : public ::testing::Test {
+class PrintFixture : public MainWindowFixture {
 protected:
     using Fields = QMap<int, tv::platform::FieldValue>;
 
@@ -102,9 +101,7 @@ protected:
     }
 
     void SetUp() override {
-        ASSERT_TRUE(tmp.isValid());
-        state.ProgramFolder = tmp.programFolder();
-        state.CheminData = tmp.makeFolder(QStringLiteral("Utilisateur/DataCorbane/DataTavelin"));
+        ASSERT_NO_FATAL_FAILURE(MainWindowFixture::SetUp());
         tv::platform::createEmptyBase(state.cheminBase());
         add(QString::fromUtf8(tv::tables::Employeur),
             {{0, "LEBLANC Anne  -  12 rue Haute 75001 Paris"}, {1, "123 456 789 00012"}, {2, ""}, {3, "950Z"}});
@@ -150,10 +147,6 @@ protected:
         return QStringLiteral("<none>");
     }
 
-    TempProgramFolder tmp;
-    ScriptedServices sv;
-    tv::tavelin::TavelinState state;
-    std::unique_ptr<tv::tavelin::FrmTavelin> frm;
     qint64 juin2001 = -1;
     qint64 mars2004 = -1;
 };

@@ -26,8 +26,7 @@
 #include "platform/Selections.h"
 #include "platform/XpButton.h"
 #include "support/BaseRecords.h"
-#include "support/ScriptedServices.h"
-#include "support/TempProgramFolder.h"
+#include "support/MainWindowFixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -43,7 +42,7 @@
 
 namespace tv::test {
 
-class RatesFixture : public ::testing::Test {
+class RatesFixture : public MainWindowFixture {
 protected:
     using Fields = QMap<int, tv::platform::FieldValue>;
 
@@ -70,9 +69,7 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(tmp.isValid());
-        state.ProgramFolder = tmp.programFolder();
-        state.CheminData = tmp.makeFolder(QStringLiteral("Utilisateur/DataCorbane/DataTavelin"));
+        ASSERT_NO_FATAL_FAILURE(MainWindowFixture::SetUp());
         tv::platform::createEmptyBase(state.cheminBase());
         addEmployee();
         fevrier = addPayslip(payslip("FEVRIER"));
@@ -189,10 +186,6 @@ protected:
     static constexpr const char *kMontantsInitiaux =
         "1000,00 200,00 20,00 50,00 220,00 970,00 4,85 23,28 49,47 127,60 900,53 922,40";
 
-    TempProgramFolder tmp;
-    ScriptedServices sv;
-    tv::tavelin::TavelinState state;
-    std::unique_ptr<tv::tavelin::FrmTavelin> frm;
     qint64 fevrier = 0, mars = 0;
 };
 
