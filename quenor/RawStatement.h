@@ -20,6 +20,11 @@ public:
 
     bool prepared() const { return m_rc == SQLITE_OK && m_stmt; }
     sqlite3_stmt *get() const { return m_stmt; }
+    // Binds a text to parameter `index` (from 1), copied by the engine.
+    void bindText(int index, const QString &value) {
+        const QByteArray bytes = value.toUtf8();
+        sqlite3_bind_text(m_stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    }
     int step() { return sqlite3_step(m_stmt); }
     int columnCount() const { return sqlite3_column_count(m_stmt); }
     QString text(int column) const {

@@ -65,8 +65,7 @@ TableColumns readColumns(sqlite3 *db, const QString &table) {
     TableColumns columns;
     if (!query.prepared())
         return columns;
-    const QByteArray name = table.toUtf8();
-    sqlite3_bind_text(query.get(), 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    query.bindText(1, table);
     int keys = 0;
     bool integerKey = false;
     while (query.step() == SQLITE_ROW) {
@@ -215,8 +214,7 @@ QStringList fullIndexesOf(sqlite3 *db, const QString &table) {
     QStringList names;
     if (!query.prepared())
         return names;
-    const QByteArray name = table.toUtf8();
-    sqlite3_bind_text(query.get(), 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    query.bindText(1, table);
     while (query.step() == SQLITE_ROW)
         names.append(query.text(0));
     return names;

@@ -53,13 +53,20 @@ protected:
 };
 } // namespace
 
-QLabel *label(QWidget *parent, const QString &name, const QString &caption, std::int32_t left, std::int32_t top,
-              std::int32_t width, std::int32_t height) {
-    auto *l = new QLabel(parent);
+namespace {
+// A caption's common set-up: plain text from the top left corner.
+template <class Label> Label *setUpCaption(Label *l, const QString &name, const QString &caption) {
     l->setObjectName(name);
     l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setText(caption);
+    return l;
+}
+} // namespace
+
+QLabel *label(QWidget *parent, const QString &name, const QString &caption, std::int32_t left, std::int32_t top,
+              std::int32_t width, std::int32_t height) {
+    auto *l = setUpCaption(new QLabel(parent), name, caption);
     if (width > 0) {
         placeTwips(l, left, top, width, height);
     } else {
@@ -73,11 +80,7 @@ QLabel *label(QWidget *parent, const QString &name, const QString &caption, std:
 
 QLabel *leaderCaption(QWidget *parent, const QString &name, const QString &caption, std::int32_t left,
                       std::int32_t top, std::int32_t right) {
-    auto *l = new LeaderCaption(parent);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    l->setText(caption);
+    auto *l = setUpCaption(new LeaderCaption(parent), name, caption);
     l->setProperty(kLeader, true);
     placeTwips(l, left, top, right - left, 255);
     return l;
