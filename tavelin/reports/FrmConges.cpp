@@ -182,12 +182,13 @@ void FrmConges::Calcul_Conges() {
     auto &sv = tv::platform::services();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::optional<LeaveFigures> f;
+    QString cause; // the payslip whose leave amount stops the balance
     try {
         const QList<Record> records =
             readRecords(m_main.Data1->databaseName(), tv::platform::selections::payslipsOfEmployee(
                                                          m_state.SalarieChoisi.value(0), m_state.SalarieChoisi.value(1)));
         f = tv::reports::Calcul_Conges(records, AnneeConges, m_state.Options.CongesEnJours != 0,
-                                       m_state.Options.JoursCongesAnnuels);
+                                       m_state.Options.JoursCongesAnnuels, &cause);
     } catch (const tv::platform::DataError &) {
         f.reset();
     }
@@ -196,7 +197,8 @@ void FrmConges::Calcul_Conges() {
         clearValues();
         for (QLabel *l : {LblAnneeUtilisee, LblEnCours, LblAnneeConges})
             l->clear();
-        sv.messages->show(this, {QStringLiteral("Pas de congés payés calculables pour cette période"),
+        const QString message = QStringLiteral("Pas de congés payés calculables pour cette période");
+        sv.messages->show(this, {cause.isEmpty() ? message : message + QStringLiteral("\n\n") + cause,
                                  QStringLiteral("Information"), tv::platform::Icon::Information});
         return;
     }

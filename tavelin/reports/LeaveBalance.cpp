@@ -27,7 +27,11 @@ struct Sums {
     Decimal rattrapages; // catch-up entries, each a tenth rounded up
 };
 
-struct Failed {};
+// The balance cannot be computed; `cause` names the payslip at fault when its leave amount is what
+// no report reads.
+struct Failed {
+    QString cause;
+};
 
 // One pass over the payslips of the period ending on 31 May of `anneeRef`; catch-up entries of
 // anneeRef - 1 and anneeRef are counted when `avecRattrapages`.
@@ -58,15 +62,15 @@ Sums faitTable(const QList<Record> &records, int anneeRef, bool avecRattrapages)
             if (r[b::Conges].toBool() && !rattrapage) {
                 const std::optional<LeaveAmount> conges = leaveAmount(heuresCP);
                 if (!conges)
-                    throw Failed{};
+                    throw Failed{unreadableLeaveAmount(r[b::Mois].toText(), annee, heuresCP)};
                 if (conges->kind == LeaveAmount::Kind::Taken)
                     s.utilises += conges->hours;
             }
         }
         if (avecRattrapages && rattrapage) {
             const std::optional<LeaveAmount> v = leaveAmount(heuresCP);
-            if (!v || v->kind != LeaveAmount::Kind::CatchUp)
-                throw Failed{};
+            if (!v)
+                throw Failed{unreadableLeaveAmount(r[b::Mois].toText(), annee, heuresCP)};
             s.rattrapages += roundedUp(v->hours / Decimal(10));
         }
     }
@@ -80,7 +84,7 @@ int anneeCongesParDefaut(const QDate &today) {
 }
 
 std::optional<LeaveFigures> Calcul_Conges(const QList<Record> &records, const QString &anneeConges, bool enJours,
-                                          int joursCongesAnnuels) {
+                                          int joursCongesAnnuels, QString *cause) {
     bool ok = false;
     const int y = anneeConges.trimmed().toInt(&ok);
     if (!ok)
@@ -106,7 +110,9 @@ std::optional<LeaveFigures> Calcul_Conges(const QList<Record> &records, const QS
         f.LblHeuresEnCours = enJours ? QStringLiteral("non calculable")
                                      : tv::shortText(roundedUp(suivante.acquis / Decimal(10)));
         return f;
-    } catch (const Failed &) {
+    } catch (const Failed &f) {
+        if (cause)
+            *cause = f.cause;
         return std::nullopt;
     }
 }

@@ -26,10 +26,12 @@ struct LeaveFigures {
 };
 
 // The balance for `anneeConges` (a year as typed: digits) from `records`, every payslip of the
-// employee. nullopt when a payslip of the periods counted has no hours (the balance cannot be
-// computed) or the year is no number; aucunBulletin when none of the payslips lies in the periods.
+// employee. nullopt when the balance cannot be computed: the year is no number, a payslip of the
+// periods counted has no hours, or a payslip counted holds a leave amount that no report reads (its
+// lines, naming the payslip, then go to `cause`). aucunBulletin when none of the payslips lies in
+// the periods.
 std::optional<LeaveFigures> Calcul_Conges(const QList<Record> &records, const QString &anneeConges, bool enJours,
-                                          int joursCongesAnnuels);
+                                          int joursCongesAnnuels, QString *cause = nullptr);
 
 // The year a balance proposes on `today`: the year before until 31 May, the current year from 1 June.
 int anneeCongesParDefaut(const QDate &today);

@@ -51,10 +51,20 @@ std::optional<LeaveAmount> leaveAmount(const QString &heuresCP) {
     if (text == QLatin1String("M"))
         return LeaveAmount{LeaveAmount::Kind::Monthly, Decimal()};
     const bool rattrapage = text.endsWith(QLatin1Char('*'));
-    const std::optional<Decimal> hours = tv::parseFrenchNumber(rattrapage ? text.chopped(1) : text);
+    const QString amount = rattrapage ? text.chopped(1) : text;
+    // The catch-up menu ticked over an empty leave box or over the monthly mark: nothing to catch up.
+    if (rattrapage && (amount.trimmed().isEmpty() || amount.trimmed() == QLatin1String("M")))
+        return LeaveAmount{LeaveAmount::Kind::CatchUp, Decimal()};
+    const std::optional<Decimal> hours = tv::parseFrenchNumber(amount);
     if (!hours)
         return std::nullopt;
     return LeaveAmount{rattrapage ? LeaveAmount::Kind::CatchUp : LeaveAmount::Kind::Taken, *hours};
+}
+
+QString unreadableLeaveAmount(const QString &mois, const QString &annee, const QString &heuresCP) {
+    return QString::fromUtf8("Bulletin de %1 %2 : les congés payés inscrits, « %3 », ne sont ni un nombre "
+                             "d'heures (ou de jours), ni « M ».\nModifiez ce bulletin pour les corriger.")
+        .arg(mois.trimmed(), annee.trimmed(), heuresCP);
 }
 
 std::optional<PayslipAmounts> payslipAmounts(const QList<FieldValue> &record, tv::compute::ComputeState &state,

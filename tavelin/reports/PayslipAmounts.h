@@ -59,14 +59,20 @@ std::optional<PayslipAmounts> payslipAmounts(const QList<tv::platform::FieldValu
 
 // What a payslip's leave amount (HeuresCP) says: leave taken ("7,5"; "" is 0), the mark of leave
 // settled with each monthly payslip ("M"), or a catch-up entry typed with "Rattrapage de congés
-// payés" (its amount followed by "*", "35*").
+// payés" (the leave box followed by "*": "35*"; "*" and "M*" when the box was empty or held "M",
+// a catch-up of nothing).
 struct LeaveAmount {
     enum class Kind { Taken, Monthly, CatchUp };
     Kind kind = Kind::Taken;
-    Decimal hours; // the leave taken or the catch-up amount; 0 for "M"
+    Decimal hours; // the leave taken or the catch-up amount; 0 for "M", "*" and "M*"
 };
 
-// nullopt for any other text: the payslip is badly filled in and no report counts it.
+// nullopt for any other text, which no save of the program stores (a base of an older program, a
+// value written outside it): the payslip is badly filled in and the reports that read it stop there.
 std::optional<LeaveAmount> leaveAmount(const QString &heuresCP);
+
+// The lines that name the payslip of `mois` `annee` whose leave amount `heuresCP` no report reads,
+// and say how to correct it; they follow the report's own message.
+QString unreadableLeaveAmount(const QString &mois, const QString &annee, const QString &heuresCP);
 
 } // namespace tv::reports

@@ -42,11 +42,12 @@ UrssafFigures Calcul_Urssaf(const QList<Record> &records, tv::compute::ComputeSt
 
         // Month: hours, and the leave taken with it (a monthly-leave mark "M" or a catch-up entry
         // "35*" is leave acquired or settled otherwise: it adds no hours of leave taken). A leave
-        // amount that says none of these stops the summary.
+        // amount that says none of these stops the summary, and the message names its payslip.
         if (!a->heuresCPNull) {
             const std::optional<LeaveAmount> conges = leaveAmount(a->heuresCP);
             if (!conges) {
-                out.error = messageBulletinMalRenseigne();
+                out.error = messageBulletinMalRenseigne() + QStringLiteral("\n\n") +
+                            unreadableLeaveAmount(a->mois, a->annee, a->heuresCP);
                 return out;
             }
             if (conges->kind == LeaveAmount::Kind::Taken)

@@ -99,15 +99,23 @@ TEST(UrssafSummaryTest, EmptyQuartersAllowanceOnlyQuarterAndFailures) {
     EXPECT_EQ(bad.error, QString::fromUtf8("Un bulletin, mal renseigné, n'autorise pas ce calcul !"));
     EXPECT_EQ(bad.quarters[0].LblSB, QStringLiteral("1000,00"));
 
-    // A leave amount that is no number, nor the monthly mark "M", nor a catch-up entry "35*".
+    // A leave amount that is no number, nor the monthly mark "M", nor a catch-up entry "35*": the
+    // message names its payslip.
     for (const char *conges : {"sept", "7,5 h", "x*"}) {
         const UrssafFigures f =
             Calcul_Urssaf({payslipRecord(QStringLiteral("2005"), QStringLiteral("JANVIER")),
                            payslipRecord(QStringLiteral("2005"), QStringLiteral("FEVRIER"),
                                          {{b::Conges, yes()}, {b::HeuresCP, FieldValue(QString::fromUtf8(conges))}})},
                           state);
-        EXPECT_EQ(f.error, QString::fromUtf8("Un bulletin, mal renseigné, n'autorise pas ce calcul !")) << conges;
+        EXPECT_EQ(f.error, QString::fromUtf8("Un bulletin, mal renseigné, n'autorise pas ce calcul !\n\n") +
+                               unreadableLeaveAmount(QStringLiteral("FEVRIER"), QStringLiteral("2005"),
+                                                     QString::fromUtf8(conges)))
+            << conges;
+        EXPECT_EQ(f.quarters[0].LblSB, QStringLiteral("1000,00")) << conges;
     }
+    EXPECT_EQ(unreadableLeaveAmount(QStringLiteral("FEVRIER"), QStringLiteral("2005"), QStringLiteral("x*")),
+              QString::fromUtf8("Bulletin de FEVRIER 2005 : les congés payés inscrits, « x* », ne sont ni un "
+                                "nombre d'heures (ou de jours), ni « M ».\nModifiez ce bulletin pour les corriger."));
 }
 
 TEST(LeaveAmountTest, WhatALeaveAmountSays) {
@@ -117,11 +125,14 @@ TEST(LeaveAmountTest, WhatALeaveAmountSays) {
         std::optional<Kind> kind;
         const char *hours;
     };
+    // What the saves store: the leave box ("", a number, "M"), followed by "*" when the catch-up menu
+    // is ticked; "*" and "M*" catch nothing up. Anything else is no leave amount.
     const Case cases[] = {
-        {"", Kind::Taken, "0"},      {"7,5", Kind::Taken, "7.5"},  {" 14 ", Kind::Taken, "14"},
-        {"M", Kind::Monthly, "0"},   {"35*", Kind::CatchUp, "35"}, {"7,5*", Kind::CatchUp, "7.5"},
-        {"sept", std::nullopt, "0"}, {"7,5 h", std::nullopt, "0"}, {"x*", std::nullopt, "0"},
-        {"*", std::nullopt, "0"},    {"MM", std::nullopt, "0"},
+        {"", Kind::Taken, "0"},       {"7,5", Kind::Taken, "7.5"},  {" 14 ", Kind::Taken, "14"},
+        {"M", Kind::Monthly, "0"},    {"35*", Kind::CatchUp, "35"}, {"7,5*", Kind::CatchUp, "7.5"},
+        {"*", Kind::CatchUp, "0"},    {"M*", Kind::CatchUp, "0"},   {"sept", std::nullopt, "0"},
+        {"7,5 h", std::nullopt, "0"}, {"x*", std::nullopt, "0"},    {"**", std::nullopt, "0"},
+        {"MM", std::nullopt, "0"},    {"MM*", std::nullopt, "0"},
     };
     for (const Case &c : cases) {
         const std::optional<LeaveAmount> l = leaveAmount(QString::fromUtf8(c.text));
@@ -244,7 +255,9 @@ TEST(LeaveBalanceTest, RefusedYearsAndUncountablePayslips) {
     records = leaveRecords();
     records.append(
         payslipRecord("2005", "AOUT", {{b::Conges, yes()}, {b::HeuresCP, FieldValue(QStringLiteral("sept"))}}));
-    EXPECT_FALSE(Calcul_Conges(records, QStringLiteral("2005"), false, 30));
+    QString cause;
+    EXPECT_FALSE(Calcul_Conges(records, QStringLiteral("2005"), false, 30, &cause));
+    EXPECT_EQ(cause, unreadableLeaveAmount(QStringLiteral("AOUT"), QStringLiteral("2005"), QStringLiteral("sept")));
 
     EXPECT_EQ(anneeCongesParDefaut(QDate(2025, 3, 10)), 2024);
     EXPECT_EQ(anneeCongesParDefaut(QDate(2025, 7, 1)), 2025);
