@@ -284,7 +284,8 @@ DataFolderSetup::Outcome DataFolderSetup::runSetup() {
     }
     const QDir programDir(m_programFolder);
     for (const QString &name : programDir.entryList(QDir::Files, QDir::Unsorted)) {
-        if (!name.startsWith(QStringLiteral("Archive"), Qt::CaseInsensitive))
+        // A journal that went with its base (rolled back into it) is no longer there.
+        if (!name.startsWith(QStringLiteral("Archive"), Qt::CaseInsensitive) || !isFile(joinPath(m_programFolder, name)))
             continue;
         if (auto why = journal.move(joinPath(m_programFolder, name), m_cheminData))
             return failSetup(journal, *why);

@@ -7,11 +7,13 @@
 
 #include "mivrane/MigrationRun.h"
 #include "mivrane/UpdatePreparation.h"
+#include "platform/BaseExamination.h"
 #include "platform/BaseFiles.h"
 #include "platform/DataControl.h"
 #include "platform/Database.h"
 #include "platform/FileInUse.h"
 #include "platform/XpButton.h"
+#include "support/KilledCommit.h"
 #include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/MainLoadSteps.h"
 #include "tavelin/main/StartBaseCheck.h"
@@ -234,4 +236,57 @@ TEST_F(StartBaseCheckTest, AnUpdateProgramThatCannotStartLeavesNoMarkerBehind) {
     // Otherwise every later start would hand over to a program that is not there.
     EXPECT_EQ(QDir(state.CheminData).entryList(QDir::Files | QDir::Hidden), QStringList{kBase});
     EXPECT_EQ(TempProgramFolder::readFile(dataFile(kBase)), before);
+}
+
+namespace {
+
+// A base of the current layout holding the given payslips of DUPONT Anne, 2004 (one per month name).
+void makeBaseWithPayslips(const QString &path, const QStringList &mois) {
+    tv::platform::createEmptyBase(path);
+    mt::insertRow(path, QStringLiteral("Salarié"), {QStringLiteral("DUPONT"), QStringLiteral("Anne")});
+    for (const QString &m : mois)
+        mt::insertRow(path, QStringLiteral("Bulletin"),
+                      {QStringLiteral("DUPONT"), QStringLiteral("Anne"), QVariant(), QVariant(), QStringLiteral("2004"),
+                       m, 40.0, 9.5, QVariant(), false});
+}
+
+// A payslip saved as the save stores it: a new record of Bulletin through a data control, updated.
+void savePayslip(const QString &base, const QString &mois) {
+    tv::platform::DataControl data;
+    data.setDatabaseName(base);
+    data.setRecordSource(QStringLiteral("Bulletin"));
+    data.refresh();
+    tv::platform::Recordset &rs = data.recordset();
+    rs.addNew();
+    rs.setValue(tv::bulletin::Nom, QStringLiteral("DUPONT"));
+    rs.setValue(tv::bulletin::Prenom, QStringLiteral("Anne"));
+    rs.setValue(tv::bulletin::Annee, QStringLiteral("2004"));
+    rs.setValue(tv::bulletin::Mois, mois);
+    rs.setValue(tv::bulletin::Commentaire, QString(3000, QLatin1Char('x')));
+    rs.update();
+}
+
+} // namespace
+
+TEST_F(StartBaseCheckTest, ASaveKilledInTheMiddleOfItsCommitLeavesThePayslipsOfBeforeAtTheNextStart) {
+    makeBaseWithPayslips(dataFile(kBase), {QStringLiteral("FEVRIER"), QStringLiteral("MARS")});
+    const QList<QStringList> before = mt::dumpTable(dataFile(kBase), QStringLiteral("Bulletin"));
+    const QByteArray bytesBefore = TempProgramFolder::readFile(dataFile(kBase));
+
+    ASSERT_TRUE(tv::test::killedInCommit(dataFile(kBase), [&] { savePayslip(dataFile(kBase), QStringLiteral("AVRIL")); }));
+    // Part of the write in the file, the rest only in its journal, as a power cut leaves them.
+    ASSERT_TRUE(tv::test::hasHotJournal(dataFile(kBase)));
+    ASSERT_NE(TempProgramFolder::readFile(dataFile(kBase)), bytesBefore);
+
+    // The next start: no box, the payslips of before, the write rolled back.
+    FrmTavelin &w = window();
+    ASSERT_EQ(w.load(), FrmTavelin::LoadResult::Ready);
+    EXPECT_TRUE(sv.messages().isEmpty()) << sv.messageTexts().join('|').toStdString();
+    ASSERT_EQ(w.LstDate->count(), 2);
+    EXPECT_TRUE(w.LstDate->item(1)->text().startsWith(QStringLiteral("03/2004")));
+    EXPECT_EQ(w.LblNom->text(), QStringLiteral("DUPONT"));
+    EXPECT_TRUE(w.CmdNouveau->isEnabled());
+    frm.reset();
+    EXPECT_FALSE(QFileInfo::exists(tv::test::journalOf(dataFile(kBase))));
+    EXPECT_EQ(mt::dumpTable(dataFile(kBase), QStringLiteral("Bulletin")), before);
 }

@@ -3,6 +3,7 @@
 #include "support/ScriptedServices.h"
 #include "support/TempProgramFolder.h"
 
+#include "platform/BaseExamination.h"
 #include "platform/BaseFiles.h"
 #include "platform/Database.h"
 #include "tavelin/main/DataFolderSetup.h"

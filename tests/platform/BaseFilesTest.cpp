@@ -2,6 +2,7 @@
 // one step, and the failures that must keep the old file (full disk, another program writing).
 #include "BaseFixture.h"
 
+#include "platform/BaseExamination.h"
 #include "platform/BaseFiles.h"
 
 #include <QDir>
