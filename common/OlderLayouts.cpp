@@ -81,11 +81,11 @@ LayoutVerdict classifyLayout(const TableFields &bulletin, const TableFields &sal
     }
     if (firstOther.isEmpty())
         return {LayoutKind::Current, {}};
-    if (allCurrentOrExtended)
-        return {LayoutKind::Newer, firstOther};
     if (isOlderPayslipTable(bulletin) && isOlderStaffTable(salarie, salarieLayout()) &&
         isOlderStaffTable(employeur, employeurLayout()))
         return {LayoutKind::Older, firstOther};
+    if (allCurrentOrExtended)
+        return {LayoutKind::Newer, firstOther};
     return {LayoutKind::Foreign, firstOther};
 }
 

@@ -13,6 +13,7 @@
 #include "platform/Database.h"
 #include "platform/FileInUse.h"
 #include "platform/XpButton.h"
+#include "support/BaseHeldElsewhere.h"
 #include "support/KilledCommit.h"
 #include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/MainLoadSteps.h"
@@ -30,6 +31,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
 using namespace tv::tavelin;
@@ -289,4 +291,105 @@ TEST_F(StartBaseCheckTest, ASaveKilledInTheMiddleOfItsCommitLeavesThePayslipsOfB
     frm.reset();
     EXPECT_FALSE(QFileInfo::exists(tv::test::journalOf(dataFile(kBase))));
     EXPECT_EQ(mt::dumpTable(dataFile(kBase), QStringLiteral("Bulletin")), before);
+}
+
+TEST_F(StartBaseCheckTest, EachBaseIsReadAsTheProgramWillReadItAndOnlyAKnownOlderLayoutGoesToTheUpdateProgram) {
+    shipUpdateProgram();
+    enum class Then { Opened, HandedOver, Refused };
+    const struct Case {
+        const char *what;
+        std::function<void(const QString &)> make;
+        Then then;
+        const char *told;  // Refused: what the reason says
+        bool advice;       // Refused: the advice to restore a copy or repair
+    } cases[] = {
+        {"a base of the current layout", [](const QString &p) { makeBaseWithPayslips(p, {"MARS"}); }, Then::Opened},
+        {"a base with the journal of a save cut short in its commit",
+         [](const QString &p) {
+             makeBaseWithPayslips(p, {"MARS"});
+             ASSERT_TRUE(tv::test::killedInCommit(p, [&] { savePayslip(p, QStringLiteral("AVRIL")); }));
+             ASSERT_TRUE(tv::test::hasHotJournal(p));
+         },
+         Then::Opened},
+        {"a base of the oldest layout", [](const QString &p) { makeOlderBase(p, true); }, Then::HandedOver},
+        {"a base that a newer version gave an extra payslip field",
+         [](const QString &p) {
+             makeBaseWithPayslips(p, {"MARS"});
+             mt::openForTest(p).exec("ALTER TABLE \"Bulletin\" ADD COLUMN \"Prime\" REAL");
+         },
+         Then::Refused, "version plus récente du programme (la table « Bulletin »", false},
+        {"a payslip table of other field names beside sound employee tables",
+         [](const QString &p) {
+             // 66 fields, as many as the oldest layout, but named as the current ones.
+             mt::makeOldBase(p, mt::currentNames(tv::bulletinLayout(), 66));
+             mt::insertRow(p, QStringLiteral("Bulletin"), {QStringLiteral("DUPONT"), QStringLiteral("Anne")});
+         },
+         Then::Refused, "n'est pas une base de données de la version actuelle du programme (table « Bulletin »)",
+         false},
+        {"a base another program is writing",
+         [](const QString &p) { makeBaseWithPayslips(p, {"MARS"}); }, Then::Refused,
+         "est en cours d'utilisation par un autre programme", false},
+        {"a base whose list of tables is damaged",
+         [](const QString &p) {
+             makeBaseWithPayslips(p, {"MARS"});
+             QFile file(p);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.seek(100));
+             file.write(QByteArray(8, '\xff'));
+         },
+         Then::Refused, "est endommagée", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString &name : QDir(state.CheminData).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(dataFile(name));
+        ASSERT_NO_FATAL_FAILURE(c.make(dataFile(kBase)));
+        const bool busy = QString::fromUtf8(c.what).contains(QStringLiteral("another program"));
+        std::optional<tv::test::BaseHeldElsewhere> other;
+        if (busy)
+            ASSERT_TRUE(other.emplace(dataFile(kBase), 1500).holding());
+        const QByteArray before = TempProgramFolder::readFile(dataFile(kBase));
+
+        ScriptedServices run;
+        const BaseAuDemarrage examen = verifieBaseAuDemarrage(state.CheminData, state.ProgramFolder, nullptr, 300);
+        EXPECT_TRUE(run.messages().isEmpty()) << run.messageTexts().join('|').toStdString();
+        EXPECT_EQ(run.startedPrograms().size(), c.then == Then::HandedOver ? 1 : 0);
+        EXPECT_EQ(QFileInfo::exists(dataFile(kMarker)), c.then == Then::HandedOver);
+        switch (c.then) {
+        case Then::Opened:
+            EXPECT_EQ(examen.suite, BaseAuDemarrage::Suite::Ouvrir);
+            // A write cut short is rolled back: the base holds what it held before it.
+            EXPECT_FALSE(QFileInfo::exists(tv::test::journalOf(dataFile(kBase))));
+            EXPECT_EQ(mt::countRows(dataFile(kBase), QStringLiteral("Bulletin")), 1);
+            break;
+        case Then::HandedOver:
+            EXPECT_EQ(examen.suite, BaseAuDemarrage::Suite::PasseeAMivrane);
+            EXPECT_EQ(TempProgramFolder::readFile(dataFile(kBase)), before);
+            break;
+        case Then::Refused: {
+            EXPECT_EQ(examen.suite, BaseAuDemarrage::Suite::NePasOuvrir);
+            EXPECT_TRUE(examen.raison.contains(QString::fromUtf8(c.told))) << examen.raison.toStdString();
+            const QString shown = messageBaseIllisible(dataFile(kBase), examen.raison, examen.conseilRestaurer);
+            EXPECT_EQ(shown.contains(QStringLiteral("restaurer une copie")), c.advice) << shown.toStdString();
+            EXPECT_EQ(TempProgramFolder::readFile(dataFile(kBase)), before);
+            break;
+        }
+        }
+        if (busy) {
+            // Once the other program is done, the next start opens it.
+            other.reset();
+            EXPECT_EQ(verifieBaseAuDemarrage(state.CheminData, state.ProgramFolder, nullptr).suite,
+                      BaseAuDemarrage::Suite::Ouvrir);
+        }
+    }
+}
+
+TEST_F(StartBaseCheckTest, ABaseAnotherProgramIsWritingIsWaitedForAndOpenedOnceFree) {
+    makeBaseWithPayslips(dataFile(kBase), {QStringLiteral("FEVRIER"), QStringLiteral("MARS")});
+    const tv::test::BaseHeldElsewhere other(dataFile(kBase), 1500);
+    ASSERT_TRUE(other.holding());
+    FrmTavelin &w = window();
+    ASSERT_EQ(w.load(), FrmTavelin::LoadResult::Ready);
+    EXPECT_TRUE(sv.messages().isEmpty()) << sv.messageTexts().join('|').toStdString();
+    EXPECT_EQ(w.LstDate->count(), 2);
+    EXPECT_EQ(w.LblNom->text(), QStringLiteral("DUPONT"));
 }
