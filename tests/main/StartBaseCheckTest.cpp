@@ -312,6 +312,16 @@ TEST_F(StartBaseCheckTest, EachBaseIsReadAsTheProgramWillReadItAndOnlyAKnownOlde
          },
          Then::Opened},
         {"a base of the oldest layout", [](const QString &p) { makeOlderBase(p, true); }, Then::HandedOver},
+        {"a base of the newer layout with the journal of a write cut short in its commit",
+         [](const QString &p) {
+             makeOlderBase(p, false);
+             ASSERT_TRUE(tv::test::killedInCommit(p, [&] {
+                 mt::openForTest(p).exec("UPDATE \"Bulletin\" SET \"Commentaire\" = '" + std::string(5000, 'x') +
+                                         "'");
+             }));
+             ASSERT_TRUE(tv::test::hasHotJournal(p));
+         },
+         Then::HandedOver},
         {"a base that a newer version gave an extra payslip field",
          [](const QString &p) {
              makeBaseWithPayslips(p, {"MARS"});
@@ -343,6 +353,7 @@ TEST_F(StartBaseCheckTest, EachBaseIsReadAsTheProgramWillReadItAndOnlyAKnownOlde
         for (const QString &name : QDir(state.CheminData).entryList(QDir::Files | QDir::Hidden))
             QFile::remove(dataFile(name));
         ASSERT_NO_FATAL_FAILURE(c.make(dataFile(kBase)));
+        const bool cutShort = QFileInfo::exists(tv::test::journalOf(dataFile(kBase)));
         const bool busy = QString::fromUtf8(c.what).contains(QStringLiteral("another program"));
         std::optional<tv::test::BaseHeldElsewhere> other;
         if (busy)
@@ -357,13 +368,14 @@ TEST_F(StartBaseCheckTest, EachBaseIsReadAsTheProgramWillReadItAndOnlyAKnownOlde
         switch (c.then) {
         case Then::Opened:
             EXPECT_EQ(examen.suite, BaseAuDemarrage::Suite::Ouvrir);
-            // A write cut short is rolled back: the base holds what it held before it.
-            EXPECT_FALSE(QFileInfo::exists(tv::test::journalOf(dataFile(kBase))));
             EXPECT_EQ(mt::countRows(dataFile(kBase), QStringLiteral("Bulletin")), 1);
             break;
         case Then::HandedOver:
             EXPECT_EQ(examen.suite, BaseAuDemarrage::Suite::PasseeAMivrane);
-            EXPECT_EQ(TempProgramFolder::readFile(dataFile(kBase)), before);
+            EXPECT_EQ(mt::countRows(dataFile(kBase), QStringLiteral("Bulletin")), 2);
+            // Unchanged, but for a write cut short, which is rolled back.
+            if (!cutShort)
+                EXPECT_EQ(TempProgramFolder::readFile(dataFile(kBase)), before);
             break;
         case Then::Refused: {
             EXPECT_EQ(examen.suite, BaseAuDemarrage::Suite::NePasOuvrir);
@@ -380,6 +392,11 @@ TEST_F(StartBaseCheckTest, EachBaseIsReadAsTheProgramWillReadItAndOnlyAKnownOlde
             EXPECT_EQ(verifieBaseAuDemarrage(state.CheminData, state.ProgramFolder, nullptr).suite,
                       BaseAuDemarrage::Suite::Ouvrir);
         }
+        // A write cut short was rolled back: no journal is left beside the base.
+        EXPECT_FALSE(QFileInfo::exists(tv::test::journalOf(dataFile(kBase))));
+        if (cutShort)
+            EXPECT_EQ(mt::dumpTable(dataFile(kBase), QStringLiteral("Bulletin")).first().at(tv::bulletin::Commentaire),
+                      QStringLiteral("NULL"));
     }
 }
 
@@ -392,4 +409,49 @@ TEST_F(StartBaseCheckTest, ABaseAnotherProgramIsWritingIsWaitedForAndOpenedOnceF
     EXPECT_TRUE(sv.messages().isEmpty()) << sv.messageTexts().join('|').toStdString();
     EXPECT_EQ(w.LstDate->count(), 2);
     EXPECT_EQ(w.LblNom->text(), QStringLiteral("DUPONT"));
+}
+
+TEST_F(StartBaseCheckTest, AnUpdateKilledInTheMiddleOfACommitIsCompletedAfterTheNextStartWithEveryPayslip) {
+    shipUpdateProgram();
+    makeOlderBase(dataFile(kBase), false);
+    // An archive of many payslips: their copy into the archive's new base is a commit of many pages.
+    const QString archive = dataFile(QStringLiteral("Archive_2003.bds"));
+    mt::makeOldBase(archive, mt::currentNames(tv::bulletinLayout(), 71));
+    for (int i = 0; i < 120; ++i) {
+        QVariantList payslip = mt::oldestPayslip(QStringLiteral("BERNARD"), QStringLiteral("MAI"), "2003");
+        payslip.resize(71);
+        payslip[tv::bulletin::Commentaire] = QString(3000, QLatin1Char('x'));
+        mt::insertRow(archive, QStringLiteral("Bulletin"), payslip);
+    }
+    const auto start = [this] {
+        ScriptedServices run;
+        FrmTavelin w(state);
+        return w.load();
+    };
+    const auto update = [this] {
+        mt::ScriptedHost host;
+        host.answers = {QStringLiteral("97"), QStringLiteral("97")}; // the CSG base share the archive lacks
+        return tv::mivrane::runMigration(tv::mivrane::prepareUpdate(tmp.programFolder()), host);
+    };
+    ASSERT_EQ(start(), FrmTavelin::LoadResult::HandedOver);
+    // The update program killed while it commits the archive's payslips into the archive's new base.
+    const QString archiveCopy = dataFile(QStringLiteral("Copie de Tavelin1.mdb"));
+    ASSERT_TRUE(tv::test::killedInCommit(archiveCopy, [&] { update(); }, 3));
+    ASSERT_TRUE(tv::test::hasHotJournal(archiveCopy));
+
+    // The next start hands over again; this time the update goes through, the archive whole.
+    ASSERT_EQ(start(), FrmTavelin::LoadResult::HandedOver);
+    const tv::mivrane::RunResult done = update();
+    EXPECT_EQ(done.outcome, tv::mivrane::RunResult::Outcome::Completed)
+        << (done.notMigrated.isEmpty() ? std::string() : done.notMigrated.first().reason.toStdString());
+    EXPECT_TRUE(done.notMigrated.isEmpty()) << done.notMigrated.first().reason.toStdString();
+    EXPECT_EQ(tv::platform::checkCurrentLayout(archive), std::nullopt);
+    EXPECT_EQ(mt::countRows(archive, QStringLiteral("Bulletin")), 120);
+    EXPECT_TRUE(QDir(state.CheminData).entryList({QStringLiteral("*-journal")}, QDir::Files).isEmpty());
+
+    // And the start after shows the payslips.
+    FrmTavelin &w = window();
+    ASSERT_EQ(w.load(), FrmTavelin::LoadResult::Ready);
+    EXPECT_TRUE(sv.messages().isEmpty()) << sv.messageTexts().join('|').toStdString();
+    EXPECT_EQ(w.LstDate->count(), 2);
 }
