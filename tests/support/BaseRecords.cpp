@@ -4,7 +4,8 @@
 
 namespace tv::test {
 
-qint64 addRecord(const QString &basePath, const QString &table, const QMap<int, tv::platform::FieldValue> &fields) {
+qint64 addRecord(const QString &basePath, const QString &table, const QMap<int, tv::platform::FieldValue> &fields)
+{
     tv::platform::DataControl data;
     data.setDatabaseName(basePath);
     data.setRecordSource(table);

@@ -76,10 +76,8 @@ inline QStringList coveredNeighbours(QWidget *window) {
             continue;
         for (QWidget *sibling : label->parentWidget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
             const QRect used = tv::tavelin::design::occupiedBox(sibling);
-            if (sibling != label && !sibling->isHidden() && used.intersects(label->geometry()) &&
-                !used.intersects(given))
-                covered
-                    << QStringLiteral("%1 «%2» over %3").arg(label->objectName(), label->text(), sibling->objectName());
+            if (sibling != label && !sibling->isHidden() && used.intersects(label->geometry()) && !used.intersects(given))
+                covered << QStringLiteral("%1 «%2» over %3").arg(label->objectName(), label->text(), sibling->objectName());
         }
     }
     return covered;

@@ -19,8 +19,7 @@ QByteArray run(const QString &program, const QStringList &arguments) {
 } // namespace
 
 QString pdfText(const QString &pdfPath) {
-    return QString::fromUtf8(
-        run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdfPath, QStringLiteral("-")}));
+    return QString::fromUtf8(run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdfPath, QStringLiteral("-")}));
 }
 
 int pdfPageCount(const QString &pdfPath) {
@@ -33,8 +32,8 @@ QImage pdfPageImage(const QString &pdfPath, int page, int dpi) {
     QTemporaryDir dir;
     const QString prefix = dir.filePath(QStringLiteral("page"));
     run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
-                                     QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                     QString::number(page), QStringLiteral("-singlefile"), pdfPath, prefix});
+                                      QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                      QString::number(page), QStringLiteral("-singlefile"), pdfPath, prefix});
     return QImage(prefix + QStringLiteral(".png"));
 }
 

@@ -245,7 +245,8 @@ public:
         } else {
             if (!m_s.printerSpool)
                 m_s.printerSpool = std::make_unique<QTemporaryDir>();
-            const QString file = m_s.printerSpool->filePath(QStringLiteral("job%1.pdf").arg(m_s.printed.size() + 1));
+            const QString file =
+                m_s.printerSpool->filePath(QStringLiteral("job%1.pdf").arg(m_s.printed.size() + 1));
             r = tv::platform::writePdf(file, job);
             r.pdf = false;
             r.device = m_s.printerName;

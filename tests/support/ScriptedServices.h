@@ -126,8 +126,8 @@ public:
     void setOpenDocumentResult(bool opened);                         // what openDocument answers; default true
     void setProgramOnPath(const QString &name, const QString &path); // findProgram; default none
     const QList<int> &pauses() const;                                // every pause asked for, in ms (none waits)
-    void setPrinter(const QString &name);         // "" (default): no printer installed, PDF in the folder given
-    void setPrinterFailure(const QString &error); // "" (default): prints succeed
+    void setPrinter(const QString &name);          // "" (default): no printer installed, PDF in the folder given
+    void setPrinterFailure(const QString &error);  // "" (default): prints succeed
 
     // The services object installed (to hand to code that takes a Services explicitly).
     const tv::platform::Services &installed() const;
