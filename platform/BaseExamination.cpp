@@ -57,18 +57,19 @@ BaseExamination ofLayout(const QString &path, const LayoutVerdict &verdict) {
 }
 
 BaseExamination ofFailure(const QString &path, const SQLite::Exception &e) {
-    if (e.getExtendedErrorCode() == SQLITE_READONLY_ROLLBACK)
-        return {BaseState::Unfinished, QStringLiteral("La base de données %1 ne peut pas être lue : %2. Le fichier "
-                                                      "est laissé tel quel.")
-                                           .arg(shown(path), unfinishedWriteReason(path))};
+    if (e.getExtendedErrorCode() == SQLITE_READONLY_ROLLBACK) {
+        const QString reason = unfinishedWriteReason(path);
+        return {BaseState::Unfinished,
+                reason.left(1).toUpper() + reason.mid(1) + QStringLiteral(". Le fichier est laissé tel quel.")};
+    }
     switch (e.getErrorCode()) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return {BaseState::Busy,
                 QStringLiteral("La base de données %1 est en cours d'utilisation par un autre programme, qui est en "
-                               "train d'y écrire (un autre Tavelin, le programme de maintenance, une copie…). Fermez "
-                               "cet autre programme ou attendez qu'il ait terminé, puis relancez Tavelin : vos "
-                               "bulletins seront affichés. La base est laissée telle quelle.")
+                               "train d'y écrire (un autre Tavelin, le programme de maintenance, une sauvegarde en "
+                               "cours…). Fermez cet autre programme ou attendez qu'il ait terminé, puis quittez Tavelin "
+                               "et relancez-le : vos bulletins seront affichés. La base est laissée telle quelle.")
                     .arg(shown(path))};
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:

@@ -59,8 +59,8 @@ void copyBaseReplacing(const QString &source, const QString &target);
 // renamed over `target` (an existing file of that name is replaced, never deleted first), then the
 // folder is flushed. A journal beside either is settled first (see BaseJournal.h): a write
 // interrupted in `source` is rolled back into it, and `target`'s journal goes, so that the file
-// under the name `target` never finds a journal that is not its own. Both must be in the same folder. Throws DataError with a French message; both
-// files are then as they were.
+// under the name `target` never finds a journal that is not its own. Both must be in the same
+// folder. Throws DataError with a French message; both files are then as they were.
 void replaceByRename(const QString &source, const QString &target);
 
 // Flushes a file's content to the disk. false when the file cannot be opened or flushed.

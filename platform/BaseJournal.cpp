@@ -90,7 +90,7 @@ std::unique_ptr<SQLite::Database> openBaseForReading(const QString &path, int wa
 QString unfinishedWriteReason(const QString &path) {
     return QStringLiteral("la base de données %1 a été laissée par une écriture interrompue (arrêt brutal de "
                           "l'ordinateur ou du programme) ; elle ne peut être remise dans son dernier état enregistré "
-                          "que là où elle peut être écrite, et son répertoire est en lecture seule. Rendez ce "
+                          "que là où elle peut être écrite, et son répertoire est en lecture seule : rendez ce "
                           "répertoire accessible en écriture, puis recommencez")
         .arg(shown(path));
 }

@@ -455,3 +455,35 @@ TEST_F(StartBaseCheckTest, AnUpdateKilledInTheMiddleOfACommitIsCompletedAfterThe
     EXPECT_TRUE(sv.messages().isEmpty()) << sv.messageTexts().join('|').toStdString();
     EXPECT_EQ(w.LstDate->count(), 2);
 }
+
+TEST_F(StartBaseCheckTest, AWriteCutShortInAFolderThatCannotBeWrittenIsToldWithWhatToDoAndRolledBackOnceItCan) {
+    makeBaseWithPayslips(dataFile(kBase), {QStringLiteral("FEVRIER"), QStringLiteral("MARS")});
+    const QList<QStringList> before = mt::dumpTable(dataFile(kBase), QStringLiteral("Bulletin"));
+    ASSERT_TRUE(tv::test::killedInCommit(dataFile(kBase), [&] { savePayslip(dataFile(kBase), QStringLiteral("AVRIL")); }));
+    const QByteArray cut = TempProgramFolder::readFile(dataFile(kBase));
+    {
+        const ReadOnlyFolder readOnly(state.CheminData);
+        if (!readOnly.done())
+            GTEST_SKIP() << "the data folder cannot be made read-only here";
+        // Not a damaged base: nothing to restore or repair, only the folder to make writable.
+        ScriptedServices run;
+        run.expectMessageContaining(QStringLiteral("a été laissée par une écriture interrompue"));
+        FrmTavelin w(state);
+        ASSERT_EQ(w.load(), FrmTavelin::LoadResult::Ready);
+        ASSERT_EQ(run.messages().size(), 1);
+        const QString told = run.messages().first().text;
+        EXPECT_TRUE(told.contains(QStringLiteral("rendez ce répertoire accessible en écriture"))) << told.toStdString();
+        EXPECT_FALSE(told.contains(QStringLiteral("restaurer"))) << told.toStdString();
+        EXPECT_EQ(w.LstDate->count(), 0);
+    }
+    EXPECT_EQ(TempProgramFolder::readFile(dataFile(kBase)), cut);
+    ASSERT_TRUE(tv::test::hasHotJournal(dataFile(kBase)));
+
+    // Once the folder can be written, the next start rolls the write back and shows the payslips.
+    FrmTavelin &w = window();
+    ASSERT_EQ(w.load(), FrmTavelin::LoadResult::Ready);
+    EXPECT_TRUE(sv.messages().isEmpty()) << sv.messageTexts().join('|').toStdString();
+    EXPECT_EQ(w.LstDate->count(), 2);
+    frm.reset();
+    EXPECT_EQ(mt::dumpTable(dataFile(kBase), QStringLiteral("Bulletin")), before);
+}
