@@ -193,16 +193,18 @@ TEST_F(ArchiveSettlingTest, ARemovalOfTheYearKilledInTheMiddleOfItsCommitIsRolle
         {
             SQLite::Database db(live().toStdString(), SQLite::OPEN_READWRITE);
             for (int i = 0; i < 150; ++i)
-                db.exec("INSERT INTO \"Bulletin\" (\"Nom\", \"Prenom\", \"Annee\", \"Mois\", \"Heure\", \"Conges\", "
-                        "\"CongesMensuels\", \"Commentaire\") VALUES ('DUPONT', 'Marie', '2003', 'JUILLET', 1, 0, 0, '" +
-                        std::string(3000, 'x') + "')");
+                db.exec(
+                    "INSERT INTO \"Bulletin\" (\"Nom\", \"Prenom\", \"Annee\", \"Mois\", \"Heure\", \"Conges\", "
+                    "\"CongesMensuels\", \"Commentaire\") VALUES ('DUPONT', 'Marie', '2003', 'JUILLET', 1, 0, 0, '" +
+                    std::string(3000, 'x') + "')");
         }
         const QSet<qint64> all = indexesIn(live());
         const QSet<qint64> of2003 = indexesIn(live(), "2003");
         ASSERT_EQ(of2003.size(), 152);
         const QByteArray before = TempProgramFolder::readFile(live());
 
-        ASSERT_TRUE(tv::test::killedInCommit(live(), [&] { c.cut(dataFolder); }, 3));
+        ASSERT_TRUE(tv::test::killedInCommit(
+            live(), [&] { c.cut(dataFolder); }, 3));
         // The archive complete; the base half written, the rest of the removal only in its journal.
         ASSERT_TRUE(tv::test::hasHotJournal(live()));
         ASSERT_NE(TempProgramFolder::readFile(live()), before);

@@ -275,7 +275,8 @@ TEST_F(StartBaseCheckTest, ASaveKilledInTheMiddleOfItsCommitLeavesThePayslipsOfB
     const QList<QStringList> before = mt::dumpTable(dataFile(kBase), QStringLiteral("Bulletin"));
     const QByteArray bytesBefore = TempProgramFolder::readFile(dataFile(kBase));
 
-    ASSERT_TRUE(tv::test::killedInCommit(dataFile(kBase), [&] { savePayslip(dataFile(kBase), QStringLiteral("AVRIL")); }));
+    ASSERT_TRUE(
+        tv::test::killedInCommit(dataFile(kBase), [&] { savePayslip(dataFile(kBase), QStringLiteral("AVRIL")); }));
     // Part of the write in the file, the rest only in its journal, as a power cut leaves them.
     ASSERT_TRUE(tv::test::hasHotJournal(dataFile(kBase)));
     ASSERT_NE(TempProgramFolder::readFile(dataFile(kBase)), bytesBefore);
@@ -300,8 +301,8 @@ TEST_F(StartBaseCheckTest, EachBaseIsReadAsTheProgramWillReadItAndOnlyAKnownOlde
         const char *what;
         std::function<void(const QString &)> make;
         Then then;
-        const char *told;  // Refused: what the reason says
-        bool advice;       // Refused: the advice to restore a copy or repair
+        const char *told; // Refused: what the reason says
+        bool advice;      // Refused: the advice to restore a copy or repair
     } cases[] = {
         {"a base of the current layout", [](const QString &p) { makeBaseWithPayslips(p, {"MARS"}); }, Then::Opened},
         {"a base with the journal of a save cut short in its commit",
@@ -316,8 +317,7 @@ TEST_F(StartBaseCheckTest, EachBaseIsReadAsTheProgramWillReadItAndOnlyAKnownOlde
          [](const QString &p) {
              makeOlderBase(p, false);
              ASSERT_TRUE(tv::test::killedInCommit(p, [&] {
-                 mt::openForTest(p).exec("UPDATE \"Bulletin\" SET \"Commentaire\" = '" + std::string(5000, 'x') +
-                                         "'");
+                 mt::openForTest(p).exec("UPDATE \"Bulletin\" SET \"Commentaire\" = '" + std::string(5000, 'x') + "'");
              }));
              ASSERT_TRUE(tv::test::hasHotJournal(p));
          },
@@ -336,9 +336,8 @@ TEST_F(StartBaseCheckTest, EachBaseIsReadAsTheProgramWillReadItAndOnlyAKnownOlde
          },
          Then::Refused, "n'est pas une base de données de la version actuelle du programme (table « Bulletin »)",
          false},
-        {"a base another program is writing",
-         [](const QString &p) { makeBaseWithPayslips(p, {"MARS"}); }, Then::Refused,
-         "est en cours d'utilisation par un autre programme", false},
+        {"a base another program is writing", [](const QString &p) { makeBaseWithPayslips(p, {"MARS"}); },
+         Then::Refused, "est en cours d'utilisation par un autre programme", false},
         {"a base whose list of tables is damaged",
          [](const QString &p) {
              makeBaseWithPayslips(p, {"MARS"});
@@ -436,7 +435,8 @@ TEST_F(StartBaseCheckTest, AnUpdateKilledInTheMiddleOfACommitIsCompletedAfterThe
     ASSERT_EQ(start(), FrmTavelin::LoadResult::HandedOver);
     // The update program killed while it commits the archive's payslips into the archive's new base.
     const QString archiveCopy = dataFile(QStringLiteral("Copie de Tavelin1.mdb"));
-    ASSERT_TRUE(tv::test::killedInCommit(archiveCopy, [&] { update(); }, 3));
+    ASSERT_TRUE(tv::test::killedInCommit(
+        archiveCopy, [&] { update(); }, 3));
     ASSERT_TRUE(tv::test::hasHotJournal(archiveCopy));
 
     // The next start hands over again; this time the update goes through, the archive whole.
@@ -459,7 +459,8 @@ TEST_F(StartBaseCheckTest, AnUpdateKilledInTheMiddleOfACommitIsCompletedAfterThe
 TEST_F(StartBaseCheckTest, AWriteCutShortInAFolderThatCannotBeWrittenIsToldWithWhatToDoAndRolledBackOnceItCan) {
     makeBaseWithPayslips(dataFile(kBase), {QStringLiteral("FEVRIER"), QStringLiteral("MARS")});
     const QList<QStringList> before = mt::dumpTable(dataFile(kBase), QStringLiteral("Bulletin"));
-    ASSERT_TRUE(tv::test::killedInCommit(dataFile(kBase), [&] { savePayslip(dataFile(kBase), QStringLiteral("AVRIL")); }));
+    ASSERT_TRUE(
+        tv::test::killedInCommit(dataFile(kBase), [&] { savePayslip(dataFile(kBase), QStringLiteral("AVRIL")); }));
     const QByteArray cut = TempProgramFolder::readFile(dataFile(kBase));
     {
         const ReadOnlyFolder readOnly(state.CheminData);

@@ -355,9 +355,8 @@ QStringList makeBaseCutShort(const QString &base, int count) {
             rows << QString::fromStdString(nom);
         }
     }
-    EXPECT_TRUE(tv::test::killedInCommit(base, [&] {
-        SQLite::Database(base.toStdString(), SQLite::OPEN_READWRITE).exec("DELETE FROM \"Bulletin\"");
-    }));
+    EXPECT_TRUE(tv::test::killedInCommit(
+        base, [&] { SQLite::Database(base.toStdString(), SQLite::OPEN_READWRITE).exec("DELETE FROM \"Bulletin\""); }));
     EXPECT_TRUE(tv::test::hasHotJournal(base));
     return rows;
 }

@@ -220,9 +220,9 @@ TEST_F(BaseFilesTest, NoBaseIsCopiedRenamedOrKeptWithHalfAWriteAndNoFileFindsAJo
     const QString moved = dir.filePath("Sauvegardes/Tavelin.mdb");
     const struct Case {
         const char *what;
-        bool sourceCut;   // the source's deletion was cut short in its commit
-        bool targetCut;   // so was the target's, a base of 3 payslips
-        bool targetGone;  // ... then the target alone was removed, its journal left
+        bool sourceCut;  // the source's deletion was cut short in its commit
+        bool targetCut;  // so was the target's, a base of 3 payslips
+        bool targetGone; // ... then the target alone was removed, its journal left
         std::function<void(const QString &source, const QString &target)> operation;
     } cases[] = {
         {"a copy taken from a base cut short", true, false, false,
@@ -248,7 +248,8 @@ TEST_F(BaseFilesTest, NoBaseIsCopiedRenamedOrKeptWithHalfAWriteAndNoFileFindsAJo
             ASSERT_NO_FATAL_FAILURE(killDeletionOf(source));
         if (c.targetCut) {
             ASSERT_TRUE(QFile::copy(path, other));
-            SQLite::Database(other.toStdString(), SQLite::OPEN_READWRITE).exec("DELETE FROM \"Bulletin\" WHERE rowid > 3");
+            SQLite::Database(other.toStdString(), SQLite::OPEN_READWRITE)
+                .exec("DELETE FROM \"Bulletin\" WHERE rowid > 3");
             ASSERT_NO_FATAL_FAILURE(killDeletionOf(other));
             if (c.targetGone)
                 QFile::remove(other);
