@@ -95,8 +95,11 @@ QString unfinishedWriteReason(const QString &path) {
         .arg(shown(path));
 }
 
-std::optional<QString> settleJournal(const QString &path, int waitMs) {
-    switch (settle(path, waitMs)) {
+namespace {
+
+// Why a journal is left beside the base after it was settled; nullopt when none is.
+std::optional<QString> reasonLeft(const QString &path, Settling settled) {
+    switch (settled) {
     case Settling::Done:
         return std::nullopt;
     case Settling::Busy:
@@ -107,15 +110,16 @@ std::optional<QString> settleJournal(const QString &path, int waitMs) {
     return unfinishedWriteReason(path);
 }
 
+} // namespace
+
+std::optional<QString> settleJournal(const QString &path, int waitMs) {
+    return reasonLeft(path, settle(path, waitMs));
+}
+
 std::optional<QString> clearJournalBeforeReplacing(const QString &target, int waitMs) {
-    switch (settle(target, waitMs)) {
-    case Settling::Done:
-        return std::nullopt;
-    case Settling::Busy:
-        return busyReason(target);
-    case Settling::NotRolledBack:
-        break;
-    }
+    const Settling settled = settle(target, waitMs);
+    if (settled != Settling::NotRolledBack)
+        return reasonLeft(target, settled);
     // A file that cannot take its journal back (damaged, or not writable here) is being replaced: the
     // journal would only be rolled back into the new file.
     if (QFile::remove(journalPath(target)))

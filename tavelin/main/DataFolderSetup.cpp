@@ -283,14 +283,14 @@ DataFolderSetup::Outcome DataFolderSetup::runSetup() {
             return failSetup(journal, *why);
     }
     const QDir programDir(m_programFolder);
-    const QString suffixeJournal = QStringLiteral("-journal");
+    const QString journalSuffix = QStringLiteral("-journal");
     for (const QString &name : programDir.entryList(QDir::Files, QDir::Unsorted)) {
         if (!name.startsWith(QStringLiteral("Archive"), Qt::CaseInsensitive))
             continue;
         // The journal of an archive goes with it: the archive's move rolls back what it holds (see
         // moveFileTo), after which it is no longer there.
         const QString source = joinPath(m_programFolder, name);
-        if (!isFile(source) || (name.endsWith(suffixeJournal) && isFile(source.chopped(suffixeJournal.size()))))
+        if (!isFile(source) || (name.endsWith(journalSuffix) && isFile(source.chopped(journalSuffix.size()))))
             continue;
         if (auto why = journal.move(source, m_cheminData))
             return failSetup(journal, *why);
