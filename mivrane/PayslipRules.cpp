@@ -2,6 +2,7 @@
 
 #include "common/FrenchText.h"
 #include "common/Months.h"
+#include "common/OlderLayouts.h"
 #include "common/Tables.h"
 #include "platform/DataError.h"
 
@@ -152,21 +153,7 @@ bool isLineName(int ordinal) { return (ordinal >= b::Libelle0 && ordinal <= b::L
 
 } // namespace
 
-const QStringList &oldestLayoutNames() {
-    static const QStringList names = [] {
-        QStringList n;
-        for (int k = b::Nom; k <= b::TauxP10; ++k) n << bulletinLayout().fieldName(k);
-        for (int k = b::TauxS0; k <= b::TauxS10; ++k) n << bulletinLayout().fieldName(k);
-        for (int k : {b::CongesMensuels, b::HeureS, b::PourcentHS, b::BaseCSG, b::IntegreBaseCSG, b::AvecRemiseBS,
-                      b::RemiseBS, b::TauxP11, b::TauxS11, b::Libelle11, b::Indemnites, b::Smic, b::CoefficientSal,
-                      b::Commentaire, b::TauxP12, b::TauxS12, b::Libelle12, b::TauxP13, b::TauxS13, b::Libelle13,
-                      b::IndemnitesDiv, b::TxtIndDiv})
-            n << bulletinLayout().fieldName(k);
-        for (int k = b::Libelle0; k <= b::Libelle8; ++k) n << bulletinLayout().fieldName(k);
-        return n;
-    }();
-    return names;
-}
+const QStringList &oldestLayoutNames() { return tv::oldestBulletinFieldNames(); }
 
 int oldestOrdinalOf(int newOrdinal) {
     static const std::array<int, b::FieldCount> ordinals = [] {

@@ -15,6 +15,7 @@
 // - the current layout itself (80 fields with the current names) is not migrated but copied
 //   unchanged (see BaseMigration), so no clean-up touches a base that needs none.
 
+#include "common/OlderLayouts.h"
 #include "platform/FieldValue.h"
 
 #include <QList>
@@ -28,7 +29,7 @@ namespace tv::mivrane {
 using Record = QList<tv::platform::FieldValue>;
 
 // Field counts that tell the layouts apart.
-inline constexpr int kNewerLayoutMinFields = 67;
+inline constexpr int kNewerLayoutMinFields = tv::NewerLayoutMinFields;
 // The CSG base share of the oldest layout is its field 38: a table of 38 fields or fewer lacks it.
 inline constexpr int kOldestBaseCSGOrdinal = 38;
 // Fields 0..78 of a new payslip are written; 79 (Index) is numbered by the new base.

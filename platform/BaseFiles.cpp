@@ -1,17 +1,15 @@
 #include "platform/BaseFiles.h"
 
-#include "common/Tables.h"
+#include "platform/BaseJournal.h"
 #include "platform/DataError.h"
 #include "platform/Database.h"
 #include "platform/EngineError.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QStringList>
 
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
 #include <memory>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -45,22 +43,6 @@ bool syncPath(const QString &path, int flags) {
     return ok;
 }
 
-// Opens the source of a copy: read-write when it can be written, so that a journal left by an
-// interrupted write is rolled back first; read-only otherwise (a copy on a read-only medium).
-std::unique_ptr<SQLite::Database> openSource(const QString &source) {
-    try {
-        auto db = std::make_unique<SQLite::Database>(nativePath(source), SQLite::OPEN_READWRITE,
-                                                     Database::BusyTimeoutMs);
-        db->execAndGet("SELECT count(*) FROM sqlite_master");
-        return db;
-    } catch (const SQLite::Exception &e) {
-        if (e.getErrorCode() != SQLITE_READONLY && e.getErrorCode() != SQLITE_CANTOPEN &&
-            e.getErrorCode() != SQLITE_PERM)
-            throw;
-    }
-    return std::make_unique<SQLite::Database>(nativePath(source), SQLite::OPEN_READONLY, Database::BusyTimeoutMs);
-}
-
 void removeWithJournal(const QString &path) {
     QFile::remove(path);
     QFile::remove(path + QStringLiteral("-journal"));
@@ -92,7 +74,7 @@ std::optional<QString> BaseCopy::copyFrom(const QString &source) {
     removeWithJournal(partial_); // what an interrupted copy may have left
     try {
         // Never created when it vanished since the check.
-        const std::unique_ptr<SQLite::Database> source_ = openSource(source);
+        const std::unique_ptr<SQLite::Database> source_ = openBaseForReading(source);
         SQLite::Database &from = *source_;
         SQLite::Database to(nativePath(partial_), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE,
                             Database::BusyTimeoutMs);
@@ -116,6 +98,8 @@ std::optional<QString> BaseCopy::copyFrom(const QString &source) {
             return failed(engineText(to.getHandle(), finished));
         to.exec("PRAGMA journal_mode=DELETE");
     } catch (const SQLite::Exception &e) {
+        if (e.getExtendedErrorCode() == SQLITE_READONLY_ROLLBACK)
+            return failed(unfinishedWriteReason(source));
         return failed(engineErrorText(e));
     }
     return std::nullopt;
@@ -167,6 +151,13 @@ bool flushFileToDisk(const QString &path) { return syncPath(path, O_RDONLY); }
 bool flushFolderToDisk(const QString &folder) { return syncPath(folder, O_RDONLY | O_DIRECTORY); }
 
 void replaceByRename(const QString &source, const QString &target) {
+    // A base moves whole, without a write of its own left in a journal under its old name, and finds
+    // no journal of the file it replaces under its new one.
+    if (const auto why = settleJournal(source))
+        throw DataError(QStringLiteral("Le fichier « %1 » ne peut pas prendre le nom « %2 » : %3.")
+                            .arg(shown(source), QFileInfo(target).fileName(), *why));
+    if (const auto why = clearJournalBeforeReplacing(target))
+        throw DataError(QStringLiteral("Le fichier « %1 » ne peut pas être remplacé : %2.").arg(shown(target), *why));
     if (!flushFileToDisk(source))
         throw DataError(QStringLiteral("Le fichier « %1 » n'a pas pu être écrit sur le disque.").arg(shown(source)));
     std::error_code error;
@@ -175,77 +166,6 @@ void replaceByRename(const QString &source, const QString &target) {
         throw DataError(QStringLiteral("Le fichier « %1 » n'a pas pu prendre le nom « %2 » : %3")
                             .arg(shown(source), QFileInfo(target).fileName(), QString::fromLocal8Bit(error.message())));
     flushFolderToDisk(QFileInfo(target).absolutePath());
-}
-
-std::optional<QString> checkCurrentLayout(const QString &path) {
-    try {
-        checkDatabaseFile(path);
-    } catch (const DataError &e) {
-        return e.message();
-    }
-    const QString wrong = QStringLiteral("Le fichier %1 n'est pas une base de données de la version actuelle du "
-                                         "programme (table « %2 »). Le fichier est laissé tel quel.");
-    try {
-        SQLite::Database db(nativePath(path), SQLite::OPEN_READONLY, Database::BusyTimeoutMs);
-        for (const TableLayout *layout : currentLayouts()) {
-            SQLite::Statement query(db, "SELECT name, type, pk FROM pragma_table_info(?) ORDER BY cid");
-            query.bind(1, std::string(layout->name));
-            int ordinal = 0;
-            bool same = true;
-            while (query.executeStep()) {
-                const QString name = QString::fromUtf8(query.getColumn(0).getText());
-                const FieldType type = fieldTypeOfDeclared(QString::fromUtf8(query.getColumn(1).getText()),
-                                                           query.getColumn(2).getInt() != 0);
-                if (ordinal >= layout->fieldCount() || name != layout->fieldName(ordinal) ||
-                    type != layout->fieldType(ordinal))
-                    same = false;
-                ++ordinal;
-            }
-            if (!same || ordinal != layout->fieldCount())
-                return wrong.arg(shown(path), layout->tableName());
-        }
-    } catch (const SQLite::Exception &e) {
-        return QStringLiteral("La base de données %1 ne peut pas être lue : %2.").arg(shown(path), engineErrorText(e));
-    }
-    return std::nullopt;
-}
-
-bool isOlderLayout(const QString &path) {
-    if (!checkCurrentLayout(path))
-        return false;
-    try {
-        checkDatabaseFile(path);
-        SQLite::Database db(nativePath(path), SQLite::OPEN_READONLY, Database::BusyTimeoutMs);
-        const auto fieldNames = [&db](const TableLayout &layout) {
-            QStringList names;
-            SQLite::Statement query(db, "SELECT name FROM pragma_table_info(?) ORDER BY cid");
-            query.bind(1, std::string(layout.name));
-            while (query.executeStep())
-                names << QString::fromUtf8(query.getColumn(0).getText());
-            return names;
-        };
-        // Its first `count` fields named as those of the current layout.
-        const auto namedAsCurrent = [](const QStringList &names, const TableLayout &layout, int count) {
-            for (int ordinal = 0; ordinal < count; ++ordinal)
-                if (names.value(ordinal) != layout.fieldName(ordinal))
-                    return false;
-            return true;
-        };
-        const QStringList payslip = fieldNames(bulletinLayout());
-        constexpr int sharedFields = tv::bulletin::TauxP10 + 1;
-        if (payslip.isEmpty() || payslip.size() >= bulletinLayout().fieldCount() ||
-            !namedAsCurrent(payslip, bulletinLayout(), std::min(int(payslip.size()), sharedFields)))
-            return false;
-        for (const TableLayout *staff : {&employeurLayout(), &salarieLayout()}) {
-            const QStringList names = fieldNames(*staff);
-            if (names.isEmpty() || names.size() > staff->fieldCount() ||
-                !namedAsCurrent(names, *staff, int(names.size())))
-                return false;
-        }
-        return true;
-    } catch (const std::exception &) {
-        return false;
-    }
 }
 
 QString shortenedPath(const QString &path, int maxLength) {

@@ -57,26 +57,16 @@ void copyBaseReplacing(const QString &source, const QString &target);
 
 // Puts the complete file `source` in place of `target` in one step: `source` is flushed to disk,
 // renamed over `target` (an existing file of that name is replaced, never deleted first), then the
-// folder is flushed. Both must be in the same folder. Throws DataError with a French message; both
-// files are then as they were.
+// folder is flushed. A journal beside either is settled first (see BaseJournal.h): a write
+// interrupted in `source` is rolled back into it, and `target`'s journal goes, so that the file
+// under the name `target` never finds a journal that is not its own. Both must be in the same
+// folder. Throws DataError with a French message; both files are then as they were.
 void replaceByRename(const QString &source, const QString &target);
 
 // Flushes a file's content to the disk. false when the file cannot be opened or flushed.
 bool flushFileToDisk(const QString &path);
 // Flushes a folder's entries (names created, renamed or removed) to the disk.
 bool flushFolderToDisk(const QString &folder);
-
-// nullopt when `path` is a data base of the current layout (an SQLite file holding the three tables
-// with their fields in order and of their types); otherwise the French reason. Reads the file only.
-std::optional<QString> checkCurrentLayout(const QString &path);
-
-// True when `path` is a data base of an older layout of this program, the kind the update program
-// migrates: an SQLite file whose Bulletin table has fewer fields than the current one, its first
-// fields (Nom to TauxP10, which every layout shares) named as the current ones, and whose Employeur
-// and Salarié tables hold, in order, the first fields of the current ones. A base of the current
-// layout, a file that is no SQLite data base, one of other tables or one that cannot be read is not.
-// Reads the file only.
-bool isOlderLayout(const QString &path);
 
 // A path for a message: whole when it is at most `maxLength` characters long, else its beginning
 // and its end around "…", so that a message never grows with a path of any length.

@@ -1,6 +1,7 @@
 #include "platform/KeptFiles.h"
 
 #include "platform/BaseFiles.h"
+#include "platform/BaseJournal.h"
 #include "platform/DataError.h"
 
 #include <QDir>
@@ -40,6 +41,10 @@ void copyBytes(const QString &from, const QString &temporary) {
 } // namespace
 
 void keepCopyAs(const QString &from, const QString &to) {
+    // Never the bytes of half a write: a write interrupted in `from` is rolled back first.
+    if (const auto why = settleJournal(from))
+        throw DataError(
+            QStringLiteral("Le fichier « %1 » n'a pas pu être copié : %2.").arg(QDir::toNativeSeparators(from), *why));
     const QString temporary = temporaryFor(to);
     QFile::remove(temporary);
     copyBytes(from, temporary);

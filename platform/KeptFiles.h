@@ -9,7 +9,8 @@ namespace tv::platform {
 // Keeps the file `from` as it stands under the name `to` (replacing a file `to` in one step), for a
 // file about to be replaced by rename that must be kept: a byte-for-byte copy written beside `to`,
 // flushed and renamed. Never a second name of the same file, which later writes into `from` would
-// change as well. Throws DataError with a French message; `to` is then as it was.
+// change as well. A write interrupted in `from` (its journal) is rolled back before its bytes are
+// read. Throws DataError with a French message; `to` is then as it was.
 void keepCopyAs(const QString &from, const QString &to);
 
 // A name of `folder` that holds no file yet: `baseName` itself, else "<stem> (2)<suffix>",

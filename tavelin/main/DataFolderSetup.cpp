@@ -283,10 +283,16 @@ DataFolderSetup::Outcome DataFolderSetup::runSetup() {
             return failSetup(journal, *why);
     }
     const QDir programDir(m_programFolder);
+    const QString journalSuffix = QStringLiteral("-journal");
     for (const QString &name : programDir.entryList(QDir::Files, QDir::Unsorted)) {
         if (!name.startsWith(QStringLiteral("Archive"), Qt::CaseInsensitive))
             continue;
-        if (auto why = journal.move(joinPath(m_programFolder, name), m_cheminData))
+        // The journal of an archive goes with it: the archive's move rolls back what it holds (see
+        // moveFileTo), after which it is no longer there.
+        const QString source = joinPath(m_programFolder, name);
+        if (!isFile(source) || (name.endsWith(journalSuffix) && isFile(source.chopped(journalSuffix.size()))))
+            continue;
+        if (auto why = journal.move(source, m_cheminData))
             return failSetup(journal, *why);
     }
 

@@ -1,6 +1,7 @@
 #include "tavelin/main/FileMove.h"
 
 #include "common/WholeFile.h"
+#include "platform/BaseJournal.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -58,6 +59,13 @@ std::optional<QString> copyAcross(const QString &source, const QString &target) 
 std::optional<QString> moveFileTo(const QString &source, const QString &target) {
     if (QFileInfo::exists(target))
         return QStringLiteral("Un fichier de ce nom existe déjà dans le répertoire de destination.");
+    // A data base moves whole: a write interrupted in it is rolled back where it lies, and no journal
+    // waits under the new name for the file that takes it.
+    auto journalLeft = tv::platform::settleJournal(source);
+    if (!journalLeft)
+        journalLeft = tv::platform::clearJournalBeforeReplacing(target);
+    if (journalLeft)
+        return journalLeft->left(1).toUpper() + journalLeft->mid(1) + QLatin1Char('.');
     if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0)
         return std::nullopt;
     if (errno != EXDEV)

@@ -338,7 +338,7 @@ private:
 
     TavelinState &m_state;
     QString m_erreurBase; // why the data base could not be read at load ("" when it could)
-    bool m_baseAncienneVersion = false; // that base is one of an older version of the program
+    bool m_conseilRestaurer = true; // the message of that base advises a copy or a repair (a damaged base)
     bool m_unloading = false;
     bool m_closed = false;
 };

@@ -22,6 +22,7 @@
 #include "tavelin/main/archives/ArchiveSettlingAtStart.h"
 
 #include "common/OptionFiles.h"
+#include "platform/BaseFiles.h"
 #include "platform/DataControl.h"
 #include "platform/Database.h"
 #include "platform/DataError.h"
@@ -169,7 +170,8 @@ FrmTavelin::LoadResult FrmTavelin::load() {
     });
 
     m_erreurBase.clear();
-    m_baseAncienneVersion = examen.suite == BaseAuDemarrage::Suite::NePasOuvrir && examen.ancienneVersion;
+    // The advice to restore a copy or repair is for a damaged base only.
+    m_conseilRestaurer = examen.suite != BaseAuDemarrage::Suite::NePasOuvrir || examen.conseilRestaurer;
     if (examen.suite == BaseAuDemarrage::Suite::NePasOuvrir)
         m_erreurBase = examen.raison; // told below as a base that cannot be read, and left as it is
     passeOutre([&] { loadEmployer(); });
@@ -201,8 +203,12 @@ bool FrmTavelin::handOverIfUpdatePending() {
         return true;
     case MiseAJour::PremiereInstallation: {
         const QDir data(st.CheminData);
-        QFile::rename(data.filePath(QStringLiteral("Copie de Tavelin.mdb")),
-                      data.filePath(QStringLiteral("Tavelin.mdb")));
+        // One rename, which never lets the new base find a journal left under its name by a base
+        // since removed; a failure meets the same situation at the next start.
+        passeOutre([&] {
+            tv::platform::replaceByRename(data.filePath(QStringLiteral("Copie de Tavelin.mdb")),
+                                          data.filePath(QStringLiteral("Tavelin.mdb")));
+        });
         st.MiseAJourInstallee = 1;
         QFile::remove(mivrane);
         break;
@@ -441,7 +447,7 @@ void FrmTavelin::loadPayslips() {
         // Nor is the employer written into it.
         mnuEmployeur->setEnabled(false);
         tv::platform::services().messages->error(
-            messageBaseIllisible(st.cheminBase(), m_erreurBase, m_baseAncienneVersion), this);
+            messageBaseIllisible(st.cheminBase(), m_erreurBase, m_conseilRestaurer), this);
         return;
     }
     if (LstDate->count() == 0) {
@@ -462,7 +468,7 @@ void FrmTavelin::reloadFromBase() {
         w->setEnabled(true);
     for (QAction *a : {mnuURSSAF, mnuConsulter, mnuListeSalaries, mnuEmployeur})
         a->setEnabled(true);
-    m_baseAncienneVersion = false;
+    m_conseilRestaurer = true;
     st.IndexBulletin = -1;
     passeOutre([&] { loadEmployer(); });
     passeOutre([&] { loadEmployees(); });

@@ -98,11 +98,11 @@ QString messageMivraneImpossible(const QString &cheminMivrane) {
                              "de Tavelin, puis relancez Tavelin.");
 }
 
-QString messageBaseIllisible(const QString &cheminBase, const QString &raison, bool ancienneVersion) {
+QString messageBaseIllisible(const QString &cheminBase, const QString &raison, bool conseilRestaurer) {
     const QString debut = QString::fromUtf8("La base de données ne peut pas être ouverte :\n") +
                           QDir::toNativeSeparators(cheminBase) + QStringLiteral("\n\n") + raison +
                           QString::fromUtf8("\n\nAucun bulletin ne peut être affiché.");
-    if (ancienneVersion)
+    if (!conseilRestaurer)
         return debut;
     return debut + QString::fromUtf8(" Vous pouvez restaurer une copie des données (menu Sauvegarde), ou réparer la "
                                      "base (menu Options).");

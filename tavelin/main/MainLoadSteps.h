@@ -56,9 +56,10 @@ QString messageBaseVide();
 // The message shown when the update program cannot be started.
 QString messageMivraneImpossible(const QString &cheminMivrane);
 
-// The message shown when the data base cannot be opened or read: the reason first, then what the
-// user can do (restore a copy or repair the base; for a base of an older version of the program,
-// which a repair would not bring to the current layout, only what the reason says).
-QString messageBaseIllisible(const QString &cheminBase, const QString &raison, bool ancienneVersion = false);
+// The message shown when the data base cannot be opened or read: the reason first, then, for a base
+// a copy or a repair brings back (`conseilRestaurer`), the advice to restore a copy or repair it; for
+// any other (an older or newer version of the program, a base in use, another program's file) only
+// what the reason says.
+QString messageBaseIllisible(const QString &cheminBase, const QString &raison, bool conseilRestaurer = true);
 
 } // namespace tv::tavelin

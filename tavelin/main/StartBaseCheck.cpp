@@ -1,5 +1,6 @@
 #include "tavelin/main/StartBaseCheck.h"
 
+#include "platform/BaseExamination.h"
 #include "platform/BaseFiles.h"
 #include "platform/DataError.h"
 #include "platform/Database.h"
@@ -98,26 +99,36 @@ QString raisonLectureSeule(const QString &cheminData) {
                                  "protégé ou monté en lecture seule, droits d'accès).");
 }
 
-BaseAuDemarrage verifieBaseAuDemarrage(const QString &cheminData, const QString &programFolder, QWidget *owner) {
+BaseAuDemarrage verifieBaseAuDemarrage(const QString &cheminData, const QString &programFolder, QWidget *owner,
+                                       int attenteMs) {
+    using tv::platform::BaseState;
     BaseAuDemarrage resultat;
     const QString base = QDir(cheminData).filePath(kBase);
     if (!QFileInfo::exists(base))
         return resultat; // the load tells it when it opens the base
-    if (const auto pourquoi = tv::platform::checkCurrentLayout(base)) {
-        if (tv::platform::isOlderLayout(base)) {
-            resultat.ancienneVersion = true;
-            if (passeAMivrane(cheminData, programFolder, owner, resultat.raison)) {
-                resultat.suite = BaseAuDemarrage::Suite::PasseeAMivrane;
-                return resultat;
-            }
-        } else {
-            resultat.raison = *pourquoi;
-        }
-        resultat.suite = BaseAuDemarrage::Suite::NePasOuvrir;
+    // Read as the program will read it: a write cut short is rolled back first, a program writing it
+    // waited for.
+    const tv::platform::BaseExamination examen = tv::platform::examineBase(base, attenteMs);
+    switch (examen.state) {
+    case BaseState::Current:
+        if (const QString lectureSeule = raisonLectureSeule(cheminData); !lectureSeule.isEmpty())
+            tv::platform::services().messages->warning(lectureSeule, owner);
         return resultat;
+    case BaseState::Older:
+        resultat.ancienneVersion = true;
+        if (passeAMivrane(cheminData, programFolder, owner, resultat.raison)) {
+            resultat.suite = BaseAuDemarrage::Suite::PasseeAMivrane;
+            return resultat;
+        }
+        break;
+    default:
+        resultat.raison = examen.reason;
+        // Only a damaged base is brought back by a copy or a repair: a base of a newer version, of
+        // another program, or one in use is not to be replaced.
+        resultat.conseilRestaurer = examen.state == BaseState::Damaged;
+        break;
     }
-    if (const QString lectureSeule = raisonLectureSeule(cheminData); !lectureSeule.isEmpty())
-        tv::platform::services().messages->warning(lectureSeule, owner);
+    resultat.suite = BaseAuDemarrage::Suite::NePasOuvrir;
     return resultat;
 }
 

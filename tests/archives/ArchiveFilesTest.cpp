@@ -2,6 +2,7 @@
 // leaves, each refusal, a failure at every step, and a process killed at every step.
 #include "ArchiveFixture.h"
 
+#include "support/KilledCommit.h"
 #include "tavelin/main/archives/ArchiveFiles.h"
 
 #include <QRegularExpression>
@@ -154,7 +155,7 @@ TEST_F(ArchiveFilesTest, AProcessKilledWhileArchivingOrConsultingLosesNoPayslipA
         }));
         EXPECT_TRUE(payslipsInSomeBase().contains(all) || QFile::exists(setAside()));
         // The next start: the live base back in place, nothing left over.
-        EXPECT_EQ(putLiveBaseBackAtStart(dataFolder), std::nullopt);
+        EXPECT_EQ(nextStart().lines.size(), 5);
         EXPECT_EQ(TempProgramFolder::readFile(live()), liveBytes);
         EXPECT_EQ(payslipsInSomeBase(), all);
         EXPECT_EQ(dataFiles(), (QStringList{"Archive_2002.bds", "Tavelin.mdb"}));
@@ -222,4 +223,54 @@ TEST_F(ArchiveFilesTest, TheStartPutsBackALiveBaseLeftAsideAndClearsLeftovers) {
     // Returning when nothing is set aside is told, and changes nothing.
     EXPECT_TRUE(returnToLiveBase(dataFolder).has_value());
     EXPECT_EQ(TempProgramFolder::readFile(live()), liveBytes);
+}
+
+namespace {
+
+// A write into the base that deletes its payslips of 2001, killed in the middle of its commit: part
+// of it in the file, the rest only in the base's journal.
+void killDeletionOf2001(const QString &base) {
+    ASSERT_TRUE(tv::test::killedInCommit(base, [&] {
+        SQLite::Database db(base.toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("UPDATE \"Bulletin\" SET \"Commentaire\" = '" + std::string(3000, 'x') + "'");
+        db.exec("DELETE FROM \"Bulletin\" WHERE \"Annee\" = '2001'");
+    }));
+    ASSERT_TRUE(tv::test::hasHotJournal(base));
+}
+
+} // namespace
+
+TEST_F(ArchiveFilesTest, AWriteCutShortWhileAnArchiveIsShownNeverReachesTheLiveBase) {
+    ASSERT_EQ(archiveYear(dataFolder, "2002"), std::nullopt);
+    const QStringList liveRows = everyRow(live());
+    ASSERT_EQ(consultArchive(dataFolder, data("Archive_2002.bds")), std::nullopt);
+    // The program killed while it writes into the archive's copy (a save, a deletion).
+    ASSERT_NO_FATAL_FAILURE(killDeletionOf2001(live()));
+
+    // The next start puts the live base back: the copy's journal goes with the copy.
+    const Start start = nextStart();
+    EXPECT_EQ(start.lines.size(), 5);
+    EXPECT_EQ(everyRow(live()), liveRows);
+    EXPECT_EQ(dataFiles(), (QStringList{"Archive_2002.bds", "Tavelin.mdb"}));
+}
+
+TEST_F(ArchiveFilesTest, AWriteCutShortInARestoredCopyOrAConsultedArchiveIsRolledBackFirst) {
+    // A copy of the data on a key, whose last write was cut short (the key pulled out, say).
+    const QString copy = QDir(elsewhere).filePath("Tavelin.mdb");
+    makeThreeYearBase(copy, QStringLiteral("MME COPIE  -  Lyon"));
+    const QStringList copyRows = everyRow(copy);
+    ASSERT_NO_FATAL_FAILURE(killDeletionOf2001(copy));
+    ASSERT_EQ(restoreBase(dataFolder, copy), std::nullopt);
+    EXPECT_EQ(everyRow(live()), copyRows);
+    EXPECT_EQ(nextStart().lines.size(), 9);
+    EXPECT_EQ(dataFiles(), QStringList{"Tavelin.mdb"});
+
+    // An archive whose last write was cut short (a maintenance killed, say).
+    ASSERT_EQ(archiveYear(dataFolder, "2002"), std::nullopt);
+    const QStringList archiveRows = everyRow(data("Archive_2002.bds"));
+    ASSERT_NO_FATAL_FAILURE(killDeletionOf2001(data("Archive_2002.bds")));
+    ASSERT_EQ(consultArchive(dataFolder, data("Archive_2002.bds")), std::nullopt);
+    EXPECT_EQ(everyRow(live()), archiveRows);
+    EXPECT_EQ(everyRow(data("Archive_2002.bds")), archiveRows);
+    EXPECT_EQ(dataFiles(), (QStringList{"Archive_2002.bds", "Tavelin.mdb", "Tavelin_tmp.mdb"}));
 }

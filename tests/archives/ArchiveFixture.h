@@ -2,20 +2,27 @@
 // A data folder holding a live base of three years (2001, 2002, 2003: three, four and two payslips),
 // two employees and the employer, for the tests of the archives, the copy and the restore.
 
+#include "support/ScriptedServices.h"
 #include "support/TempProgramFolder.h"
 
 #include "platform/Database.h"
+#include "tavelin/main/FrmTavelin.h"
+#include "tavelin/main/TavelinState.h"
 #include "tavelin/main/archives/ArchiveFiles.h"
+
+#include <QListWidget>
 
 #include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <memory>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -85,15 +92,32 @@ protected:
         }
     }
 
+    // The base as the next start will read it, the base itself left as it lies: a copy of it and of
+    // its journal, opened read-write in a folder of its own, so that a write cut short by a killed
+    // process is rolled back there (the next start does the same in the data folder).
+    class AsNextStartReadsIt {
+    public:
+        explicit AsNextStartReadsIt(const QString &path) : copy(scratch.filePath(QStringLiteral("base"))) {
+            QFile::copy(path, copy);
+            QFile::copy(path + QStringLiteral("-journal"), copy + QStringLiteral("-journal"));
+            db = std::make_unique<SQLite::Database>(copy.toStdString(), SQLite::OPEN_READWRITE);
+        }
+        SQLite::Database &operator*() { return *db; }
+
+    private:
+        QTemporaryDir scratch;
+        QString copy;
+        std::unique_ptr<SQLite::Database> db;
+    };
+
     // The Index of every payslip of a base, and of those of one year.
     static QSet<qint64> indexesIn(const QString &path, const QString &year = {}) {
         QSet<qint64> result;
         if (!QFile::exists(path))
             return result;
-        // Read-write: a write cut short by a killed process is rolled back, as at the next start.
-        SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE);
-        SQLite::Statement q(db, year.isEmpty() ? "SELECT \"Index\" FROM \"Bulletin\""
-                                               : "SELECT \"Index\" FROM \"Bulletin\" WHERE \"Annee\" = ?");
+        AsNextStartReadsIt db(path);
+        SQLite::Statement q(*db, year.isEmpty() ? "SELECT \"Index\" FROM \"Bulletin\""
+                                                : "SELECT \"Index\" FROM \"Bulletin\" WHERE \"Annee\" = ?");
         if (!year.isEmpty())
             q.bind(1, year.toStdString());
         while (q.executeStep())
@@ -113,16 +137,15 @@ protected:
         return years;
     }
 
-    // Every row of every table of a base, as text, table by table in their order ({} when the file
-    // does not exist). Opened read-write: a write cut short by a killed process is rolled back, as
-    // at the next start.
+    // Every row of every table of a base as the next start will read it (see AsNextStartReadsIt), as
+    // text, table by table in their order ({} when the file does not exist).
     static QStringList everyRow(const QString &path) {
         QStringList rows;
         if (!QFile::exists(path))
             return rows;
-        SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE);
+        AsNextStartReadsIt db(path);
         for (const char *table : {"Employeur", "Salarié", "Bulletin"}) {
-            SQLite::Statement q(db, std::string("SELECT * FROM \"") + table + "\" ORDER BY rowid");
+            SQLite::Statement q(*db, std::string("SELECT * FROM \"") + table + "\" ORDER BY rowid");
             while (q.executeStep()) {
                 QStringList values;
                 for (int i = 0; i < q.getColumnCount(); ++i)
@@ -141,6 +164,31 @@ protected:
             all.unite(indexesIn(data(archive)));
         return all;
     }
+    // What the next start of the program shows: the whole load of the main window on the data folder
+    // (its start check, the live base put back, the settling of an archiving cut short, the list of
+    // payslips). The boxes it shows must contain the parts `told`, in that order.
+    struct Start {
+        QStringList lines; // the payslip list
+        QList<ShownMessage> boxes;
+    };
+    Start nextStart(const QStringList &told = {}) {
+        ScriptedServices sv;
+        for (const QString &part : told)
+            sv.expectMessageContaining(part);
+        tv::tavelin::TavelinState state;
+        state.ProgramFolder = tmp.programFolder();
+        state.CheminData = dataFolder;
+        Start start;
+        {
+            tv::tavelin::FrmTavelin w(state);
+            EXPECT_EQ(w.load(), tv::tavelin::FrmTavelin::LoadResult::Ready);
+            for (int i = 0; i < w.LstDate->count(); ++i)
+                start.lines << w.LstDate->item(i)->text();
+        }
+        start.boxes = sv.messages();
+        return start;
+    }
+
     // Every file of the data folder, hidden ones included.
     QStringList dataFiles() const {
         return QDir(dataFolder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);

@@ -3,23 +3,22 @@
 // archive command say when the two files no longer agree.
 #include "ArchiveFixture.h"
 
+#include "support/KilledCommit.h"
+
 #include "tavelin/main/archives/ArchiveFiles.h"
 #include "tavelin/main/archives/ArchiveSettling.h"
 
 using namespace tv::tavelin::archives;
 using tv::test::ArchiveFixture;
 using tv::test::killedAt;
+using tv::test::TempProgramFolder;
 
 namespace {
 
+const QString kFinished = QStringLiteral("L'archivage de l'année 2003 avait été interrompu");
+
 class ArchiveSettlingTest : public ArchiveFixture {
 protected:
-    // The next start, as far as the data folder goes.
-    QList<ArchiveSettling> nextStart() {
-        EXPECT_EQ(putLiveBaseBackAtStart(dataFolder), std::nullopt);
-        return settleArchivesAtStart(dataFolder);
-    }
-
     // Every table of the base and of the archive of 2003 once the archiving went through, made from
     // the same base in a folder of its own.
     void archiveReference() {
@@ -67,16 +66,15 @@ TEST_F(ArchiveSettlingTest, AnArchivingKilledAtEachStepLeavesEveryTableWholeAndT
         EXPECT_EQ(everyRow(live()), c.yearLeftTheBase ? baseAfter : whole);
         EXPECT_EQ(everyRow(data("Archive_2003.bds")), c.archiveInPlace ? archiveAfter : QStringList{});
 
-        const QList<ArchiveSettling> told = nextStart();
-        if (c.archiveInPlace && !c.yearLeftTheBase) {
-            ASSERT_EQ(told.size(), 1);
-            EXPECT_EQ(told.first().outcome, ArchiveSettling::Outcome::Finished);
-            EXPECT_TRUE(told.first().message.startsWith(
-                QStringLiteral("L'archivage de l'année 2003 avait été interrompu")));
-            EXPECT_TRUE(told.first().message.contains(QStringLiteral("les mêmes bulletins de 2003 (2 bulletins)")));
-        } else {
-            EXPECT_TRUE(told.isEmpty());
+        const bool settled = c.archiveInPlace && !c.yearLeftTheBase;
+        const Start start = nextStart(settled ? QStringList{kFinished} : QStringList{});
+        if (settled) {
+            ASSERT_EQ(start.boxes.size(), 1);
+            EXPECT_EQ(start.boxes.first().icon, tv::test::Icon::Information);
+            EXPECT_TRUE(start.boxes.first().text.startsWith(kFinished));
+            EXPECT_TRUE(start.boxes.first().text.contains(QStringLiteral("les mêmes bulletins de 2003 (2 bulletins)")));
         }
+        EXPECT_EQ(start.lines.size(), c.archiveInPlace ? 7 : 9);
         // After the next start: the archiving done, or not begun (and then possible).
         if (c.archiveInPlace) {
             EXPECT_EQ(everyRow(live()), baseAfter);
@@ -88,7 +86,7 @@ TEST_F(ArchiveSettlingTest, AnArchivingKilledAtEachStepLeavesEveryTableWholeAndT
         }
         EXPECT_EQ(dataFiles(), (QStringList{"Archive_2003.bds", "Tavelin.mdb"}));
         // A start after that finds nothing more to do.
-        EXPECT_TRUE(nextStart().isEmpty());
+        EXPECT_TRUE(nextStart().boxes.isEmpty());
         EXPECT_EQ(everyRow(live()), baseAfter);
     }
 }
@@ -100,7 +98,7 @@ TEST_F(ArchiveSettlingTest, ASettlingKilledBeforeItsCommitIsDoneAgainByTheStartA
     ASSERT_TRUE(killedAt(Step::YearDeleted, [&](const StepObserver &kill) { settleArchive(dataFolder, "2003", kill); }));
     EXPECT_EQ(everyRow(live()), whole);
     EXPECT_EQ(everyRow(data("Archive_2003.bds")), archiveAfter);
-    ASSERT_EQ(nextStart().size(), 1);
+    EXPECT_EQ(nextStart({kFinished}).lines.size(), 7);
     EXPECT_EQ(everyRow(live()), baseAfter);
     EXPECT_EQ(everyRow(data("Archive_2003.bds")), archiveAfter);
 }
@@ -128,10 +126,10 @@ TEST_F(ArchiveSettlingTest, TwoFilesThatNoLongerAgreeAreLeftAsTheyAreAndTheUserI
         const QStringList base = everyRow(live());
         const QStringList archive = everyRow(data("Archive_2003.bds"));
 
-        const QList<ArchiveSettling> told = nextStart();
-        ASSERT_EQ(told.size(), 1);
-        EXPECT_EQ(told.first().outcome, ArchiveSettling::Outcome::Differ);
-        const QString &message = told.first().message;
+        const Start start = nextStart({QStringLiteral("L'archivage de l'année 2003 a été interrompu")});
+        ASSERT_EQ(start.boxes.size(), 1);
+        EXPECT_EQ(start.boxes.first().icon, tv::test::Icon::Warning);
+        const QString &message = start.boxes.first().text;
         EXPECT_TRUE(message.startsWith(QStringLiteral("L'archivage de l'année 2003 a été interrompu avant d'être "
                                                       "terminé")))
             << message.toStdString();
@@ -152,7 +150,7 @@ TEST_F(ArchiveSettlingTest, PayslipsOfAnArchivedYearSavedSinceAreNoCutArchiving)
                 "\"CongesMensuels\") VALUES ('DUPONT', 'Marie', '2003', 'AOUT', 12, 0, 0)");
     }
     const QStringList base = everyRow(live());
-    EXPECT_TRUE(nextStart().isEmpty());
+    EXPECT_TRUE(nextStart().boxes.isEmpty());
     const ArchiveSettling asked = settleArchive(dataFolder, "2003");
     EXPECT_EQ(asked.outcome, ArchiveSettling::Outcome::SavedSince);
     EXPECT_TRUE(asked.message.contains(QStringLiteral("– AOUT 2003, DUPONT Marie : seulement dans la base de données")))
@@ -174,4 +172,51 @@ TEST_F(ArchiveSettlingTest, AFolderOfAnyNameIsSettledToo) {
     ASSERT_EQ(told.size(), 1);
     EXPECT_EQ(told.first().outcome, ArchiveSettling::Outcome::Finished) << told.first().message.toStdString();
     EXPECT_EQ(yearsIn(QDir(folder).filePath("Tavelin.mdb")), (QStringList{"2001", "2002"}));
+}
+
+TEST_F(ArchiveSettlingTest, ARemovalOfTheYearKilledInTheMiddleOfItsCommitIsRolledBackAndFinishedByTheNextStart) {
+    const struct {
+        const char *what;
+        std::function<void(const QString &)> cut; // the operation cut short, on the data folder
+    } cases[] = {
+        {"archiving", [](const QString &folder) { archiveYear(folder, "2003"); }},
+        {"the settling of an archiving cut short before",
+         [](const QString &folder) {
+             cutAfterArchiveInPlace(folder);
+             settleArchive(folder, "2003");
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        freshDataFolder();
+        // A year of many payslips: its removal writes many pages of the file.
+        {
+            SQLite::Database db(live().toStdString(), SQLite::OPEN_READWRITE);
+            for (int i = 0; i < 150; ++i)
+                db.exec(
+                    "INSERT INTO \"Bulletin\" (\"Nom\", \"Prenom\", \"Annee\", \"Mois\", \"Heure\", \"Conges\", "
+                    "\"CongesMensuels\", \"Commentaire\") VALUES ('DUPONT', 'Marie', '2003', 'JUILLET', 1, 0, 0, '" +
+                    std::string(3000, 'x') + "')");
+        }
+        const QSet<qint64> all = indexesIn(live());
+        const QSet<qint64> of2003 = indexesIn(live(), "2003");
+        ASSERT_EQ(of2003.size(), 152);
+        const QByteArray before = TempProgramFolder::readFile(live());
+
+        ASSERT_TRUE(tv::test::killedInCommit(
+            live(), [&] { c.cut(dataFolder); }, 3));
+        // The archive complete; the base half written, the rest of the removal only in its journal.
+        ASSERT_TRUE(tv::test::hasHotJournal(live()));
+        ASSERT_NE(TempProgramFolder::readFile(live()), before);
+        ASSERT_EQ(indexesIn(data("Archive_2003.bds")), of2003);
+
+        // The next start rolls the write back, then finishes the archiving and says so.
+        const Start start = nextStart({kFinished});
+        EXPECT_EQ(start.lines.size(), 7);
+        EXPECT_TRUE(start.boxes.first().text.contains(QStringLiteral("(152 bulletins)")));
+        EXPECT_EQ(dataFiles(), (QStringList{"Archive_2003.bds", "Tavelin.mdb"}));
+        EXPECT_EQ(indexesIn(live()), all - of2003);
+        EXPECT_EQ(indexesIn(data("Archive_2003.bds")), of2003);
+        EXPECT_EQ(yearsIn(live()), (QStringList{"2001", "2002"}));
+    }
 }

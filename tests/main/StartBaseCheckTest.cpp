@@ -7,11 +7,14 @@
 
 #include "mivrane/MigrationRun.h"
 #include "mivrane/UpdatePreparation.h"
+#include "platform/BaseExamination.h"
 #include "platform/BaseFiles.h"
 #include "platform/DataControl.h"
 #include "platform/Database.h"
 #include "platform/FileInUse.h"
 #include "platform/XpButton.h"
+#include "support/BaseHeldElsewhere.h"
+#include "support/KilledCommit.h"
 #include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/MainLoadSteps.h"
 #include "tavelin/main/StartBaseCheck.h"
@@ -28,6 +31,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
 using namespace tv::tavelin;
@@ -234,4 +238,253 @@ TEST_F(StartBaseCheckTest, AnUpdateProgramThatCannotStartLeavesNoMarkerBehind) {
     // Otherwise every later start would hand over to a program that is not there.
     EXPECT_EQ(QDir(state.CheminData).entryList(QDir::Files | QDir::Hidden), QStringList{kBase});
     EXPECT_EQ(TempProgramFolder::readFile(dataFile(kBase)), before);
+}
+
+namespace {
+
+// A base of the current layout holding the given payslips of DUPONT Anne, 2004 (one per month name).
+void makeBaseWithPayslips(const QString &path, const QStringList &mois) {
+    tv::platform::createEmptyBase(path);
+    mt::insertRow(path, QStringLiteral("Salarié"), {QStringLiteral("DUPONT"), QStringLiteral("Anne")});
+    for (const QString &m : mois)
+        mt::insertRow(path, QStringLiteral("Bulletin"),
+                      {QStringLiteral("DUPONT"), QStringLiteral("Anne"), QVariant(), QVariant(), QStringLiteral("2004"),
+                       m, 40.0, 9.5, QVariant(), false});
+}
+
+// A payslip saved as the save stores it: a new record of Bulletin through a data control, updated.
+void savePayslip(const QString &base, const QString &mois) {
+    tv::platform::DataControl data;
+    data.setDatabaseName(base);
+    data.setRecordSource(QStringLiteral("Bulletin"));
+    data.refresh();
+    tv::platform::Recordset &rs = data.recordset();
+    rs.addNew();
+    rs.setValue(tv::bulletin::Nom, QStringLiteral("DUPONT"));
+    rs.setValue(tv::bulletin::Prenom, QStringLiteral("Anne"));
+    rs.setValue(tv::bulletin::Annee, QStringLiteral("2004"));
+    rs.setValue(tv::bulletin::Mois, mois);
+    rs.setValue(tv::bulletin::Commentaire, QString(3000, QLatin1Char('x')));
+    rs.update();
+}
+
+} // namespace
+
+TEST_F(StartBaseCheckTest, ASaveKilledInTheMiddleOfItsCommitLeavesThePayslipsOfBeforeAtTheNextStart) {
+    makeBaseWithPayslips(dataFile(kBase), {QStringLiteral("FEVRIER"), QStringLiteral("MARS")});
+    const QList<QStringList> before = mt::dumpTable(dataFile(kBase), QStringLiteral("Bulletin"));
+    const QByteArray bytesBefore = TempProgramFolder::readFile(dataFile(kBase));
+
+    ASSERT_TRUE(
+        tv::test::killedInCommit(dataFile(kBase), [&] { savePayslip(dataFile(kBase), QStringLiteral("AVRIL")); }));
+    // Part of the write in the file, the rest only in its journal, as a power cut leaves them.
+    ASSERT_TRUE(tv::test::hasHotJournal(dataFile(kBase)));
+    ASSERT_NE(TempProgramFolder::readFile(dataFile(kBase)), bytesBefore);
+
+    // The next start: no box, the payslips of before, the write rolled back.
+    FrmTavelin &w = window();
+    ASSERT_EQ(w.load(), FrmTavelin::LoadResult::Ready);
+    EXPECT_TRUE(sv.messages().isEmpty()) << sv.messageTexts().join('|').toStdString();
+    ASSERT_EQ(w.LstDate->count(), 2);
+    EXPECT_TRUE(w.LstDate->item(1)->text().startsWith(QStringLiteral("03/2004")));
+    EXPECT_EQ(w.LblNom->text(), QStringLiteral("DUPONT"));
+    EXPECT_TRUE(w.CmdNouveau->isEnabled());
+    frm.reset();
+    EXPECT_FALSE(QFileInfo::exists(tv::test::journalOf(dataFile(kBase))));
+    EXPECT_EQ(mt::dumpTable(dataFile(kBase), QStringLiteral("Bulletin")), before);
+}
+
+TEST_F(StartBaseCheckTest, EachBaseIsReadAsTheProgramWillReadItAndOnlyAKnownOlderLayoutGoesToTheUpdateProgram) {
+    shipUpdateProgram();
+    enum class Then { Opened, HandedOver, Refused };
+    const struct Case {
+        const char *what;
+        std::function<void(const QString &)> make;
+        Then then;
+        const char *told; // Refused: what the reason says
+        bool advice;      // Refused: the advice to restore a copy or repair
+    } cases[] = {
+        {"a base of the current layout", [](const QString &p) { makeBaseWithPayslips(p, {"MARS"}); }, Then::Opened},
+        {"a base with the journal of a save cut short in its commit",
+         [](const QString &p) {
+             makeBaseWithPayslips(p, {"MARS"});
+             ASSERT_TRUE(tv::test::killedInCommit(p, [&] { savePayslip(p, QStringLiteral("AVRIL")); }));
+             ASSERT_TRUE(tv::test::hasHotJournal(p));
+         },
+         Then::Opened},
+        {"a base of the oldest layout", [](const QString &p) { makeOlderBase(p, true); }, Then::HandedOver},
+        {"a base of the newer layout with the journal of a write cut short in its commit",
+         [](const QString &p) {
+             makeOlderBase(p, false);
+             ASSERT_TRUE(tv::test::killedInCommit(p, [&] {
+                 mt::openForTest(p).exec("UPDATE \"Bulletin\" SET \"Commentaire\" = '" + std::string(5000, 'x') + "'");
+             }));
+             ASSERT_TRUE(tv::test::hasHotJournal(p));
+         },
+         Then::HandedOver},
+        {"a base that a newer version gave an extra payslip field",
+         [](const QString &p) {
+             makeBaseWithPayslips(p, {"MARS"});
+             mt::openForTest(p).exec("ALTER TABLE \"Bulletin\" ADD COLUMN \"Prime\" REAL");
+         },
+         Then::Refused, "version plus récente du programme (la table « Bulletin »", false},
+        {"a payslip table of other field names beside sound employee tables",
+         [](const QString &p) {
+             // 66 fields, as many as the oldest layout, but named as the current ones.
+             mt::makeOldBase(p, mt::currentNames(tv::bulletinLayout(), 66));
+             mt::insertRow(p, QStringLiteral("Bulletin"), {QStringLiteral("DUPONT"), QStringLiteral("Anne")});
+         },
+         Then::Refused, "n'est pas une base de données de la version actuelle du programme (table « Bulletin »)",
+         false},
+        {"a base another program is writing", [](const QString &p) { makeBaseWithPayslips(p, {"MARS"}); },
+         Then::Refused, "est en cours d'utilisation par un autre programme", false},
+        {"a base whose list of tables is damaged",
+         [](const QString &p) {
+             makeBaseWithPayslips(p, {"MARS"});
+             QFile file(p);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.seek(100));
+             file.write(QByteArray(8, '\xff'));
+         },
+         Then::Refused, "est endommagée", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString &name : QDir(state.CheminData).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(dataFile(name));
+        ASSERT_NO_FATAL_FAILURE(c.make(dataFile(kBase)));
+        const bool cutShort = QFileInfo::exists(tv::test::journalOf(dataFile(kBase)));
+        const bool busy = QString::fromUtf8(c.what).contains(QStringLiteral("another program"));
+        std::optional<tv::test::BaseHeldElsewhere> other;
+        if (busy)
+            ASSERT_TRUE(other.emplace(dataFile(kBase), 1500).holding());
+        const QByteArray before = TempProgramFolder::readFile(dataFile(kBase));
+
+        ScriptedServices run;
+        const BaseAuDemarrage examen = verifieBaseAuDemarrage(state.CheminData, state.ProgramFolder, nullptr, 300);
+        EXPECT_TRUE(run.messages().isEmpty()) << run.messageTexts().join('|').toStdString();
+        EXPECT_EQ(run.startedPrograms().size(), c.then == Then::HandedOver ? 1 : 0);
+        EXPECT_EQ(QFileInfo::exists(dataFile(kMarker)), c.then == Then::HandedOver);
+        switch (c.then) {
+        case Then::Opened:
+            EXPECT_EQ(examen.suite, BaseAuDemarrage::Suite::Ouvrir);
+            EXPECT_EQ(mt::countRows(dataFile(kBase), QStringLiteral("Bulletin")), 1);
+            break;
+        case Then::HandedOver:
+            EXPECT_EQ(examen.suite, BaseAuDemarrage::Suite::PasseeAMivrane);
+            EXPECT_EQ(mt::countRows(dataFile(kBase), QStringLiteral("Bulletin")), 2);
+            // Unchanged, but for a write cut short, which is rolled back.
+            if (!cutShort)
+                EXPECT_EQ(TempProgramFolder::readFile(dataFile(kBase)), before);
+            break;
+        case Then::Refused: {
+            EXPECT_EQ(examen.suite, BaseAuDemarrage::Suite::NePasOuvrir);
+            EXPECT_TRUE(examen.raison.contains(QString::fromUtf8(c.told))) << examen.raison.toStdString();
+            const QString shown = messageBaseIllisible(dataFile(kBase), examen.raison, examen.conseilRestaurer);
+            EXPECT_EQ(shown.contains(QStringLiteral("restaurer une copie")), c.advice) << shown.toStdString();
+            EXPECT_EQ(TempProgramFolder::readFile(dataFile(kBase)), before);
+            break;
+        }
+        }
+        if (busy) {
+            // Once the other program is done, the next start opens it.
+            other.reset();
+            EXPECT_EQ(verifieBaseAuDemarrage(state.CheminData, state.ProgramFolder, nullptr).suite,
+                      BaseAuDemarrage::Suite::Ouvrir);
+        }
+        // A write cut short was rolled back: no journal is left beside the base.
+        EXPECT_FALSE(QFileInfo::exists(tv::test::journalOf(dataFile(kBase))));
+        if (cutShort)
+            EXPECT_EQ(mt::dumpTable(dataFile(kBase), QStringLiteral("Bulletin")).first().at(tv::bulletin::Commentaire),
+                      QStringLiteral("NULL"));
+    }
+}
+
+TEST_F(StartBaseCheckTest, ABaseAnotherProgramIsWritingIsWaitedForAndOpenedOnceFree) {
+    makeBaseWithPayslips(dataFile(kBase), {QStringLiteral("FEVRIER"), QStringLiteral("MARS")});
+    const tv::test::BaseHeldElsewhere other(dataFile(kBase), 1500);
+    ASSERT_TRUE(other.holding());
+    FrmTavelin &w = window();
+    ASSERT_EQ(w.load(), FrmTavelin::LoadResult::Ready);
+    EXPECT_TRUE(sv.messages().isEmpty()) << sv.messageTexts().join('|').toStdString();
+    EXPECT_EQ(w.LstDate->count(), 2);
+    EXPECT_EQ(w.LblNom->text(), QStringLiteral("DUPONT"));
+}
+
+TEST_F(StartBaseCheckTest, AnUpdateKilledInTheMiddleOfACommitIsCompletedAfterTheNextStartWithEveryPayslip) {
+    shipUpdateProgram();
+    makeOlderBase(dataFile(kBase), false);
+    // An archive of many payslips: their copy into the archive's new base is a commit of many pages.
+    const QString archive = dataFile(QStringLiteral("Archive_2003.bds"));
+    mt::makeOldBase(archive, mt::currentNames(tv::bulletinLayout(), 71));
+    for (int i = 0; i < 120; ++i) {
+        QVariantList payslip = mt::oldestPayslip(QStringLiteral("BERNARD"), QStringLiteral("MAI"), "2003");
+        payslip.resize(71);
+        payslip[tv::bulletin::Commentaire] = QString(3000, QLatin1Char('x'));
+        mt::insertRow(archive, QStringLiteral("Bulletin"), payslip);
+    }
+    const auto start = [this] {
+        ScriptedServices run;
+        FrmTavelin w(state);
+        return w.load();
+    };
+    const auto update = [this] {
+        mt::ScriptedHost host;
+        host.answers = {QStringLiteral("97"), QStringLiteral("97")}; // the CSG base share the archive lacks
+        return tv::mivrane::runMigration(tv::mivrane::prepareUpdate(tmp.programFolder()), host);
+    };
+    ASSERT_EQ(start(), FrmTavelin::LoadResult::HandedOver);
+    // The update program killed while it commits the archive's payslips into the archive's new base.
+    const QString archiveCopy = dataFile(QStringLiteral("Copie de Tavelin1.mdb"));
+    ASSERT_TRUE(tv::test::killedInCommit(
+        archiveCopy, [&] { update(); }, 3));
+    ASSERT_TRUE(tv::test::hasHotJournal(archiveCopy));
+
+    // The next start hands over again; this time the update goes through, the archive whole.
+    ASSERT_EQ(start(), FrmTavelin::LoadResult::HandedOver);
+    const tv::mivrane::RunResult done = update();
+    EXPECT_EQ(done.outcome, tv::mivrane::RunResult::Outcome::Completed)
+        << (done.notMigrated.isEmpty() ? std::string() : done.notMigrated.first().reason.toStdString());
+    EXPECT_TRUE(done.notMigrated.isEmpty()) << done.notMigrated.first().reason.toStdString();
+    EXPECT_EQ(tv::platform::checkCurrentLayout(archive), std::nullopt);
+    EXPECT_EQ(mt::countRows(archive, QStringLiteral("Bulletin")), 120);
+    EXPECT_TRUE(QDir(state.CheminData).entryList({QStringLiteral("*-journal")}, QDir::Files).isEmpty());
+
+    // And the start after shows the payslips.
+    FrmTavelin &w = window();
+    ASSERT_EQ(w.load(), FrmTavelin::LoadResult::Ready);
+    EXPECT_TRUE(sv.messages().isEmpty()) << sv.messageTexts().join('|').toStdString();
+    EXPECT_EQ(w.LstDate->count(), 2);
+}
+
+TEST_F(StartBaseCheckTest, AWriteCutShortInAFolderThatCannotBeWrittenIsToldWithWhatToDoAndRolledBackOnceItCan) {
+    makeBaseWithPayslips(dataFile(kBase), {QStringLiteral("FEVRIER"), QStringLiteral("MARS")});
+    const QList<QStringList> before = mt::dumpTable(dataFile(kBase), QStringLiteral("Bulletin"));
+    ASSERT_TRUE(
+        tv::test::killedInCommit(dataFile(kBase), [&] { savePayslip(dataFile(kBase), QStringLiteral("AVRIL")); }));
+    const QByteArray cut = TempProgramFolder::readFile(dataFile(kBase));
+    {
+        const ReadOnlyFolder readOnly(state.CheminData);
+        if (!readOnly.done())
+            GTEST_SKIP() << "the data folder cannot be made read-only here";
+        // Not a damaged base: nothing to restore or repair, only the folder to make writable.
+        ScriptedServices run;
+        run.expectMessageContaining(QStringLiteral("a été laissée par une écriture interrompue"));
+        FrmTavelin w(state);
+        ASSERT_EQ(w.load(), FrmTavelin::LoadResult::Ready);
+        ASSERT_EQ(run.messages().size(), 1);
+        const QString told = run.messages().first().text;
+        EXPECT_TRUE(told.contains(QStringLiteral("rendez ce répertoire accessible en écriture"))) << told.toStdString();
+        EXPECT_FALSE(told.contains(QStringLiteral("restaurer"))) << told.toStdString();
+        EXPECT_EQ(w.LstDate->count(), 0);
+    }
+    EXPECT_EQ(TempProgramFolder::readFile(dataFile(kBase)), cut);
+    ASSERT_TRUE(tv::test::hasHotJournal(dataFile(kBase)));
+
+    // Once the folder can be written, the next start rolls the write back and shows the payslips.
+    FrmTavelin &w = window();
+    ASSERT_EQ(w.load(), FrmTavelin::LoadResult::Ready);
+    EXPECT_TRUE(sv.messages().isEmpty()) << sv.messageTexts().join('|').toStdString();
+    EXPECT_EQ(w.LstDate->count(), 2);
+    frm.reset();
+    EXPECT_EQ(mt::dumpTable(dataFile(kBase), QStringLiteral("Bulletin")), before);
 }

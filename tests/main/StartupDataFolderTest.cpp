@@ -1,8 +1,10 @@
 // The start-up of the data folder: first start, later starts, the folder rule, the questions that
 // end the program, further installations and the failures that must leave every file in place.
+#include "support/KilledCommit.h"
 #include "support/ScriptedServices.h"
 #include "support/TempProgramFolder.h"
 
+#include "platform/BaseExamination.h"
 #include "platform/BaseFiles.h"
 #include "platform/Database.h"
 #include "tavelin/main/DataFolderSetup.h"
@@ -10,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
 using tv::tavelin::DataFolderSetup;
@@ -335,4 +338,57 @@ TEST(StartupDataFolder, AFailedMoveOrWriteLeavesEveryFileWhereItWas) {
         EXPECT_EQ(TempProgramFolder::readFile(tmp.programFile(QStringLiteral("Copie de Tavelin.mdb"))), "nouvelle");
         EXPECT_EQ(TempProgramFolder::readFile(data + QStringLiteral("/Copie de Tavelin.mdb")), "ancienne");
     }
+}
+
+namespace {
+
+// A base of `count` payslips, its deletion of every payslip killed in the middle of its commit.
+QStringList makeBaseCutShort(const QString &base, int count) {
+    tv::platform::createEmptyBase(base);
+    QStringList rows;
+    {
+        SQLite::Database db(base.toStdString(), SQLite::OPEN_READWRITE);
+        for (int i = 0; i < count; ++i) {
+            const std::string nom = "NOM" + std::to_string(i);
+            db.exec("INSERT INTO \"Bulletin\" (\"Nom\", \"Annee\", \"Commentaire\") VALUES ('" + nom + "', '2003', '" +
+                    std::string(3000, 'x') + "')");
+            rows << QString::fromStdString(nom);
+        }
+    }
+    EXPECT_TRUE(tv::test::killedInCommit(
+        base, [&] { SQLite::Database(base.toStdString(), SQLite::OPEN_READWRITE).exec("DELETE FROM \"Bulletin\""); }));
+    EXPECT_TRUE(tv::test::hasHotJournal(base));
+    return rows;
+}
+
+QStringList namesIn(const QString &base) {
+    QStringList names;
+    SQLite::Database db(base.toStdString(), SQLite::OPEN_READONLY);
+    if (db.execAndGet("PRAGMA integrity_check").getString() != "ok")
+        return {QStringLiteral("(endommagée)")};
+    SQLite::Statement q(db, "SELECT \"Nom\" FROM \"Bulletin\" ORDER BY rowid");
+    while (q.executeStep())
+        names << QString::fromStdString(q.getColumn(0).getString());
+    return names;
+}
+
+} // namespace
+
+TEST(StartupDataFolder, ABaseAndAnArchiveLeftByAWriteCutShortMoveWholeIntoTheDataFolder) {
+    TempProgramFolder tmp;
+    const QStringList base = makeBaseCutShort(tmp.programFile(QStringLiteral("Tavelin.mdb")), 20);
+    const QStringList archive = makeBaseCutShort(tmp.programFile(QStringLiteral("Archive_2003.bds")), 10);
+
+    ScriptedServices sv;
+    expectSetupStart(sv);
+    sv.expectFolder(tmp.homeFolder());
+    sv.expectMessage(kAlreadyABase);
+    sv.expectMessage(kNewInstance, Answer::No);
+    QString chemin;
+    ASSERT_EQ(runSetup(tmp, sv, &chemin), DataFolderSetup::Outcome::Ready);
+    // Each as it was before the write cut short, no journal left behind or beside it.
+    EXPECT_EQ(filesIn(chemin), (QStringList{QStringLiteral("Archive_2003.bds"), QStringLiteral("Tavelin.mdb")}));
+    EXPECT_EQ(filesIn(tmp.programFolder()), QStringList{QStringLiteral("CheminData.cfg")});
+    EXPECT_EQ(namesIn(chemin + QStringLiteral("/Tavelin.mdb")), base);
+    EXPECT_EQ(namesIn(chemin + QStringLiteral("/Archive_2003.bds")), archive);
 }

@@ -2,12 +2,16 @@
 // one step, and the failures that must keep the old file (full disk, another program writing).
 #include "BaseFixture.h"
 
+#include "platform/BaseExamination.h"
 #include "platform/BaseFiles.h"
+#include "platform/KeptFiles.h"
+#include "support/KilledCommit.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -182,4 +186,81 @@ TEST(ShortenedPath, LongPathsKeepTheirEndsAndAnyPathFits) {
     EXPECT_TRUE(shown.endsWith("a/Sauvegardes"));
     EXPECT_TRUE(shown.contains(QStringLiteral("…")));
     EXPECT_EQ(shortenedPath(QString(10, 'b'), 9).size(), 9);
+}
+
+namespace {
+
+// The deletion of every payslip of a base, killed in the middle of its commit: part of it in the file,
+// the rest only in the base's journal.
+void killDeletionOf(const QString &base) {
+    ASSERT_TRUE(tv::test::killedInCommit(base, [&] {
+        SQLite::Database db(base.toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("DELETE FROM \"Bulletin\"");
+    }));
+    ASSERT_TRUE(tv::test::hasHotJournal(base));
+}
+
+// The payslips of a sound file read as it lies beside what lies beside it; -1 when it cannot be read
+// or is damaged.
+int soundPayslipsIn(const QString &file) {
+    try {
+        SQLite::Database db(file.toStdString(), SQLite::OPEN_READONLY);
+        if (db.execAndGet("PRAGMA integrity_check").getString() != "ok")
+            return -1;
+        return db.execAndGet("SELECT COUNT(*) FROM \"Bulletin\"").getInt();
+    } catch (const SQLite::Exception &) {
+        return -1;
+    }
+}
+
+} // namespace
+
+TEST_F(BaseFilesTest, NoBaseIsCopiedRenamedOrKeptWithHalfAWriteAndNoFileFindsAJournalNotItsOwn) {
+    const QString other = dir.filePath("Sauvegardes/Autre.mdb");
+    const QString moved = dir.filePath("Sauvegardes/Tavelin.mdb");
+    const struct Case {
+        const char *what;
+        bool sourceCut;  // the source's deletion was cut short in its commit
+        bool targetCut;  // so was the target's, a base of 3 payslips
+        bool targetGone; // ... then the target alone was removed, its journal left
+        std::function<void(const QString &source, const QString &target)> operation;
+    } cases[] = {
+        {"a copy taken from a base cut short", true, false, false,
+         [](const QString &s, const QString &t) { EXPECT_EQ(copyBaseConsistently(s, t), std::nullopt); }},
+        {"a copy kept byte for byte from a base cut short", true, false, false,
+         [](const QString &s, const QString &t) { keepCopyAs(s, t); }},
+        {"a base cut short, renamed", true, false, false,
+         [](const QString &s, const QString &t) { replaceByRename(s, t); }},
+        {"a base renamed over one cut short", false, true, false,
+         [](const QString &s, const QString &t) { replaceByRename(s, t); }},
+        {"a copy put over a base cut short", false, true, false,
+         [](const QString &s, const QString &t) { EXPECT_EQ(copyBaseConsistently(s, t), std::nullopt); }},
+        {"a base renamed to the name of one removed, its journal left", false, true, true,
+         [](const QString &s, const QString &t) { replaceByRename(s, t); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString &name : backupFolderFiles())
+            QFile::remove(dir.filePath("Sauvegardes/" + name));
+        const QString source = dir.filePath("Sauvegardes/Source.mdb");
+        ASSERT_TRUE(QFile::copy(path, source));
+        if (c.sourceCut)
+            ASSERT_NO_FATAL_FAILURE(killDeletionOf(source));
+        if (c.targetCut) {
+            ASSERT_TRUE(QFile::copy(path, other));
+            SQLite::Database(other.toStdString(), SQLite::OPEN_READWRITE)
+                .exec("DELETE FROM \"Bulletin\" WHERE rowid > 3");
+            ASSERT_NO_FATAL_FAILURE(killDeletionOf(other));
+            if (c.targetGone)
+                QFile::remove(other);
+        }
+        const QString target = c.targetCut ? other : moved;
+        ASSERT_NO_THROW(c.operation(source, target));
+        // The whole base of before under the new name, sound, and no journal left anywhere.
+        EXPECT_EQ(soundPayslipsIn(target), 50);
+        for (const QString &name : backupFolderFiles())
+            EXPECT_FALSE(name.endsWith("-journal")) << name.toStdString();
+        if (QFile::exists(source))
+            EXPECT_EQ(soundPayslipsIn(source), 50);
+    }
 }

@@ -1,6 +1,8 @@
 #include "tavelin/main/archives/ArchiveFiles.h"
 
+#include "platform/BaseExamination.h"
 #include "platform/BaseFiles.h"
+#include "platform/BaseJournal.h"
 #include "platform/DataError.h"
 #include "platform/Database.h"
 #include "platform/EngineError.h"
@@ -71,8 +73,8 @@ YearCheck checkArchiveYear(const QString &answer, int currentYear) {
 int payslipsOfYear(const QString &base, const QString &year) {
     tv::platform::checkDatabaseFile(base);
     try {
-        SQLite::Database db(nativePath(base), SQLite::OPEN_READONLY, 5000);
-        return countYear(db, year);
+        // Read as the program reads it: a write cut short in it rolled back first.
+        return countYear(*tv::platform::openBaseForReading(base), year);
     } catch (const SQLite::Exception &e) {
         throw tv::platform::DataError(QStringLiteral("La base de données %1 ne peut pas être lue : %2.")
                                           .arg(shown(base), tv::platform::engineErrorText(e)));

@@ -1,5 +1,6 @@
 #include "tavelin/main/archives/ArchiveSettling.h"
 
+#include "platform/BaseExamination.h"
 #include "platform/BaseFiles.h"
 #include "platform/DataError.h"
 #include "platform/EngineError.h"
