@@ -65,6 +65,7 @@ class QtMessages final : public MessageService {
 public:
     Answer show(QWidget *owner, const MessageRequest &request) override {
         QMessageBox box(ownerOr(owner));
+        markAsServiceBox(&box);
         box.setWindowTitle(titleOr(request.title));
         box.setText(request.text);
         box.setTextFormat(Qt::PlainText);
@@ -146,6 +147,7 @@ class QtInput final : public InputService {
 public:
     QString ask(QWidget *owner, const QString &prompt, const QString &title, const QString &defaultText) override {
         QInputDialog dialog(ownerOr(owner));
+        markAsServiceBox(&dialog);
         dialog.setWindowTitle(titleOr(title));
         dialog.setLabelText(prompt);
         dialog.setTextValue(defaultText);
@@ -168,14 +170,28 @@ class QtPickers final : public PickerService {
 public:
     // Qt's own dialogs, never the desktop's: they speak French whatever the desktop's language.
     QString pickFolder(QWidget *owner, const QString &invite) override {
-        const QString chosen = QFileDialog::getExistingDirectory(
-            ownerOr(owner), invite, QDir::homePath(), QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
-        return folderWithoutTrailingSeparator(chosen);
+        QFileDialog dialog(ownerOr(owner), invite, QDir::homePath());
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+        // The invites say "validez en cliquant sur OK": the button says so too.
+        dialog.setLabelText(QFileDialog::Accept, QStringLiteral("OK"));
+        return folderWithoutTrailingSeparator(chosenPath(dialog));
     }
     QString pickFile(QWidget *owner, const QString &caption, const QString &folder, const QString &filters) override {
-        const QString chosen =
-            QFileDialog::getOpenFileName(ownerOr(owner), caption, folder, filters, nullptr, QFileDialog::DontUseNativeDialog);
-        return chosen.isEmpty() ? QString() : QDir::toNativeSeparators(chosen);
+        QFileDialog dialog(ownerOr(owner), caption, folder, filters);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        return QDir::toNativeSeparators(chosenPath(dialog));
+    }
+
+private:
+    // The path chosen in the dialog, "" when it was cancelled.
+    static QString chosenPath(QFileDialog &dialog) {
+        markAsServiceBox(&dialog);
+        if (dialog.exec() != QDialog::Accepted)
+            return QString();
+        const QStringList chosen = dialog.selectedFiles();
+        return chosen.isEmpty() ? QString() : chosen.first();
     }
 };
 
@@ -277,6 +293,21 @@ void MessageService::error(const QString &text, QWidget *owner) {
 bool MessageService::question(const QString &text, QWidget *owner, bool defaultNo) {
     return showShorthand(*this, owner, text, Icon::Question, Buttons::YesNo, defaultNo ? Answer::No : Answer::Yes) ==
            Answer::Yes;
+}
+
+// --- Boxes of the services --------------------------------------------------------------------
+
+namespace {
+constexpr const char *kServiceBox = "tvServiceBox";
+}
+
+void markAsServiceBox(QWidget *box) {
+    if (box)
+        box->setProperty(kServiceBox, true);
+}
+
+bool isServiceBox(const QWidget *window) {
+    return window && window->property(kServiceBox).toBool();
 }
 
 // --- The services in force ---------------------------------------------------------------------

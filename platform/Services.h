@@ -119,6 +119,12 @@ struct Services {
     QString programTitle; // "Tavelin", "Mivrane" or "Quenor": the title of a box without its own
 };
 
+// The boxes of the services (message and input boxes, pickers) are no windows of the program's own:
+// a window left for one of them, and active again when it closes, has not been left for another of
+// the program's windows. The Qt versions mark every box they show.
+void markAsServiceBox(QWidget *box);
+bool isServiceBox(const QWidget *window);
+
 // The services in force. Aborts with a clear message when none were installed.
 Services &services();
 // Installs a set of services; the objects stay owned by the caller.
