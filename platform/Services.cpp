@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <utility>
 
 namespace tv::platform {
 
@@ -214,14 +215,60 @@ public:
 
 class QtDesktop final : public DesktopService {
 public:
-    bool openDocument(const QString &pathOrUrl) override {
-        if (pathOrUrl.isEmpty())
-            return false;
-        return QDesktopServices::openUrl(toUrl(pathOrUrl));
+    void openDocument(const QString &pathOrUrl, std::function<void()> failed) override {
+        if (pathOrUrl.isEmpty()) {
+            tell(failed);
+            return;
+        }
+        const QUrl url = toUrl(pathOrUrl);
+        // A document goes to the desktop's opener, whose end says whether it found a program for it;
+        // an address, or a desktop without that opener, goes through Qt's own launcher.
+        const QString opener =
+            url.isLocalFile() ? QStandardPaths::findExecutable(QStringLiteral("xdg-open")) : QString();
+        if (opener.isEmpty()) {
+            if (!QDesktopServices::openUrl(url))
+                tell(failed);
+            return;
+        }
+        startOpener(opener, url.toLocalFile(), std::move(failed));
     }
     QString findProgram(const QString &name) override { return QStandardPaths::findExecutable(name); }
 
 private:
+    // How long the opener's end still tells about the opening: an opener that has started a program
+    // may wait for it to end, whatever that program answers then.
+    static constexpr qint64 kVerdictMilliseconds = 10000;
+
+    static void tell(const std::function<void()> &failed) {
+        if (failed)
+            failed();
+    }
+
+    // The opener runs beside the program; its failure is told once, when it comes in time.
+    static void startOpener(const QString &opener, const QString &path, std::function<void()> failed) {
+        auto *process = new QProcess(QCoreApplication::instance());
+        process->setProcessChannelMode(QProcess::ForwardedChannels);
+        auto pending = std::make_shared<std::function<void()>>(std::move(failed));
+        auto started = std::make_shared<QElapsedTimer>();
+        started->start();
+        QObject::connect(process, &QProcess::errorOccurred, process, [process, pending](QProcess::ProcessError e) {
+            if (e != QProcess::FailedToStart)
+                return; // a crash ends with finished()
+            tell(std::exchange(*pending, {}));
+            process->deleteLater();
+        });
+        QObject::connect(process, &QProcess::finished, process,
+                         [process, pending, started](int code, QProcess::ExitStatus status) {
+                             const bool failedInTime = (status != QProcess::NormalExit || code != 0) &&
+                                                       started->elapsed() < kVerdictMilliseconds;
+                             const std::function<void()> failed = std::exchange(*pending, {});
+                             process->deleteLater();
+                             if (failedInTime)
+                                 tell(failed);
+                         });
+        process->start(opener, {path});
+    }
+
     // An address with a scheme ("https://...", "mailto:...", "file:...") stays as it is; anything
     // else is a path of a local file.
     static QUrl toUrl(const QString &pathOrUrl) {

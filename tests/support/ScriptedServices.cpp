@@ -102,6 +102,7 @@ struct ScriptedServices::State {
     int timerInterval = 1;
     bool startResult = true;
     bool openResult = true;
+    bool openFailsLater = false;
     bool boxesAsWindows = false;
     QMap<QString, QString> onPath;
 
@@ -248,9 +249,14 @@ private:
 class Desktop final : public tv::platform::DesktopService {
 public:
     explicit Desktop(State &s) : m_s(s) {}
-    bool openDocument(const QString &pathOrUrl) override {
+    void openDocument(const QString &pathOrUrl, std::function<void()> failed) override {
         m_s.opened.append(pathOrUrl);
-        return m_s.openResult;
+        if (m_s.openResult || !failed)
+            return;
+        if (m_s.openFailsLater)
+            QTimer::singleShot(0, qApp, std::move(failed));
+        else
+            failed();
     }
     QString findProgram(const QString &name) override { return m_s.onPath.value(name); }
 
@@ -458,8 +464,9 @@ void ScriptedServices::setTimerInterval(int milliseconds) {
 void ScriptedServices::setProgramStartResult(bool started) {
     m_state->startResult = started;
 }
-void ScriptedServices::setOpenDocumentResult(bool opened) {
+void ScriptedServices::setOpenDocumentResult(bool opened, bool failsLater) {
     m_state->openResult = opened;
+    m_state->openFailsLater = failsLater;
 }
 void ScriptedServices::showBoxesAsWindows(bool shown) {
     m_state->boxesAsWindows = shown;

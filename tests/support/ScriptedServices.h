@@ -129,7 +129,9 @@ public:
     void setScreenSize(const QSize &size);                           // default 1920x1080
     void setTimerInterval(int milliseconds);                         // interval every timer gets; default 1 ms
     void setProgramStartResult(bool started);                        // what startProgram answers; default true
-    void setOpenDocumentResult(bool opened);                         // what openDocument answers; default true
+    // Whether openDocument opens the document (default true); when not, its failure is told at once,
+    // or, with `failsLater`, at the next turn of the event loop (an opener that ends with an error).
+    void setOpenDocumentResult(bool opened, bool failsLater = false);
     void setProgramOnPath(const QString &name, const QString &path); // findProgram; default none
     const QList<int> &pauses() const;                                // every pause asked for, in ms (none waits)
     void setPrinter(const QString &name);          // "" (default): no printer installed, PDF in the folder given
