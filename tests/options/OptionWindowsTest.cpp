@@ -44,6 +44,7 @@ TEST_F(OptionWindowsTest, WindowSizePreviewCancelAndNextStart) {
         EXPECT_EQ(taille.LBLValeur->text(), QStringLiteral("12000"));
         taille.show();
         tv::test::expectCaptionsWhole(&taille);
+        tv::test::expectTitleWhole(&taille);
         EXPECT_NEAR(frm->height(), hauteur * 12000 / 9000, 1);
         QTest::mouseClick(taille.Cmdann, Qt::LeftButton);
         EXPECT_EQ(state.Options.TailleFenetre, 9000);

@@ -438,6 +438,15 @@ TEST_F(Road, PayEntriesFollowTheEditingState)
     EXPECT_EQ(frm->LblIndAP->text(), "12,50");
     EXPECT_EQ(frm->LblIndImp->text(), " (non imposables)");
     EXPECT_EQ(state.IndemnitesImposables, 0);
+    // An amount that shows as nought has no tag, whatever the answer.
+    sv.expectInput(prompt, "0,001");
+    sv.expectMessage(QString::fromUtf8("Ces indemnités sont-elles imposables ?"), tv::test::Answer::No);
+    frm->CmdInd->click();
+    EXPECT_EQ(frm->LblInd->text(), "0,00");
+    EXPECT_EQ(frm->LblIndImp->text(), "");
+    sv.expectInput(prompt, "12,5");
+    sv.expectMessage(QString::fromUtf8("Ces indemnités sont-elles imposables ?"), tv::test::Answer::No);
+    frm->CmdInd->click();
     sv.expectInput(prompt, "douze");
     sv.expectMessage(QString::fromUtf8("Vous avez entré une valeur non numérique !"));
     frm->CmdInd->click();
