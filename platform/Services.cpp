@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <utility>
 
 namespace tv::platform {
 
@@ -65,6 +66,7 @@ class QtMessages final : public MessageService {
 public:
     Answer show(QWidget *owner, const MessageRequest &request) override {
         QMessageBox box(ownerOr(owner));
+        markAsServiceBox(&box);
         box.setWindowTitle(titleOr(request.title));
         box.setText(request.text);
         box.setTextFormat(Qt::PlainText);
@@ -146,6 +148,7 @@ class QtInput final : public InputService {
 public:
     QString ask(QWidget *owner, const QString &prompt, const QString &title, const QString &defaultText) override {
         QInputDialog dialog(ownerOr(owner));
+        markAsServiceBox(&dialog);
         dialog.setWindowTitle(titleOr(title));
         dialog.setLabelText(prompt);
         dialog.setTextValue(defaultText);
@@ -168,14 +171,28 @@ class QtPickers final : public PickerService {
 public:
     // Qt's own dialogs, never the desktop's: they speak French whatever the desktop's language.
     QString pickFolder(QWidget *owner, const QString &invite) override {
-        const QString chosen = QFileDialog::getExistingDirectory(
-            ownerOr(owner), invite, QDir::homePath(), QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
-        return folderWithoutTrailingSeparator(chosen);
+        QFileDialog dialog(ownerOr(owner), invite, QDir::homePath());
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+        // The invites say "validez en cliquant sur OK": the button says so too.
+        dialog.setLabelText(QFileDialog::Accept, QStringLiteral("OK"));
+        return folderWithoutTrailingSeparator(chosenPath(dialog));
     }
     QString pickFile(QWidget *owner, const QString &caption, const QString &folder, const QString &filters) override {
-        const QString chosen =
-            QFileDialog::getOpenFileName(ownerOr(owner), caption, folder, filters, nullptr, QFileDialog::DontUseNativeDialog);
-        return chosen.isEmpty() ? QString() : QDir::toNativeSeparators(chosen);
+        QFileDialog dialog(ownerOr(owner), caption, folder, filters);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        return QDir::toNativeSeparators(chosenPath(dialog));
+    }
+
+private:
+    // The path chosen in the dialog, "" when it was cancelled.
+    static QString chosenPath(QFileDialog &dialog) {
+        markAsServiceBox(&dialog);
+        if (dialog.exec() != QDialog::Accepted)
+            return QString();
+        const QStringList chosen = dialog.selectedFiles();
+        return chosen.isEmpty() ? QString() : chosen.first();
     }
 };
 
@@ -198,14 +215,60 @@ public:
 
 class QtDesktop final : public DesktopService {
 public:
-    bool openDocument(const QString &pathOrUrl) override {
-        if (pathOrUrl.isEmpty())
-            return false;
-        return QDesktopServices::openUrl(toUrl(pathOrUrl));
+    void openDocument(const QString &pathOrUrl, std::function<void()> failed) override {
+        if (pathOrUrl.isEmpty()) {
+            tell(failed);
+            return;
+        }
+        const QUrl url = toUrl(pathOrUrl);
+        // A document goes to the desktop's opener, whose end says whether it found a program for it;
+        // an address, or a desktop without that opener, goes through Qt's own launcher.
+        const QString opener =
+            url.isLocalFile() ? QStandardPaths::findExecutable(QStringLiteral("xdg-open")) : QString();
+        if (opener.isEmpty()) {
+            if (!QDesktopServices::openUrl(url))
+                tell(failed);
+            return;
+        }
+        startOpener(opener, url.toLocalFile(), std::move(failed));
     }
     QString findProgram(const QString &name) override { return QStandardPaths::findExecutable(name); }
 
 private:
+    // How long the opener's end still tells about the opening: an opener that has started a program
+    // may wait for it to end, whatever that program answers then.
+    static constexpr qint64 kVerdictMilliseconds = 10000;
+
+    static void tell(const std::function<void()> &failed) {
+        if (failed)
+            failed();
+    }
+
+    // The opener runs beside the program; its failure is told once, when it comes in time.
+    static void startOpener(const QString &opener, const QString &path, std::function<void()> failed) {
+        auto *process = new QProcess(QCoreApplication::instance());
+        process->setProcessChannelMode(QProcess::ForwardedChannels);
+        auto pending = std::make_shared<std::function<void()>>(std::move(failed));
+        auto started = std::make_shared<QElapsedTimer>();
+        started->start();
+        QObject::connect(process, &QProcess::errorOccurred, process, [process, pending](QProcess::ProcessError e) {
+            if (e != QProcess::FailedToStart)
+                return; // a crash ends with finished()
+            tell(std::exchange(*pending, {}));
+            process->deleteLater();
+        });
+        QObject::connect(process, &QProcess::finished, process,
+                         [process, pending, started](int code, QProcess::ExitStatus status) {
+                             const bool failedInTime = (status != QProcess::NormalExit || code != 0) &&
+                                                       started->elapsed() < kVerdictMilliseconds;
+                             const std::function<void()> failed = std::exchange(*pending, {});
+                             process->deleteLater();
+                             if (failedInTime)
+                                 tell(failed);
+                         });
+        process->start(opener, {path});
+    }
+
     // An address with a scheme ("https://...", "mailto:...", "file:...") stays as it is; anything
     // else is a path of a local file.
     static QUrl toUrl(const QString &pathOrUrl) {
@@ -277,6 +340,21 @@ void MessageService::error(const QString &text, QWidget *owner) {
 bool MessageService::question(const QString &text, QWidget *owner, bool defaultNo) {
     return showShorthand(*this, owner, text, Icon::Question, Buttons::YesNo, defaultNo ? Answer::No : Answer::Yes) ==
            Answer::Yes;
+}
+
+// --- Boxes of the services --------------------------------------------------------------------
+
+namespace {
+constexpr const char *kServiceBox = "tvServiceBox";
+}
+
+void markAsServiceBox(QWidget *box) {
+    if (box)
+        box->setProperty(kServiceBox, true);
+}
+
+bool isServiceBox(const QWidget *window) {
+    return window && window->property(kServiceBox).toBool();
 }
 
 // --- The services in force ---------------------------------------------------------------------

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QWidget;
 
 namespace tv::platform {
@@ -71,8 +73,11 @@ public:
 class DesktopService {
 public:
     virtual ~DesktopService() = default;
-    // Opens a document or an address with the desktop's handler. false when nothing opened it.
-    virtual bool openDocument(const QString &pathOrUrl) = 0;
+    // Opens a document or an address with the desktop's handler, without waiting for it. `failed`
+    // runs when nothing opened it: at once when the desktop has no handler or it cannot be started,
+    // later (from the event loop) when the handler ends with an error within a few seconds of its
+    // start (it found no program for the document).
+    virtual void openDocument(const QString &pathOrUrl, std::function<void()> failed = {}) = 0;
     // A program of the desktop found by name on the search path ("gnome-calculator"); "" when absent.
     virtual QString findProgram(const QString &name) = 0;
 };
@@ -118,6 +123,12 @@ struct Services {
     PrinterService *printer = nullptr;
     QString programTitle; // "Tavelin", "Mivrane" or "Quenor": the title of a box without its own
 };
+
+// The boxes of the services (message and input boxes, pickers) are no windows of the program's own:
+// a window left for one of them, and active again when it closes, has not been left for another of
+// the program's windows. The Qt versions mark every box they show.
+void markAsServiceBox(QWidget *box);
+bool isServiceBox(const QWidget *window);
 
 // The services in force. Aborts with a clear message when none were installed.
 Services &services();

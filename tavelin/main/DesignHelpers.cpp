@@ -224,4 +224,13 @@ int widthForTitle(const QString &title) {
     return metrics.horizontalAdvance(title) + 6 * (metrics.height() + 5);
 }
 
+void widenForTitle(QWidget *window) {
+    const int extra = widthForTitle(window->windowTitle()) - window->width();
+    if (extra <= 0)
+        return;
+    for (QWidget *child : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        child->move(child->x() + extra / 2, child->y());
+    window->setFixedWidth(window->width() + extra);
+}
+
 } // namespace tv::tavelin::design

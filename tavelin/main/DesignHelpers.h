@@ -84,6 +84,9 @@ void centreOnScreenOnceFramed(QWidget *window);
 // The outer width, in pixels, a window needs for its title bar to show `title` whole beside the
 // window manager's icon and buttons.
 int widthForTitle(const QString &title);
+// A fixed-size window too narrow for its title grows to widthForTitle, its controls keeping the
+// middle of it.
+void widenForTitle(QWidget *window);
 
 // Object name of an element of a control array: "TxtP(3)".
 QString elementName(const char *array, int index);

@@ -7,9 +7,9 @@
 #include "tavelin/main/PayslipListWindow.h"
 #include "tavelin/main/archives/ArchiveCommands.h"
 #include "tavelin/main/employees/EmployeeCommands.h"
-#include "tavelin/main/road/RoadWiring.h"
 #include "tavelin/main/options/OptionsWiring.h"
 #include "tavelin/main/rates/RatesWiring.h"
+#include "tavelin/main/road/RoadWiring.h"
 #include "tavelin/print/PayslipPrinting.h"
 #include "tavelin/reports/ReportCommands.h"
 
@@ -47,6 +47,7 @@ FrmTavelin::FrmTavelin(TavelinState &state, QWidget *parent) : QMainWindow(paren
     buildDesign();
     buildMenus();
     connectEvents();
+    m_activation = new ActivationWatch(*this);
 
     // The design size: a client area of 11130 x 7515 twips below the menu bar, at 270, 855.
     resize(tv::platform::twipsToPixels(DesignWidthTwips),
@@ -151,7 +152,9 @@ void FrmTavelin::closeEvent(QCloseEvent *event) {
 
 bool FrmTavelin::event(QEvent *event) {
     const bool handled = QMainWindow::event(event);
-    if (event->type() == QEvent::WindowActivate && !m_closed)
+    // Its activation belongs to its return from another of the program's windows, not to the end of one
+    // of its message boxes: after a warning the focus stays in the box the warning names.
+    if (event->type() == QEvent::WindowActivate && !m_closed && m_activation && m_activation->backFromAnotherWindow())
         activateMainWindow(*this, m_state);
     return handled;
 }

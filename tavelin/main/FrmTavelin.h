@@ -42,6 +42,7 @@ class XpButton;
 
 namespace tv::tavelin {
 
+class ActivationWatch;
 class LineControl;
 class ShapeControl;
 
@@ -341,6 +342,7 @@ private:
     bool m_conseilRestaurer = true; // the message of that base advises a copy or a repair (a damaged base)
     bool m_unloading = false;
     bool m_closed = false;
+    ActivationWatch *m_activation = nullptr; // when the activation runs
 };
 
 } // namespace tv::tavelin

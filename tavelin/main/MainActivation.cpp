@@ -9,12 +9,14 @@
 #include "tavelin/main/TavelinState.h"
 #include "tavelin/main/options/HelpCommands.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWindow>
 
 #include <optional>
 
@@ -44,6 +46,31 @@ void openReadMeAfterUpdate(FrmTavelin &frm, TavelinState &state) {
 }
 
 } // namespace
+
+bool isAnotherProgramWindow(const QWidget *window, const QWidget *main) {
+    if (!window || window == main || tv::platform::isServiceBox(window))
+        return false;
+    const Qt::WindowType type = window->windowType();
+    return type != Qt::Popup && type != Qt::ToolTip;
+}
+
+ActivationWatch::ActivationWatch(QWidget &main) : QObject(&main), m_main(main) {
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &ActivationWatch::noteActive);
+}
+
+void ActivationWatch::noteActive(QWindow *window) {
+    if (!window)
+        return; // another program is active
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == window && isAnotherProgramWindow(w, &m_main))
+            m_otherWindowActive = true;
+}
+
+bool ActivationWatch::backFromAnotherWindow() {
+    const bool back = m_otherWindowActive;
+    m_otherWindowActive = false;
+    return back;
+}
 
 QString csgWarningText() {
     return QStringLiteral("ATTENTION\n__________\n\n"

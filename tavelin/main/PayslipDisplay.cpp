@@ -165,8 +165,7 @@ void showRecord(FrmTavelin &frm, TavelinState &state, const QString &selectedLin
             box->setChecked(true);
 
     // The employee of the payslip, by the payslip's own names.
-    frm.Data2->setRecordSource(sel::employeeByName(state.NomSalarie, state.PrenomSalarie));
-    frm.Data2->refresh();
+    pointAtShownEmployee(frm, state);
     const Recordset &employee = frm.Data2->recordset();
     if (employee.recordCount() > 0) {
         namespace s = tv::salarie;
@@ -215,6 +214,12 @@ void showRecord(FrmTavelin &frm, TavelinState &state, const QString &selectedLin
 }
 
 } // namespace
+
+void pointAtShownEmployee(FrmTavelin &frm, const TavelinState &state)
+{
+    frm.Data2->setRecordSource(sel::employeeByName(state.NomSalarie, state.PrenomSalarie));
+    frm.Data2->refresh();
+}
 
 void clearComputedAmounts(FrmTavelin &frm)
 {

@@ -35,6 +35,11 @@ void LstDate_Click(FrmTavelin &frm, TavelinState &state);
 std::optional<tv::Decimal> Cumul_Imposable(FrmTavelin &frm, TavelinState &state, const QString &nom,
                                            const QString &prenom, const QString &annee);
 
+// Points Data2 at the record of the shown payslip's employee, found by the payslip's whole names
+// (state.NomSalarie, state.PrenomSalarie, as the display set them): where the display leaves it and
+// where the view of the shown employee reads it. A failure of the data base is thrown (DataError).
+void pointAtShownEmployee(FrmTavelin &frm, const TavelinState &state);
+
 // Empties the labels that the computation writes (amounts, bases, franc equivalents, TxtPrixS), so
 // that a payslip never shows the amounts of the payslip shown before it.
 void clearComputedAmounts(FrmTavelin &frm);

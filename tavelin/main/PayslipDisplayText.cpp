@@ -33,7 +33,7 @@ QString payslipHeading(const QString &mois, const QString &annee)
 QString exemptAllowanceTag(const QString &shownAmount, quint8 indemnitesImposables)
 {
     const auto amount = numberOf(shownAmount);
-    if (shownAmount.isEmpty() || (amount && amount->isZero()))
+    if (shownAmount.isEmpty() || (amount && amount->rounded(2).isZero()))
         return {};
     return indemnitesImposables == 1 ? QStringLiteral(" (imposables)") : QStringLiteral(" (non imposables)");
 }

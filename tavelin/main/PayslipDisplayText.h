@@ -18,9 +18,9 @@ QString formatTwoDecimals(const QString &text);
 // "  MOIS DE MARS 2004  ".
 QString payslipHeading(const QString &mois, const QString &annee);
 
-// The tag after the exempt allowances as shown: "" when there are none (an empty text, or an amount
-// of zero in whatever form: "0", "0,00"), otherwise " (imposables)" or " (non imposables)" by the
-// flag.
+// The tag after the exempt allowances: "" when the amount shown with two decimals is none (an empty
+// text, or an amount that shows as "0,00": "0", "0,00", "0,001"), otherwise " (imposables)" or
+// " (non imposables)" by the flag.
 QString exemptAllowanceTag(const QString &shownAmount, quint8 indemnitesImposables);
 
 // The name a contribution line shows: its stored name, or the line's design name when the field is

@@ -85,8 +85,10 @@ protected:
     void addPayslip(const QString &nom, const QString &prenom, const char *annee = "2004",
                     const char *mois = "MARS") {
         SQLite::Database db(base().toStdString(), SQLite::OPEN_READWRITE);
+        // With a wage and the RDS and CSG rates, as the saves store a payslip.
         SQLite::Statement insert(db, "INSERT INTO \"Bulletin\" (\"Nom\", \"Prenom\", \"Annee\", \"Mois\", \"Heure\", "
-                                     "\"Conges\", \"CongesMensuels\") VALUES (?, ?, ?, ?, 10, 0, 0)");
+                                     "\"Conges\", \"CongesMensuels\", \"PrixHeure\", \"TauxRDS\", \"TauxCSG\", "
+                                     "\"TauxCSGd\") VALUES (?, ?, ?, ?, 10, 0, 0, 9, 0.5, 2.4, 5.1)");
         insert.bind(1, nom.toStdString());
         insert.bind(2, prenom.toStdString());
         insert.bind(3, annee);

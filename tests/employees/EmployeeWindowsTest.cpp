@@ -336,6 +336,29 @@ TEST_F(EmployeeWindowsTest, ViewOfTheShownEmployeeIsReadOnlyAndWritesNothing) {
     frm->mnuIdentité->trigger();
 }
 
+// The employee of the shown payslip is found by the payslip's whole names after the employer
+// command, also when the surname is longer than the list's 30-character column.
+TEST_F(EmployeeWindowsTest, EmployerCommandLeavesTheViewOnTheShownEmployeeWithALongSurname) {
+    const QString longName = u("DE LA ROCHEFOUCAULD-MONTMORENCY-XYZ"); // 35 characters
+    addEmployee(longName, u("Jean"), u("Lyon"), u("1 55 05"));
+    addPayslip(longName, u("Jean"), "2005", "JANVIER");
+    frm.reset();
+    load(); // the 2005 payslip, last in the list, is shown
+    ASSERT_EQ(state.NomSalarie, longName);
+
+    expectEmployerEntry("Mr et Mme ", "Paris", "", "", "");
+    sv.expectMessage(u("Mr et Mme   -  Paris"));
+    frm->mnuEmployeur->trigger();
+    QString shown;
+    whenModal(QStringLiteral("FrmSalarie"), [&shown](QWidget *w) {
+        auto *d = static_cast<FrmSalarie *>(w);
+        shown = d->TxtN->text() + u(" ") + d->TxtA->toPlainText();
+        ok(d);
+    });
+    frm->mnuIdentité->trigger();
+    EXPECT_EQ(shown, longName + u(" Lyon"));
+}
+
 TEST_F(EmployeeWindowsTest, ViewWithoutPayslipIsRefused) {
     frm->LstDate->clear();
     sv.expectMessage(u("Pas de bulletin enregistré !"));

@@ -27,13 +27,14 @@ TEST(PayslipDisplayText, NumbersHeadingsAndTags)
 
     EXPECT_EQ(payslipHeading("MARS", "2004"), "  MOIS DE MARS 2004  ");
 
-    // No allowance, whatever the form of the nought, no tag.
-    for (const char *none : {"0,00", "", "0", "0,0", "-0"}) {
+    // No allowance as shown, whatever the form of the nought, no tag.
+    for (const char *none : {"0,00", "", "0", "0,0", "-0", "0,001", "0,0049", "-0,004"}) {
         EXPECT_EQ(exemptAllowanceTag(none, 0), "") << none;
         EXPECT_EQ(exemptAllowanceTag(none, 1), "") << none;
     }
     EXPECT_EQ(exemptAllowanceTag("12,50", 1), " (imposables)");
     EXPECT_EQ(exemptAllowanceTag("12,50", 0), " (non imposables)");
+    EXPECT_EQ(exemptAllowanceTag("0,005", 0), " (non imposables)"); // shown as 0,01
 
     EXPECT_EQ(lineNameOrDefault(std::nullopt, "Vieillesse"), "Vieillesse");
     EXPECT_EQ(lineNameOrDefault(QString(""), "Vieillesse"), "Vieillesse");

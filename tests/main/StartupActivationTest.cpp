@@ -10,6 +10,7 @@
 #include "tavelin/main/options/FrmAide.h"
 
 #include <QLineEdit>
+#include <QTest>
 #include <QTextBrowser>
 
 #include <gtest/gtest.h>
@@ -77,25 +78,28 @@ TEST(StartupActivation, FormatsTheBoxesOpensTheReadMeOnceAndWarnsOnce) {
     EXPECT_EQ(sv.messages().size(), 1);
 }
 
-// On a desktop without a program for text files, the read-me shows in the program's help window, as
-// "Lisez moi" of the help menu shows it.
+// On a desktop without a program for text files (no opener, or one that ends with an error), the
+// read-me shows in the program's help window, as "Lisez moi" of the help menu shows it.
 TEST(StartupActivation, ReadMeInTheHelpWindowWhenTheDesktopCannotOpenIt) {
-    TempProgramFolder tmp;
-    ScriptedServices sv;
-    sv.setOpenDocumentResult(false);
-    TavelinState state;
-    state.ProgramFolder = tmp.programFolder();
-    state.CheminData = tmp.makeFolder(QStringLiteral("Utilisateur/DataCorbane/DataTavelin"));
-    tmp.writeText(tmp.programFile(QStringLiteral("Lisez-moi.txt")), QStringLiteral("Nouveautés de la version"));
-    state.MiseAJourInstallee = 1;
+    for (const bool failsLater : {false, true}) {
+        SCOPED_TRACE(failsLater ? "opener ending with an error" : "no opener");
+        TempProgramFolder tmp;
+        ScriptedServices sv;
+        sv.setOpenDocumentResult(false, failsLater);
+        TavelinState state;
+        state.ProgramFolder = tmp.programFolder();
+        state.CheminData = tmp.makeFolder(QStringLiteral("Utilisateur/DataCorbane/DataTavelin"));
+        tmp.writeText(tmp.programFile(QStringLiteral("Lisez-moi.txt")), QStringLiteral("Nouveautés de la version"));
+        state.MiseAJourInstallee = 1;
 
-    FrmTavelin w(state);
-    activateMainWindow(w, state);
+        FrmTavelin w(state);
+        activateMainWindow(w, state);
 
-    auto *aide = w.findChild<tv::tavelin::options::FrmAide *>(QStringLiteral("FrmAide"));
-    ASSERT_NE(aide, nullptr);
-    EXPECT_TRUE(aide->isVisible());
-    EXPECT_EQ(aide->TxtAide->toPlainText(), QStringLiteral("Nouveautés de la version"));
-    EXPECT_TRUE(sv.messages().isEmpty());
-    EXPECT_EQ(state.MiseAJourInstallee, 0);
+        auto *aide = w.findChild<tv::tavelin::options::FrmAide *>(QStringLiteral("FrmAide"));
+        ASSERT_NE(aide, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([aide] { return aide->isVisible(); }, 2000));
+        EXPECT_EQ(aide->TxtAide->toPlainText(), QStringLiteral("Nouveautés de la version"));
+        EXPECT_TRUE(sv.messages().isEmpty());
+        EXPECT_EQ(state.MiseAJourInstallee, 0);
+    }
 }

@@ -44,6 +44,7 @@ TEST_F(OptionWindowsTest, WindowSizePreviewCancelAndNextStart) {
         EXPECT_EQ(taille.LBLValeur->text(), QStringLiteral("12000"));
         taille.show();
         tv::test::expectCaptionsWhole(&taille);
+        tv::test::expectTitleWhole(&taille);
         EXPECT_NEAR(frm->height(), hauteur * 12000 / 9000, 1);
         QTest::mouseClick(taille.Cmdann, Qt::LeftButton);
         EXPECT_EQ(state.Options.TailleFenetre, 9000);
@@ -118,6 +119,14 @@ TEST_F(OptionWindowsTest, HelpOpensAtItsContentsAndDocumentsOpenWithTheDesktop) 
     tmp.writeText(tmp.programFile(QStringLiteral("CSG.htm")), QStringLiteral("<html><body>Base CSG</body></html>"));
     frm->mnuInfosCSG->trigger();
     EXPECT_EQ(aide->TxtAide->source(), QUrl::fromLocalFile(tmp.programFile(QStringLiteral("CSG.htm"))));
+
+    // An opener that exists but ends with an error (it found no program for the document): the same,
+    // once it has ended.
+    aide->close();
+    sv.setOpenDocumentResult(false, true);
+    frm->mnuLire->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([aide] { return aide->isVisible(); }, 2000));
+    EXPECT_EQ(aide->TxtAide->toPlainText(), QStringLiteral("Bonjour"));
     QTest::mouseClick(aide->CmdSommaire, Qt::LeftButton);
     EXPECT_TRUE(aide->TxtAide->toPlainText().contains(QStringLiteral("Sommaire")));
 }

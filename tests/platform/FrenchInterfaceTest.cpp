@@ -32,6 +32,7 @@ TEST(FrenchInterface, QtDialogsGetTheirFrenchTexts) {
 struct SeenDialog {
     QStringList captions;
     QString folderType, fileSize, fileDate;
+    bool serviceBox = false;
 };
 
 // Reads the file dialog in front once its list has been filled, then cancels it.
@@ -45,6 +46,7 @@ void readDialogWhenFilled(SeenDialog &seen, bool &done) {
             readDialogWhenFilled(seen, done);
             return;
         }
+        seen.serviceBox = tv::platform::isServiceBox(dialog);
         for (int c = 0; c < model->columnCount(root); ++c)
             seen.captions << model->headerData(c, Qt::Horizontal).toString();
         for (const QLabel *l : dialog->findChildren<QLabel *>())
@@ -105,6 +107,12 @@ TEST(FrenchInterface, FolderAndFilePickersSpeakFrench) {
                                     "Choose", "File name:", "Files of type:", "Directory:"})
             EXPECT_FALSE(seen.captions.contains(QString::fromLatin1(english))) << english;
         EXPECT_TRUE(seen.captions.contains(QStringLiteral("Annuler")));
+        EXPECT_TRUE(seen.serviceBox);
+        if (!picker.listsFiles) {
+            // The folder pickers' invites say "validez en cliquant sur OK".
+            EXPECT_TRUE(seen.captions.contains(QStringLiteral("OK")));
+            EXPECT_FALSE(seen.captions.join(QLatin1Char('|')).contains(QStringLiteral("Choisir")));
+        }
         if (picker.listsFiles) {
             EXPECT_EQ(seen.fileSize, QStringLiteral("100 octets"));
             EXPECT_EQ(seen.fileDate, date);

@@ -4,10 +4,13 @@
 #include "support/ScriptedServices.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -63,6 +66,7 @@ TEST(QtServicesTest, MessageBoxHasFrenchButtonsDefaultTitleAndAnswer) {
             auto *box = qobject_cast<QMessageBox *>(w);
             if (!box)
                 return;
+            EXPECT_TRUE(isServiceBox(box)); // no window of the program's own
             seen.title = box->windowTitle();
             seen.text = box->text();
             seen.icon = box->icon();
@@ -126,6 +130,7 @@ TEST(QtServicesTest, InputBoxGivesTheTextOrNothingWhenCancelled) {
             if (!dialog)
                 return;
             title = dialog->windowTitle();
+            EXPECT_TRUE(isServiceBox(dialog));
             dialog->setTextValue(QStringLiteral("2003"));
             accept ? dialog->accept() : dialog->reject();
         });
@@ -133,5 +138,58 @@ TEST(QtServicesTest, InputBoxGivesTheTextOrNothingWhenCancelled) {
             services().input->ask(nullptr, QStringLiteral("Année ?"), QString(), QStringLiteral("2004"));
         EXPECT_EQ(got, accept ? QStringLiteral("2003") : QString());
         EXPECT_EQ(title, QStringLiteral("Quenor"));
+    }
+}
+
+// A document goes to the desktop's opener, whose end is heard: an opener that ends with an error (it
+// found no program for the document) is a failure, told from the event loop; no opener at all is one
+// at once.
+TEST(QtServicesTest, TheOpenersFailureIsTold) {
+    tv::test::ScriptedServices guard;
+    installQtServices(QStringLiteral("Tavelin"));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString document = dir.filePath(QStringLiteral("Lisez-moi.txt"));
+    const QString asked = dir.filePath(QStringLiteral("demande"));
+    const QString none = dir.filePath(QStringLiteral("vide"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("vide")));
+    const QByteArray path = qgetenv("PATH");
+
+    const struct {
+        const char *name;
+        int exitCode; // -1: no opener on the search path
+        int failures;
+    } cases[] = {{"opener that opens it", 0, 0},
+                 {"opener without a program for it", 3, 1},
+                 {"opener that fails", 1, 1},
+                 {"no opener", -1, 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(asked);
+        const QString bin = dir.filePath(QString::number(c.exitCode));
+        if (c.exitCode >= 0) {
+            ASSERT_TRUE(QDir().mkpath(bin));
+            QFile script(QDir(bin).filePath(QStringLiteral("xdg-open")));
+            ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+            script.write(
+                QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nexit %2\n").arg(asked).arg(c.exitCode).toUtf8());
+            script.close();
+            script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        qputenv("PATH", QFile::encodeName(c.exitCode >= 0 ? bin : none));
+        int failures = 0;
+        services().desktop->openDocument(document, [&failures] { ++failures; });
+        qputenv("PATH", path);
+        if (c.exitCode < 0) {
+            EXPECT_EQ(failures, 1);
+            continue;
+        }
+        EXPECT_EQ(failures, 0); // not before the opener has ended
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(asked); }, 5000));
+        QTest::qWait(300); // its end heard
+        EXPECT_EQ(failures, c.failures);
+        QFile got(asked);
+        ASSERT_TRUE(got.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(got.readAll()).toStdString(), document.toStdString());
     }
 }

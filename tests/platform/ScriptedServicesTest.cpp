@@ -2,6 +2,8 @@
 // loudly when the code shows a box nobody expected or leaves out one that was expected.
 #include "support/ScriptedServices.h"
 
+#include <QTest>
+
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -159,8 +161,18 @@ TEST(ScriptedServicesTest, RecordsProgramsDocumentsAndGivesSettableClockAndScree
     services().process->endProgram(0);
     EXPECT_EQ(sv.endCalls(), QList<int>{0});
 
-    EXPECT_TRUE(services().desktop->openDocument(QStringLiteral("/p/Lisez-moi.txt")));
-    EXPECT_EQ(sv.openedDocuments(), QStringList{QStringLiteral("/p/Lisez-moi.txt")});
+    int failures = 0;
+    services().desktop->openDocument(QStringLiteral("/p/Lisez-moi.txt"), [&failures] { ++failures; });
+    EXPECT_EQ(failures, 0);
+    sv.setOpenDocumentResult(false);
+    services().desktop->openDocument(QStringLiteral("/p/Aide.htm"), [&failures] { ++failures; });
+    EXPECT_EQ(failures, 1);
+    sv.setOpenDocumentResult(false, true);
+    services().desktop->openDocument(QStringLiteral("/p/CSG.pdf"), [&failures] { ++failures; });
+    EXPECT_EQ(failures, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&failures] { return failures == 2; }, 2000));
+    EXPECT_EQ(sv.openedDocuments(), (QStringList{QStringLiteral("/p/Lisez-moi.txt"), QStringLiteral("/p/Aide.htm"),
+                                                 QStringLiteral("/p/CSG.pdf")}));
     EXPECT_EQ(services().desktop->findProgram(QStringLiteral("gnome-calculator")), QString());
     sv.setProgramOnPath(QStringLiteral("kcalc"), QStringLiteral("/usr/bin/kcalc"));
     EXPECT_EQ(services().desktop->findProgram(QStringLiteral("kcalc")), QStringLiteral("/usr/bin/kcalc"));

@@ -4,6 +4,8 @@
 
 #include "tavelin/main/DesignHelpers.h"
 
+#include "support/CaptionChecks.h"
+
 #include <QFontMetrics>
 #include <QScreen>
 
@@ -42,13 +44,7 @@ TEST_F(RoadDialogs, TheMonthDialogIsCentredShowsItsWholeTitleAndWholeMonths)
     nouveau.show(); // the year is asked once the events run, which this test does not let happen
     EXPECT_LE(offCentre(nouveau), 2);
 
-    // Room for the caption in bold beside the title bar's icon and three buttons, each a square of
-    // the bar's height (a line and a half of text) with its margins.
-    QFont bold = QGuiApplication::font();
-    bold.setBold(true);
-    const QFontMetrics metrics(bold);
-    EXPECT_GE(nouveau.frameGeometry().width(),
-              metrics.horizontalAdvance(nouveau.windowTitle()) + 6 * (metrics.height() + 5));
+    tv::test::expectTitleWhole(&nouveau);
     // The controls keep the middle of the dialog.
     const QRect controls = nouveau.childrenRect();
     EXPECT_LE(std::abs(controls.left() - (nouveau.width() - controls.right())), 12);

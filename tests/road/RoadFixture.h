@@ -41,6 +41,9 @@ protected:
     void SetUp() override
     {
         PayslipListFixture::SetUp();
+        // Payslips that can be computed, as the saves store them: a wage and the RDS and CSG rates.
+        execSql("UPDATE \"Bulletin\" SET \"PrixHeure\" = coalesce(\"PrixHeure\", 9), \"TauxRDS\" = 0.5, "
+                "\"TauxCSG\" = 2.4, \"TauxCSGd\" = 5.1");
         tv::tavelin::wirePayslipRoad(*frm, state);
         // The notices stay long enough on the screen to be read by the driver.
         sv.setTimerInterval(40);
@@ -69,6 +72,22 @@ protected:
             computed << f.Data1->recordset().value(tv::bulletin::Index).toInteger();
             return tv::Decimal();
         };
+    }
+
+    // A payslip added by a test, with a wage and the RDS and CSG rates unless `more` gives them: one
+    // that the saves could have stored.
+    qint64 addPayslip(const QString &nom, const QString &prenom, const QString &annee, const QString &mois, int heure,
+                      bool conges = false, bool congesMensuels = false,
+                      QMap<int, tv::platform::FieldValue> more = {})
+    {
+        namespace b = tv::bulletin;
+        using tv::platform::FieldValue;
+        const std::pair<int, const char *> computable[] = {
+            {b::PrixHeure, "9"}, {b::TauxRDS, "0.5"}, {b::TauxCSG, "2.4"}, {b::TauxCSGd, "5.1"}};
+        for (const auto &[ordinal, value] : computable)
+            if (!more.contains(ordinal))
+                more.insert(ordinal, FieldValue(tv::Decimal::of(value)));
+        return PayslipListFixture::addPayslip(nom, prenom, annee, mois, heure, conges, congesMensuels, more);
     }
 
     // The current-employee variables from an employee's eight fields.

@@ -58,26 +58,38 @@ TEST(RoadRules, BuiltInRatesAndTemplateRow)
 TEST(RoadRules, ChecksOfTheSaves)
 {
     const QString leave = QString::fromUtf8("Vous devez indiquer le nombre d'heures (ou de jours) de congés payés !");
-    const QString wage = QStringLiteral("Vous devez indiquer le tarif horaire !");
+    const SaveRefusal wage{QStringLiteral("Vous devez indiquer le tarif horaire !"), "TxtPrix"};
+    const SaveRefusal hours{QString::fromUtf8("Vous devez indiquer le nombre d'heures travaillées !"), "TxtHeure"};
+    const SaveRefusal rds{QString::fromUtf8("Vous devez indiquer le taux de la R.D.S. !"), "TxtRDS"};
+    const SaveRefusal csg{QString::fromUtf8("Vous devez indiquer le taux de la C.S.G. !"), "TxtCSG"};
+    const SaveRefusal csgd{QString::fromUtf8("Vous devez indiquer le taux de la C.S.G. déductible !"), "TxtCSGD"};
+    const SaveRefusal rates{QString::fromUtf8("Les modifications de taux seront enregistrées avec le bulletin !"), ""};
+    // Each case: the entries, then what the save of a new payslip and the save of a modification say.
     const struct {
-        NewPayslipEntries entries;
-        std::optional<SaveRefusal> refusal;
+        const char *name;
+        PayslipEntries entries;
+        std::optional<SaveRefusal> nouveau, modification;
     } cases[] = {
-        {{true, "", false, "", "10"},
-         SaveRefusal{QString::fromUtf8("Les modifications de taux seront enregistrées avec le bulletin !"), ""}},
-        {{false, "", false, "", "10"}, std::nullopt}, // empty hours pass while the sheet is closed
-        {{true, "151,67", true, "  ", "10"}, SaveRefusal{leave, "TxtHCP"}},
-        {{false, "1", true, "8", "0"}, SaveRefusal{wage, "TxtPrix"}},
-        {{false, "1", false, "", "  "}, SaveRefusal{wage, "TxtPrix"}},
-        {{false, "1", false, "", "0,00"}, std::nullopt},
+        {"all given", {false, "151,67", false, "", "10", "0,50", "2,40", "5,10"}, {}, {}},
+        {"hours empty, sheet open", {true, "", false, "", "10", "0,50", "2,40", "5,10"}, rates, hours},
+        {"hours empty, sheet closed", {false, "", false, "", "10", "0,50", "2,40", "5,10"}, hours, hours},
+        {"hours blank, sheet open", {true, " ", false, "", "10", "0,50", "2,40", "5,10"}, hours, hours},
+        {"leave blank", {true, "151,67", true, "  ", "10", "0,50", "2,40", "5,10"}, SaveRefusal{leave, "TxtHCP"}, {}},
+        {"leave empty", {false, "1", true, "", "0", "", "", ""}, SaveRefusal{leave, "TxtHCP"},
+         SaveRefusal{leave, "TxtHCP"}},
+        {"wage 0", {false, "1", true, "8", "0", "0,50", "2,40", "5,10"}, wage, wage},
+        {"wage blank", {false, "1", false, "", "  ", "0,50", "2,40", "5,10"}, wage, wage},
+        {"wage empty before hours", {false, "", false, "", "", "", "", ""}, wage, wage},
+        {"wage 0,00", {false, "1", false, "", "0,00", "0,50", "2,40", "5,10"}, {}, {}},
+        {"nought hours and rates", {false, "0", false, "", "10", "0", "0", "0"}, {}, {}},
+        {"RDS empty", {false, "1", false, "", "10", "", "2,40", "5,10"}, rds, rds},
+        {"CSG blank", {false, "1", false, "", "10", "0,50", " ", "5,10"}, csg, csg},
+        {"deductible CSG empty", {false, "1", false, "", "10", "0,50", "2,40", ""}, csgd, csgd},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(checkNewPayslip(c.entries), c.refusal) << c.entries.txtPrix.toStdString();
-
-    // A modification takes blanks as leave hours.
-    EXPECT_EQ(checkModifiedPayslip(true, ""), (SaveRefusal{leave, "TxtHCP"}));
-    EXPECT_EQ(checkModifiedPayslip(true, "  "), std::nullopt);
-    EXPECT_EQ(checkModifiedPayslip(false, ""), std::nullopt);
+    for (const auto &c : cases) {
+        EXPECT_EQ(checkNewPayslip(c.entries), c.nouveau) << c.name;
+        EXPECT_EQ(checkModifiedPayslip(c.entries), c.modification) << c.name;
+    }
 
     const auto refused = checkNumbers({{"TxtHeure", "Nombre d'heures", "151,67"},
                                        {"TxtHeureS", "Heures", ""},

@@ -283,6 +283,46 @@ TEST_F(Road, AModificationChangesOnlyItsRecord)
     EXPECT_EQ(notices, QStringList{QString::fromUtf8("Modifications enregistrées")});
 }
 
+// A box without which the payslip could not be computed never reaches the base empty: the save of the
+// modification refuses, what was stored stays, and once the box is filled again the save stores it.
+TEST_F(Road, AModificationWithoutWageHoursOrSocialRatesIsRefusedAndKeepsWhatWasStored)
+{
+    const struct {
+        const char *box;
+        const char *emptied;
+        const char *message;
+        int field;
+    } cases[] = {
+        {"TxtPrix", "", "Vous devez indiquer le tarif horaire !", b::PrixHeure},
+        {"TxtPrix", "0", "Vous devez indiquer le tarif horaire !", b::PrixHeure},
+        {"TxtHeure", " ", "Vous devez indiquer le nombre d'heures travaillées !", b::Heure},
+        {"TxtRDS", "", "Vous devez indiquer le taux de la R.D.S. !", b::TauxRDS},
+        {"TxtCSG", "", "Vous devez indiquer le taux de la C.S.G. !", b::TauxCSG},
+        {"TxtCSGD", "", "Vous devez indiquer le taux de la C.S.G. déductible !", b::TauxCSGd},
+    };
+    fillWholeList();
+    const qint64 edited = indexes.value("O'BRIEN 03/2004");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        startModification("O'BRIEN 03/2004");
+        const auto before = allPayslips();
+        auto *box = frm->findChild<QLineEdit *>(c.box);
+        box->setText(QString::fromUtf8(c.emptied));
+        sv.expectMessage(QString::fromUtf8(c.message));
+        frm->CmdEnrMod->click();
+        sv.verifyAllShown();
+        EXPECT_EQ(allPayslips(), before);
+        EXPECT_TRUE(state.ModifEnCours);
+        EXPECT_TRUE(frm->CmdEnrMod->isEnabled());
+        EXPECT_EQ(editMode(), Recordset::EditMode::Editing);
+
+        box->setText("7");
+        frm->CmdEnrMod->click();
+        EXPECT_FALSE(state.ModifEnCours);
+        EXPECT_EQ(allPayslips().value(edited).at(c.field), "7");
+    }
+}
+
 TEST_F(Road, AModificationRefusedByTheBaseCanBeCorrectedOrGivenUp)
 {
     fillWholeList();
@@ -398,6 +438,15 @@ TEST_F(Road, PayEntriesFollowTheEditingState)
     EXPECT_EQ(frm->LblIndAP->text(), "12,50");
     EXPECT_EQ(frm->LblIndImp->text(), " (non imposables)");
     EXPECT_EQ(state.IndemnitesImposables, 0);
+    // An amount that shows as nought has no tag, whatever the answer.
+    sv.expectInput(prompt, "0,001");
+    sv.expectMessage(QString::fromUtf8("Ces indemnités sont-elles imposables ?"), tv::test::Answer::No);
+    frm->CmdInd->click();
+    EXPECT_EQ(frm->LblInd->text(), "0,00");
+    EXPECT_EQ(frm->LblIndImp->text(), "");
+    sv.expectInput(prompt, "12,5");
+    sv.expectMessage(QString::fromUtf8("Ces indemnités sont-elles imposables ?"), tv::test::Answer::No);
+    frm->CmdInd->click();
     sv.expectInput(prompt, "douze");
     sv.expectMessage(QString::fromUtf8("Vous avez entré une valeur non numérique !"));
     frm->CmdInd->click();

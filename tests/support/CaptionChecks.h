@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
@@ -88,6 +89,18 @@ inline void expectCaptionsWhole(QWidget *window) {
     QApplication::processEvents();
     EXPECT_TRUE(cutTexts(window).isEmpty()) << cutTexts(window).join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(coveredNeighbours(window).isEmpty()) << coveredNeighbours(window).join(QLatin1Char('\n')).toStdString();
+}
+
+// Expects the shown `window` to be wide enough for its title whole in the window manager's title bar:
+// room for the caption in bold beside the bar's icon and three buttons, each a square of the bar's
+// height (a line and a half of text) with its margins.
+inline void expectTitleWhole(QWidget *window) {
+    QFont bold = QGuiApplication::font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    EXPECT_GE(window->frameGeometry().width(),
+              metrics.horizontalAdvance(window->windowTitle()) + 6 * (metrics.height() + 5))
+        << window->windowTitle().toStdString();
 }
 
 } // namespace tv::test

@@ -2,7 +2,12 @@
 
 #include "platform/PrintOutput.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -97,6 +102,8 @@ struct ScriptedServices::State {
     int timerInterval = 1;
     bool startResult = true;
     bool openResult = true;
+    bool openFailsLater = false;
+    bool boxesAsWindows = false;
     QMap<QString, QString> onPath;
 
     std::shared_ptr<void> objects; // the service objects, which refer to this state
@@ -129,10 +136,49 @@ namespace {
 
 using State = ScriptedServices::State;
 
+// A box on the screen while it is open (showBoxesAsWindows): a window of its own over its owner's,
+// active the while; when it closes, the window active before gets the activation back at the next
+// turn of the event loop.
+class OpenBox {
+public:
+    OpenBox(const State &s, QWidget *owner) {
+        if (!s.boxesAsWindows)
+            return;
+        m_previous = QApplication::activeWindow();
+        m_box = new QWidget(owner ? owner->window() : m_previous.data(), Qt::Dialog);
+        m_box->setObjectName(QStringLiteral("ScriptedBox"));
+        tv::platform::markAsServiceBox(m_box);
+        m_box->setWindowModality(Qt::ApplicationModal);
+        m_box->resize(240, 120);
+        m_box->show();
+        m_box->activateWindow();
+        if (!QTest::qWaitForWindowActive(m_box, 2000))
+            ADD_FAILURE() << "the scripted box never became the active window";
+    }
+    ~OpenBox() {
+        if (!m_box)
+            return;
+        m_box->hide();
+        delete m_box;
+        if (m_previous)
+            QTimer::singleShot(0, m_previous.data(), [w = m_previous] {
+                if (w && w->isVisible())
+                    w->activateWindow();
+            });
+    }
+    OpenBox(const OpenBox &) = delete;
+    OpenBox &operator=(const OpenBox &) = delete;
+
+private:
+    QWidget *m_box = nullptr;
+    QPointer<QWidget> m_previous;
+};
+
 class Messages final : public tv::platform::MessageService {
 public:
     explicit Messages(State &s) : m_s(s) {}
-    Answer show(QWidget *, const MessageRequest &request) override {
+    Answer show(QWidget *owner, const MessageRequest &request) override {
+        const OpenBox open(m_s, owner);
         ShownMessage shown{request.text, request.title.isEmpty() ? m_s.services.programTitle : request.title,
                            request.icon, request.buttons, request.defaultButton};
         m_s.messages.append(shown);
@@ -156,7 +202,8 @@ private:
 class Input final : public tv::platform::InputService {
 public:
     explicit Input(State &s) : m_s(s) {}
-    QString ask(QWidget *, const QString &prompt, const QString &title, const QString &defaultText) override {
+    QString ask(QWidget *owner, const QString &prompt, const QString &title, const QString &defaultText) override {
+        const OpenBox open(m_s, owner);
         m_s.inputs.append({prompt, title.isEmpty() ? m_s.services.programTitle : title, defaultText});
         auto e = m_s.take(Kind::Input, prompt);
         return e ? e->answerText : QString();
@@ -169,12 +216,14 @@ private:
 class Pickers final : public tv::platform::PickerService {
 public:
     explicit Pickers(State &s) : m_s(s) {}
-    QString pickFolder(QWidget *, const QString &invite) override {
+    QString pickFolder(QWidget *owner, const QString &invite) override {
+        const OpenBox open(m_s, owner);
         m_s.pickers.append({QStringLiteral("folder"), invite, QString(), QString()});
         auto e = m_s.take(Kind::Folder, QString());
         return e ? e->answerText : QString();
     }
-    QString pickFile(QWidget *, const QString &caption, const QString &folder, const QString &filters) override {
+    QString pickFile(QWidget *owner, const QString &caption, const QString &folder, const QString &filters) override {
+        const OpenBox open(m_s, owner);
         m_s.pickers.append({QStringLiteral("file"), caption, folder, filters});
         auto e = m_s.take(Kind::File, QString());
         return e ? e->answerText : QString();
@@ -200,9 +249,14 @@ private:
 class Desktop final : public tv::platform::DesktopService {
 public:
     explicit Desktop(State &s) : m_s(s) {}
-    bool openDocument(const QString &pathOrUrl) override {
+    void openDocument(const QString &pathOrUrl, std::function<void()> failed) override {
         m_s.opened.append(pathOrUrl);
-        return m_s.openResult;
+        if (m_s.openResult || !failed)
+            return;
+        if (m_s.openFailsLater)
+            QTimer::singleShot(0, qApp, std::move(failed));
+        else
+            failed();
     }
     QString findProgram(const QString &name) override { return m_s.onPath.value(name); }
 
@@ -410,8 +464,12 @@ void ScriptedServices::setTimerInterval(int milliseconds) {
 void ScriptedServices::setProgramStartResult(bool started) {
     m_state->startResult = started;
 }
-void ScriptedServices::setOpenDocumentResult(bool opened) {
+void ScriptedServices::setOpenDocumentResult(bool opened, bool failsLater) {
     m_state->openResult = opened;
+    m_state->openFailsLater = failsLater;
+}
+void ScriptedServices::showBoxesAsWindows(bool shown) {
+    m_state->boxesAsWindows = shown;
 }
 void ScriptedServices::setProgramOnPath(const QString &name, const QString &path) {
     m_state->onPath[name] = path;

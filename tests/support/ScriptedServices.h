@@ -22,6 +22,12 @@
 // for an installed printer of that name: the job is drawn into a PDF file of the double's own
 // (PrintedJob::pdfFile) so a test can read what reached the printer. setPrinterFailure makes every
 // print fail with that French text.
+//
+// Window activation: by default a box shows nothing. showBoxesAsWindows() puts each message box,
+// input box and picker on the screen while it is "open", as the real ones: a window of its own, marked
+// as a box of the services, takes the activation from the window that was active; once the box has
+// closed, that window gets the activation back at the next turn of the event loop, as the window
+// manager gives it back (after the code that showed the box has gone on).
 
 #include "platform/Services.h"
 
@@ -123,11 +129,14 @@ public:
     void setScreenSize(const QSize &size);                           // default 1920x1080
     void setTimerInterval(int milliseconds);                         // interval every timer gets; default 1 ms
     void setProgramStartResult(bool started);                        // what startProgram answers; default true
-    void setOpenDocumentResult(bool opened);                         // what openDocument answers; default true
+    // Whether openDocument opens the document (default true); when not, its failure is told at once,
+    // or, with `failsLater`, at the next turn of the event loop (an opener that ends with an error).
+    void setOpenDocumentResult(bool opened, bool failsLater = false);
     void setProgramOnPath(const QString &name, const QString &path); // findProgram; default none
     const QList<int> &pauses() const;                                // every pause asked for, in ms (none waits)
     void setPrinter(const QString &name);          // "" (default): no printer installed, PDF in the folder given
     void setPrinterFailure(const QString &error);  // "" (default): prints succeed
+    void showBoxesAsWindows(bool shown = true);    // see the head of this file; default off
 
     // The services object installed (to hand to code that takes a Services explicitly).
     const tv::platform::Services &installed() const;

@@ -7,17 +7,15 @@
 #include "tavelin/main/employees/EmployerRecord.h"
 
 #include "tavelin/main/FrmTavelin.h"
-#include "tavelin/main/PayslipList.h"
+#include "tavelin/main/PayslipDisplay.h"
 #include "tavelin/main/TavelinState.h"
 
 #include "common/FieldEncodings.h"
 #include "platform/DataControl.h"
 #include "platform/DataError.h"
-#include "platform/Selections.h"
 #include "platform/Services.h"
 
 #include <QLabel>
-#include <QListWidget>
 
 namespace tv::tavelin {
 
@@ -26,25 +24,6 @@ using tv::platform::Buttons;
 using tv::platform::Icon;
 using tv::platform::MessageRequest;
 using tv::platform::services;
-
-namespace {
-
-// Data2 back on the employee of the selected payslip line, as the payslip display left it.
-void pointAtShownEmployee(FrmTavelin &frm) {
-    QString nom, prenom;
-    if (const QListWidgetItem *item = frm.LstDate->currentItem()) {
-        nom = surnameOfLine(item->text());
-        prenom = firstNameOfLine(item->text());
-    }
-    try {
-        frm.Data2->setRecordSource(tv::platform::selections::employeeByName(nom, prenom));
-        frm.Data2->refresh();
-    } catch (const tv::platform::DataError &) {
-        // The employee is looked up again by the next display.
-    }
-}
-
-} // namespace
 
 void mnuEmployeur_Click(FrmTavelin &frm, TavelinState &state) {
     if (baseIntrouvable(frm))
@@ -83,7 +62,13 @@ void mnuEmployeur_Click(FrmTavelin &frm, TavelinState &state) {
     state.CodeApe = e.CodeApe;
     sv.messages->show(&frm, MessageRequest{employer::summary(e), {}, Icon::None, Buttons::Ok});
     frm.LblEmployeur->setText(employer::caption(e));
-    pointAtShownEmployee(frm);
+    // Data2 back on the shown payslip's employee, by the payslip's whole names as the display found
+    // it (the list line cuts a long surname).
+    try {
+        pointAtShownEmployee(frm, state);
+    } catch (const tv::platform::DataError &) {
+        // The employee is looked up again by the next display.
+    }
 }
 
 } // namespace tv::tavelin

@@ -1,13 +1,13 @@
 #include "tavelin/main/employees/FrmSalarie.h"
 
-#include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/DesignHelpers.h"
+#include "tavelin/main/FrmTavelin.h"
+#include "tavelin/main/PayslipDisplay.h"
 #include "tavelin/main/TavelinState.h"
 #include "tavelin/main/employees/FrmListe.h"
 
 #include "platform/DataControl.h"
 #include "platform/DataError.h"
-#include "platform/Selections.h"
 #include "platform/Services.h"
 #include "platform/Twips.h"
 #include "platform/XpButton.h"
@@ -336,8 +336,7 @@ bool FrmSalarie::saveModification(const EmployeeFields &fields) {
         m_frm.LblSecu->setText(st.NumSecu);
     }
     try {
-        m_frm.Data2->setRecordSource(tv::platform::selections::employeeByName(st.NomSalarie, st.PrenomSalarie));
-        m_frm.Data2->refresh();
+        pointAtShownEmployee(m_frm, st);
     } catch (const tv::platform::DataError &) {
         // The next display of a payslip looks its employee up again.
     }

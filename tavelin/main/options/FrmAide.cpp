@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -13,6 +14,22 @@
 #include <algorithm>
 
 namespace tv::tavelin::options {
+
+namespace {
+
+// What the help window can show in place of a document the desktop could not open: the document
+// itself when it is text or HTML, else its HTML version of the same name ("CSG.pdf": "CSG.htm");
+// "" when there is none.
+QString versionLisible(const QString &chemin) {
+    const QFileInfo info(chemin);
+    const QString suffixe = info.suffix().toLower();
+    if (suffixe == QLatin1String("txt") || suffixe == QLatin1String("htm") || suffixe == QLatin1String("html"))
+        return chemin;
+    const QString html = info.dir().filePath(info.completeBaseName() + QStringLiteral(".htm"));
+    return QFileInfo(html).isFile() ? html : QString();
+}
+
+} // namespace
 
 FrmAide::FrmAide(const QString &fichierAide, QWidget *owner) : QWidget(owner, Qt::Window), m_fichier(fichierAide) {
     setObjectName(QStringLiteral("FrmAide"));
@@ -71,6 +88,25 @@ void FrmAide::afficheDocument(const QString &chemin) {
     montre();
 }
 
+void FrmAide::ouvreAvecLeBureau(const QString &chemin) {
+    tv::platform::services().desktop->openDocument(chemin, [fenetre = QPointer<FrmAide>(this), chemin] {
+        if (fenetre)
+            fenetre->montreAPlaceDuBureau(chemin);
+    });
+}
+
+void FrmAide::montreAPlaceDuBureau(const QString &chemin) {
+    if (const QString lisible = versionLisible(chemin); !lisible.isEmpty()) {
+        afficheDocument(lisible);
+        return;
+    }
+    QWidget *proprietaire = isVisible() ? this : parentWidget();
+    tv::platform::services().messages->warning(
+        QStringLiteral("Aucun programme de l'ordinateur n'a pu ouvrir le document « %1 ».")
+            .arg(QFileInfo(chemin).fileName()),
+        proprietaire);
+}
+
 void FrmAide::montre() {
     if (!isVisible() && parentWidget()) // the first time, over the middle of the main window
     {
@@ -90,7 +126,10 @@ void FrmAide::ouvreLien(const QUrl &lien) {
         TxtAide->setSource(cible);
         return;
     }
-    tv::platform::services().desktop->openDocument(cible.isLocalFile() ? cible.toLocalFile() : cible.toString());
+    if (cible.isLocalFile())
+        ouvreAvecLeBureau(cible.toLocalFile());
+    else
+        tv::platform::services().desktop->openDocument(cible.toString());
 }
 
 } // namespace tv::tavelin::options

@@ -24,6 +24,10 @@ public:
     // Shows another document of the program folder (HTML or plain text) in the same window, in front;
     // "Sommaire" leads back to the help.
     void afficheDocument(const QString &chemin);
+    // Opens a document with the desktop. When the desktop cannot (no opener, or an opener that finds
+    // no program for it), this window shows it instead (a PDF through its HTML version kept beside
+    // it), or, when there is nothing it can show, says that nothing could open it.
+    void ouvreAvecLeBureau(const QString &chemin);
 
     // ==== Controls ===============================================================================
     QTextBrowser *TxtAide = nullptr;
@@ -33,6 +37,7 @@ public:
 
 private:
     void ouvreLien(const QUrl &lien);
+    void montreAPlaceDuBureau(const QString &chemin);
     void montre();
 
     QString m_fichier;

@@ -84,6 +84,9 @@ FrmTaille::FrmTaille(FrmTavelin &frm, TavelinState &state)
     connect(CmdOK, &QPushButton::clicked, this, &FrmTaille::CmdOK_Click);
     connect(Cmdann, &QPushButton::clicked, this, &FrmTaille::Cmdann_Click);
 
+    // The title bar shows the caption whole.
+    widenForTitle(this);
+
     if (QWidget *ecran = m_frm.window())
         move(ecran->geometry().center() - QPoint(width() / 2, height() / 2));
 }

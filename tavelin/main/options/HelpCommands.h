@@ -19,9 +19,9 @@ inline const QString kInfosCSG = QStringLiteral("CSG.pdf");
 // "&Aide": the help window at the contents page of the program's help document (FichierAide).
 void mnuAide_Click(FrmTavelin &frm, TavelinState &state);
 // "Lisez moi", "Infos Congés Payés", "Infos base de calcul CSG": the document opened with the
-// desktop; when the desktop has no program for it, the help window shows it (a PDF through its HTML
-// version kept beside it); a document missing from the program folder, or that nothing could show,
-// is told.
+// desktop; when the desktop cannot open it (no opener, or one that ends with an error), the help
+// window shows it (a PDF through its HTML version kept beside it); a document missing from the
+// program folder, or that nothing could show, is told.
 void ouvreDocument(FrmTavelin &frm, const TavelinState &state, const QString &nom);
 // "A &propos ...": the about box.
 void mnuAPropos_Click(FrmTavelin &frm, TavelinState &state);

@@ -69,17 +69,6 @@ void showWholeRows(QListWidget *list)
 
 } // namespace
 
-void FrmNouveau::widenForTitle()
-{
-    // The title bar shows the caption whole: the window grows, its controls staying in its middle.
-    const int extra = design::widthForTitle(windowTitle()) - width();
-    if (extra <= 0)
-        return;
-    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        child->move(child->x() + extra / 2, child->y());
-    setFixedWidth(width() + extra);
-}
-
 FrmNouveau::FrmNouveau(FrmTavelin &frm, TavelinState &state) : QDialog(&frm), m_frm(frm), m_state(state)
 {
     setObjectName(QStringLiteral("FrmNouveau"));
@@ -121,7 +110,8 @@ FrmNouveau::FrmNouveau(FrmTavelin &frm, TavelinState &state) : QDialog(&frm), m_
 
     CmdExit = design::button(this, QStringLiteral("CmdExit"), QStringLiteral("OK"), 1935, 1980, 675, 405, 1);
 
-    widenForTitle();
+    // The title bar shows the caption whole.
+    design::widenForTitle(this);
 
     // Load.
     Fond_Degrade(this);

@@ -48,8 +48,6 @@ protected:
     void reject() override; // Escape: refused like the close box
 
 private:
-    // Wide enough for the whole caption in the window manager's title bar.
-    void widenForTitle();
     void CboMois_Click();
     // The month picked: the selected line of the list, -1 when none. The list's current line alone
     // does not count: the list makes its first line current when it gets the focus with none.

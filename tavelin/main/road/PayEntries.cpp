@@ -2,6 +2,7 @@
 
 #include "tavelin/main/DesignHelpers.h"
 #include "tavelin/main/FrmTavelin.h"
+#include "tavelin/main/PayslipDisplayText.h"
 #include "tavelin/main/TavelinState.h"
 #include "tavelin/main/road/EditStates.h"
 #include "tavelin/main/road/PayEntryRules.h"
@@ -68,13 +69,9 @@ void CmdInd_Click(FrmTavelin &frm, TavelinState &state)
     frm.LblIndImp->setText(QString());
     if (!allowance->askTaxable)
         return;
-    if (sv().messages->question(road::taxableAllowanceQuestion(), &frm)) {
-        state.IndemnitesImposables = 1;
-        frm.LblIndImp->setText(QStringLiteral(" (imposables)"));
-    } else {
-        state.IndemnitesImposables = 0;
-        frm.LblIndImp->setText(QStringLiteral(" (non imposables)"));
-    }
+    state.IndemnitesImposables = sv().messages->question(road::taxableAllowanceQuestion(), &frm) ? 1 : 0;
+    // The tag follows the amount as shown: none beside "0,00".
+    frm.LblIndImp->setText(exemptAllowanceTag(allowance->amount, state.IndemnitesImposables));
 }
 
 void CmdIndDiv_Click(FrmTavelin &frm, TavelinState &state)

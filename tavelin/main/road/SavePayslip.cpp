@@ -58,6 +58,13 @@ void refuse(FrmTavelin &frm, const SaveRefusal &refusal)
     w->setFocus();
 }
 
+// The entries the saves check first.
+road::PayslipEntries firstEntries(const FrmTavelin &frm)
+{
+    return {road::isRatesSheetOpen(frm), frm.TxtHeure->text(), frm.ChkCP->isChecked(), frm.TxtHCP->text(),
+            frm.TxtPrix->text(),         frm.TxtRDS->text(),   frm.TxtCSG->text(),     frm.TxtCSGD->text()};
+}
+
 // The texts that the record and the computation read as numbers.
 QList<road::NumericEntry> numericEntries(const FrmTavelin &frm)
 {
@@ -266,9 +273,7 @@ void CmdEnrBul_Click(FrmTavelin &frm, TavelinState &st)
         giveUp(frm, st);
         return;
     }
-    std::optional<SaveRefusal> refusal = road::checkNewPayslip({road::isRatesSheetOpen(frm), frm.TxtHeure->text(),
-                                                                frm.ChkCP->isChecked(), frm.TxtHCP->text(),
-                                                                frm.TxtPrix->text()});
+    std::optional<SaveRefusal> refusal = road::checkNewPayslip(firstEntries(frm));
     if (!refusal)
         refusal = road::checkNumbers(numericEntries(frm));
     if (!refusal)
@@ -334,7 +339,7 @@ void CmdEnrMod_Click(FrmTavelin &frm, TavelinState &st)
     road::BusyGuard busy(frm);
     auto &rs = record(frm);
     const qint64 index = rs.hasCurrent() ? rs.value(b::Index).toInteger() : -1;
-    std::optional<SaveRefusal> refusal = road::checkModifiedPayslip(frm.ChkCP->isChecked(), frm.TxtHCP->text());
+    std::optional<SaveRefusal> refusal = road::checkModifiedPayslip(firstEntries(frm));
     if (!refusal)
         refusal = road::checkNumbers(numericEntries(frm));
     // A change of the leave flag must not make a second payslip of the month.

@@ -10,24 +10,55 @@ namespace {
 const QString LeaveMessage =
     QString::fromUtf8("Vous devez indiquer le nombre d'heures (ou de jours) de congés payés !");
 
+// Check 3: an hourly wage of exactly "0", or none.
+std::optional<SaveRefusal> checkWage(const QString &txtPrix)
+{
+    if (txtPrix == QLatin1String("0") || txtPrix.trimmed().isEmpty())
+        return SaveRefusal{QStringLiteral("Vous devez indiquer le tarif horaire !"), QStringLiteral("TxtPrix")};
+    return std::nullopt;
+}
+
+// The boxes whose emptiness would leave the payslip without its amounts: the hours and the RDS and
+// CSG rates (the wage has check 3).
+std::optional<SaveRefusal> checkComputable(const PayslipEntries &e)
+{
+    const struct {
+        const QString &text;
+        const char *control;
+        const char *what;
+    } required[] = {
+        {e.txtHeure, "TxtHeure", "le nombre d'heures travaillées"},
+        {e.txtRDS, "TxtRDS", "le taux de la R.D.S."},
+        {e.txtCSG, "TxtCSG", "le taux de la C.S.G."},
+        {e.txtCSGD, "TxtCSGD", "le taux de la C.S.G. déductible"},
+    };
+    for (const auto &r : required)
+        if (r.text.trimmed().isEmpty())
+            return SaveRefusal{QString::fromUtf8("Vous devez indiquer %1 !").arg(QString::fromUtf8(r.what)),
+                               QString::fromLatin1(r.control)};
+    return std::nullopt;
+}
+
 } // namespace
 
-std::optional<SaveRefusal> checkNewPayslip(const NewPayslipEntries &e)
+std::optional<SaveRefusal> checkNewPayslip(const PayslipEntries &e)
 {
     if (e.ratesSheetOpen && e.txtHeure.isEmpty())
         return SaveRefusal{QString::fromUtf8("Les modifications de taux seront enregistrées avec le bulletin !"), {}};
     if (e.chkCP && e.txtHCP.trimmed().isEmpty())
         return SaveRefusal{LeaveMessage, QStringLiteral("TxtHCP")};
-    if (e.txtPrix == QLatin1String("0") || e.txtPrix.trimmed().isEmpty())
-        return SaveRefusal{QStringLiteral("Vous devez indiquer le tarif horaire !"), QStringLiteral("TxtPrix")};
-    return std::nullopt;
+    if (auto refusal = checkWage(e.txtPrix))
+        return refusal;
+    return checkComputable(e);
 }
 
-std::optional<SaveRefusal> checkModifiedPayslip(bool chkCP, const QString &txtHCP)
+std::optional<SaveRefusal> checkModifiedPayslip(const PayslipEntries &e)
 {
-    if (chkCP && txtHCP.isEmpty())
+    if (e.chkCP && e.txtHCP.isEmpty())
         return SaveRefusal{LeaveMessage, QStringLiteral("TxtHCP")};
-    return std::nullopt;
+    if (auto refusal = checkWage(e.txtPrix))
+        return refusal;
+    return checkComputable(e);
 }
 
 std::optional<SaveRefusal> checkNumbers(const QList<NumericEntry> &entries)

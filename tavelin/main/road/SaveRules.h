@@ -16,20 +16,26 @@ struct SaveRefusal {
     bool operator==(const SaveRefusal &) const = default;
 };
 
-// The entries the save of a new payslip checks first.
-struct NewPayslipEntries {
+// The entries the saves check first.
+struct PayslipEntries {
     bool ratesSheetOpen = false; // the caption of CmdFrame is "Fermer la feuille des taux"
     QString txtHeure;
     bool chkCP = false;
     QString txtHCP;
     QString txtPrix;
+    QString txtRDS;
+    QString txtCSG;
+    QString txtCSGD;
 };
-// Checks 1 (hours while the rates sheet is open), 2 (leave hours, blanks trimmed) and 3 (hourly wage),
-// in that order; nullopt when they all pass.
-std::optional<SaveRefusal> checkNewPayslip(const NewPayslipEntries &entries);
+// The save of a new payslip: checks 1 (hours while the rates sheet is open), 2 (leave hours, blanks
+// trimmed) and 3 (hourly wage), in that order, then the boxes without which the payslip cannot be
+// computed; nullopt when they all pass.
+std::optional<SaveRefusal> checkNewPayslip(const PayslipEntries &entries);
 
-// Check 2m of a modification: the leave box ticked and its text exactly "" (blanks pass).
-std::optional<SaveRefusal> checkModifiedPayslip(bool chkCP, const QString &txtHCP);
+// The save of a modification: check 2m (the leave box ticked and its text exactly "": blanks pass),
+// then the hourly wage as check 3 and the boxes without which the payslip cannot be computed: what
+// was stored before stays until they are given.
+std::optional<SaveRefusal> checkModifiedPayslip(const PayslipEntries &entries);
 
 // A box or label whose text must be a number (an empty text passes: it counts as nothing or 0).
 struct NumericEntry {
