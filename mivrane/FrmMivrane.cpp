@@ -4,6 +4,7 @@
 #include "mivrane/RunReport.h"
 #include "mivrane/UpdateFiles.h"
 #include "platform/DataError.h"
+#include "platform/EngineError.h"
 #include "platform/Services.h"
 #include "platform/Twips.h"
 
@@ -87,7 +88,7 @@ void FrmMivrane::MiseAJour_Bases() {
     } catch (const std::exception &e) {
         m_running = false;
         m_startTavelin = false;
-        services().messages->error(QString::fromUtf8(e.what()), this);
+        services().messages->error(tv::platform::failureText(e), this);
         close();
         return;
     }

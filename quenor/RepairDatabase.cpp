@@ -88,7 +88,7 @@ std::unique_ptr<SQLite::Database> openAlone(const QString &path) {
                                       .arg(shown(path)));
         default:
             throw QuenorError(QStringLiteral("Impossible d'ouvrir la base de données « %1 » : %2")
-                                  .arg(shown(path), tv::platform::engineErrorText(e)));
+                                  .arg(shown(path), tv::platform::engineErrorText(e, path)));
         }
     }
 }
@@ -122,7 +122,7 @@ RepairOutcome repairDatabase(const QString &path, const Checkpoint &checkpoint,
                 db->exec("COMMIT");
             } catch (const SQLite::Exception &e) {
                 throw QuenorError(QStringLiteral("Impossible de réparer la base de données « %1 » : %2")
-                                      .arg(shown(path), tv::platform::engineErrorText(e)));
+                                      .arg(shown(path), tv::platform::engineErrorText(e, path)));
             }
             passCheckpoint(checkpoint, "repaired");
             return outcome;

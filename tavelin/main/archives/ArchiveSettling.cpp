@@ -229,10 +229,8 @@ ArchiveSettling settleArchive(const QString &dataFolder, const QString &year, co
                                         "modifiables, l'archive n'est jamais modifiée.\n\n") +
                          renameAdvice(year, archiveName);
         return result;
-    } catch (const SQLite::Exception &e) {
-        return failed(tv::platform::engineErrorText(e));
     } catch (const std::exception &e) {
-        return failed(QString::fromUtf8(e.what()));
+        return failed(tv::platform::failureText(e, base));
     }
 }
 
