@@ -109,7 +109,9 @@ TEST_F(ArchiveCommandsTest, ArchivingAYearThroughTheMenu) {
 
 TEST_F(ArchiveCommandsTest, EveryRefusalOfTheArchiveCommandLeavesTheBasesUntouched) {
     FrmTavelin &w = loaded();
-    TempProgramFolder::writeFile(data("Archive_2001.bds"), "déjà là");
+    TempProgramFolder::writeFile(data("Archive_1999.bds"), "déjà là");
+    // An archive that cannot be read, while the base still holds its year.
+    TempProgramFolder::writeFile(data("Archive_2001.bds"), "illisible");
     const QByteArray base = TempProgramFolder::readFile(live());
     const struct {
         const char *answer;
@@ -120,22 +122,33 @@ TEST_F(ArchiveCommandsTest, EveryRefusalOfTheArchiveCommandLeavesTheBasesUntouch
         {"22", "Mauvais format de date", Answer::Ok},
         {"20a2", "Mauvais format de date", Answer::Ok},
         {"2004", "Vous ne pouvez archiver une année supérieure à 2003.", Answer::Ok},
-        {"2001", "Ce nom d'archive existe déjà !", Answer::Ok},
+        {"1999", "Ce nom d'archive existe déjà !", Answer::Ok},
+        {"2001",
+         "L'archive de l'année 2001, le fichier Archive_2001.bds du répertoire des données, ne peut pas être lue :\n"
+         "Le fichier « {data}/Archive_2001.bds » n'est pas une base de données que ce programme sait lire. Le fichier "
+         "est laissé tel quel.\n\nLa base de données contient encore 3 bulletins de 2001 : ils y restent, et aucun "
+         "fichier n'a été modifié. Tant que ce fichier sera là, l'année 2001 ne pourra pas être archivée.\n\nSi vous "
+         "avez une copie en bon état de ce fichier (sur une clé USB, par exemple), remettez-la à sa place. Sinon, "
+         "déplacez le fichier Archive_2001.bds hors du répertoire des données :\n{data}\npuis archivez l'année "
+         "2001 par «\u00a0Archiver une année\u00a0».",
+         Answer::Ok},
         {"1998", "L'année à archiver ne contient pas de donnée !", Answer::Ok},
-        {"2002", "Attention, action irréversible !\n\nLes données pourront être consultées, mais plus modifiées.\n\n"
-                 "Poursuivre ?",
+        {"2002",
+         "Attention, action irréversible !\n\nLes données pourront être consultées, mais plus modifiées.\n\n"
+         "Poursuivre ?",
          Answer::No},
     };
     for (const auto &c : cases) {
         sv.expectMessageContaining(u("L'archivage permettra de visualiser"));
         sv.expectInput(u("Indiquez l'année à archiver (format AAAA)"), u(c.answer));
         if (*c.message)
-            sv.expectMessage(u(c.message), c.reply);
+            sv.expectMessage(u(c.message).replace("{data}", QDir::toNativeSeparators(dataFolder)), c.reply);
         w.mnuArchive->trigger();
         sv.verifyAllShown();
         EXPECT_EQ(TempProgramFolder::readFile(live()), base) << c.answer;
     }
-    EXPECT_EQ(dataFiles(), (QStringList{"Archive_2001.bds", "Tavelin.mdb"}));
+    EXPECT_EQ(dataFiles(), (QStringList{"Archive_1999.bds", "Archive_2001.bds", "Tavelin.mdb"}));
+    EXPECT_EQ(TempProgramFolder::readFile(data("Archive_2001.bds")), "illisible");
     EXPECT_EQ(w.LstDate->count(), 9);
 }
 
