@@ -373,6 +373,21 @@ TEST_F(ArchiveCommandsTest, AStartAfterAnArchivingCutShortFinishesItAndSaysSo) {
     EXPECT_EQ(w.LstDate->count(), 5);
 }
 
+TEST_F(ArchiveCommandsTest, AStartBesideAnArchiveThatCannotBeReadNamesItAndShowsThePayslips) {
+    ASSERT_TRUE(tv::test::killedAt(archives::Step::ArchiveInPlace, [&](const archives::StepObserver &kill) {
+        archives::archiveYear(dataFolder, "2002", kill);
+    }));
+    QFile(data("Archive_2002.bds")).resize(2000);
+    const QByteArray archive = TempProgramFolder::readFile(data("Archive_2002.bds"));
+    sv.expectMessageContaining(u("L'archive de l'année 2002, le fichier Archive_2002.bds du répertoire des données, ne "
+                                 "peut pas être lue"));
+    FrmTavelin &w = loaded();
+    ASSERT_EQ(sv.messages().size(), 1);
+    EXPECT_EQ(sv.messages().first().icon, tv::test::Icon::Warning);
+    EXPECT_EQ(w.LstDate->count(), 9);
+    EXPECT_EQ(TempProgramFolder::readFile(data("Archive_2002.bds")), archive);
+}
+
 TEST_F(ArchiveCommandsTest, ArchivingAYearWhoseArchivingWasCutShortSettlesItInsteadOfRefusing) {
     FrmTavelin &w = loaded();
     ASSERT_TRUE(tv::test::killedAt(archives::Step::YearDeleted, [&](const archives::StepObserver &kill) {
