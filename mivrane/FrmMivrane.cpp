@@ -94,7 +94,7 @@ void FrmMivrane::MiseAJour_Bases() {
     }
     m_running = false;
     const RunReport report = runReport(m_result, m_plan);
-    if (m_result.outcome == RunResult::Outcome::Completed && !m_result.markerLeft) {
+    if (m_result.outcome == RunResult::Outcome::Completed && !m_result.markerLeft && !m_result.answerLeft) {
         Lbl->setText(QStringLiteral("Terminé"));
         Lbl->repaint();
     }
