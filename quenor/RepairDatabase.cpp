@@ -42,27 +42,16 @@ bool integrityOk(SQLite::Database &db) {
     }
 }
 
-// Rebuilds the indexes. When damage remains, what REINDEX changed is undone: the indexes as the file
-// held them tell how many rows the damaged tables had.
-bool reindexed(SQLite::Database &db) {
-    try {
-        db.exec("SAVEPOINT reindex");
-    } catch (const SQLite::Exception &) {
-        return false;
-    }
+// Rebuilds the indexes, within the transaction of the repair: true when the base is then sound.
+// Otherwise the transaction is to be dropped whole (see repairDatabase).
+bool reindexed(SQLite::Database &db, const Checkpoint &checkpoint) {
     bool sound = false;
     try {
         db.exec("REINDEX");
         sound = integrityOk(db);
     } catch (const SQLite::Exception &) {
     }
-    try {
-        if (!sound)
-            db.exec("ROLLBACK TO reindex");
-        db.exec("RELEASE reindex");
-    } catch (const SQLite::Exception &) {
-        return false;
-    }
+    passCheckpoint(checkpoint, "reindexed");
     return sound;
 }
 
@@ -117,7 +106,7 @@ RepairOutcome repairDatabase(const QString &path, const Checkpoint &checkpoint,
     RepairOutcome outcome;
     {
         std::unique_ptr<SQLite::Database> db = openAlone(path);
-        if (integrityOk(*db) || reindexed(*db)) {
+        if (integrityOk(*db) || reindexed(*db, checkpoint)) {
             try {
                 db->exec("COMMIT");
             } catch (const SQLite::Exception &e) {
@@ -127,7 +116,12 @@ RepairOutcome repairDatabase(const QString &path, const Checkpoint &checkpoint,
             passCheckpoint(checkpoint, "repaired");
             return outcome;
         }
-        // Damage remains: every readable row goes into a fresh file, the damaged one is only read.
+        // Damage remains. The rebuilt indexes go with the transaction, dropped by closing the connection
+        // (a rollback that fails there leaves the journal, which the next open rolls back, or refuses
+        // the base): the indexes as the file holds them tell how many rows the damaged tables had.
+        db.reset();
+        db = openAlone(path);
+        // Every readable row goes into a fresh file, the damaged one is only read.
         QFile::remove(rebuilt);
         outcome.tables = salvageRows(db->getHandle(), path, rebuilt);
     } // the damaged base is closed, its changes of this run rolled back
