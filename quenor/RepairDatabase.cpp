@@ -1,12 +1,11 @@
 #include "quenor/RepairDatabase.h"
 
+#include "platform/BaseFiles.h"
 #include "platform/Database.h"
 #include "platform/EngineError.h"
 #include "platform/FileInUse.h"
-#include "platform/BaseFiles.h"
 #include "platform/KeptFiles.h"
 #include "quenor/QuenorError.h"
-#include "quenor/RestoreSources.h"
 
 #include <QDir>
 #include <QFile>
@@ -150,7 +149,7 @@ bool hasLoss(const RepairOutcome &outcome) {
     return false;
 }
 
-QString describeRepair(const QString &baseName, const RepairOutcome &outcome, const QString &backupFolder) {
+QString describeRepair(const QString &baseName, const RepairOutcome &outcome, const CopyFolders &folders) {
     if (!outcome.rebuilt)
         return {};
     QStringList lines;
@@ -169,7 +168,7 @@ QString describeRepair(const QString &baseName, const RepairOutcome &outcome, co
                          .arg(table.table, rows(table.kept, "ligne gardée", "lignes gardées"), lost));
     }
     if (hasLoss(outcome))
-        lines.append(restoreSources(baseName, outcome.damagedCopy, backupFolder));
+        lines.append(restoreSources(baseName, outcome.damagedCopy, folders));
     else
         lines.append(QStringLiteral("Le fichier endommagé est gardé sous le nom « %1 ».").arg(outcome.damagedCopy));
     return lines.join(QLatin1Char('\n'));
