@@ -35,6 +35,18 @@ QString diskFull() {
     return QStringLiteral("le disque est plein");
 }
 
+QString diskError() {
+    return QStringLiteral("erreur de lecture ou d'écriture sur le disque");
+}
+
+QString memoryShort() {
+    return QStringLiteral("la mémoire de l'ordinateur est insuffisante");
+}
+
+QString fileGone(const QString &path) {
+    return QStringLiteral("le fichier %1 est introuvable (il a été déplacé ou supprimé)").arg(shown(path));
+}
+
 // What the file system shows that keeps `path` from being opened or written: its folder gone or
 // read-only, the file read-only, the disk full. nullopt when nothing shows.
 std::optional<QString> whatTheFolderShows(const QString &path) {
@@ -85,7 +97,7 @@ QString engineErrorText(int resultCode, const QString &path) {
                        QStringLiteral("le fichier de la base de données ne peut pas être ouvert (son dossier est peut-"
                                       "être en lecture seule, déplacé ou supprimé)"));
     case SQLITE_IOERR:
-        return shownOr(path, QStringLiteral("erreur de lecture ou d'écriture sur le disque"));
+        return shownOr(path, diskError());
     case SQLITE_FULL:
         return diskFull();
     case SQLITE_NOLFS:
@@ -95,7 +107,7 @@ QString engineErrorText(int resultCode, const QString &path) {
     case SQLITE_FORMAT:
         return QStringLiteral("la base de données est endommagée");
     case SQLITE_NOMEM:
-        return QStringLiteral("la mémoire de l'ordinateur est insuffisante");
+        return memoryShort();
     case SQLITE_INTERRUPT:
     case SQLITE_ABORT:
         return QStringLiteral("l'opération a été interrompue");
@@ -124,8 +136,7 @@ QString fileErrorText(const std::error_code &error, const QString &path) {
         return shownOr(path, QStringLiteral("l'accès au fichier %1 est refusé").arg(shown(path)));
     case ENOENT:
     case ENOTDIR:
-        return shownOr(path,
-                       QStringLiteral("le fichier %1 est introuvable (il a été déplacé ou supprimé)").arg(shown(path)));
+        return shownOr(path, fileGone(path));
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
@@ -140,9 +151,9 @@ QString fileErrorText(const std::error_code &error, const QString &path) {
     case EXDEV:
         return QStringLiteral("les deux fichiers ne sont pas sur le même disque");
     case EIO:
-        return QStringLiteral("erreur de lecture ou d'écriture sur le disque");
+        return diskError();
     case ENOMEM:
-        return QStringLiteral("la mémoire de l'ordinateur est insuffisante");
+        return memoryShort();
     default:
         return shownOr(path, QStringLiteral("erreur du système de fichiers (code %1)").arg(error.value()));
     }
@@ -153,8 +164,7 @@ QString fileErrorText(const QFileDevice &file) {
     switch (file.error()) {
     case QFileDevice::OpenError:
         if (!QFileInfo::exists(path))
-            return shownOr(
-                path, QStringLiteral("le fichier %1 est introuvable (il a été déplacé ou supprimé)").arg(shown(path)));
+            return shownOr(path, fileGone(path));
         return shownOr(path, QStringLiteral("le fichier %1 ne peut pas être ouvert").arg(shown(path)));
     case QFileDevice::ReadError:
         return QStringLiteral("erreur de lecture sur le disque");
@@ -176,7 +186,7 @@ QString failureText(const std::exception &e, const QString &path) {
     if (const auto *system = dynamic_cast<const std::system_error *>(&e))
         return fileErrorText(system->code(), path);
     if (dynamic_cast<const std::bad_alloc *>(&e))
-        return QStringLiteral("la mémoire de l'ordinateur est insuffisante");
+        return memoryShort();
     // The program's own exceptions speak French.
     return QString::fromUtf8(e.what());
 }

@@ -26,6 +26,22 @@ protected:
         window->show();
         return window;
     }
+    // "Réparer et compacter", Yes, and a run stopped by the failure told in a box containing `told`:
+    // the program ends, starts nothing, and every file is as it was. Returns the box.
+    tv::test::ShownMessage stoppedRun(const QString &told) {
+        const auto before = snapshot();
+        ScriptedServices sv(QStringLiteral("Quenor"));
+        sv.expectMessage(kQuestion, Answer::Yes);
+        sv.expectMessageContaining(told);
+        auto window = openWindow();
+        QTest::mouseClick(window->CmdRepare, Qt::LeftButton);
+        EXPECT_EQ(sv.messages().value(1).icon, tv::test::Icon::Critical);
+        EXPECT_TRUE(sv.programEnded());
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_TRUE(sv.startedPrograms().isEmpty());
+        EXPECT_EQ(snapshot(), before);
+        return sv.messages().value(1);
+    }
     // The content of every file of the data folder, by name.
     QMap<QString, QByteArray> snapshot() const {
         QMap<QString, QByteArray> content;
@@ -180,39 +196,19 @@ TEST_F(FrmQuenorTest, AMainBaseTooDamagedToBeRepairedNamesTheCopiesToPutBack) {
             overwriteBytes(data(kAncienRepare), 1, 100, 8, char(0xFF));
         }
         overwriteBytes(data(kMainBase), 1, 100, 8, char(0xFF)); // the list of tables no longer reads
-        const auto before = snapshot();
 
-        ScriptedServices sv(QStringLiteral("Quenor"));
-        sv.expectMessage(kQuestion, Answer::Yes);
-        sv.expectMessageContaining(QStringLiteral("est trop endommagée pour être réparée"));
-        auto window = openWindow();
-        QTest::mouseClick(window->CmdRepare, Qt::LeftButton);
-
-        const tv::test::ShownMessage &told = sv.messages().at(1);
-        EXPECT_EQ(told.icon, tv::test::Icon::Critical);
+        const tv::test::ShownMessage told = stoppedRun(QStringLiteral("est trop endommagée pour être réparée"));
         for (const QString &part : c.told)
             EXPECT_TRUE(told.text.contains(part)) << part.toStdString() << "\n" << told.text.toStdString();
         for (const QString &part : c.notTold)
             EXPECT_FALSE(told.text.contains(part)) << part.toStdString() << "\n" << told.text.toStdString();
-        EXPECT_TRUE(sv.programEnded());
-        EXPECT_EQ(snapshot(), before);
     }
 }
 
 TEST_F(FrmQuenorTest, FailureIsToldAndEndsTheProgram) {
     makeBase(kMainBase, 10);
     SQLite::Database other(native(data(kMainBase)), SQLite::OPEN_READWRITE);
-    const auto before = snapshot();
-    ScriptedServices sv(QStringLiteral("Quenor"));
-    sv.expectMessage(kQuestion, Answer::Yes);
-    sv.expectMessageContaining(QStringLiteral("est ouverte dans un autre programme"));
-    auto window = openWindow();
-    QTest::mouseClick(window->CmdRepare, Qt::LeftButton);
-    EXPECT_EQ(sv.messages().at(1).icon, tv::test::Icon::Critical);
-    EXPECT_TRUE(sv.programEnded());
-    EXPECT_FALSE(window->isVisible());
-    EXPECT_TRUE(sv.startedPrograms().isEmpty());
-    EXPECT_EQ(snapshot(), before);
+    stoppedRun(QStringLiteral("est ouverte dans un autre programme"));
 }
 
 TEST_F(FrmQuenorTest, WithoutAValidDataFolderNothingIsTouched) {
