@@ -86,8 +86,10 @@ QString restoreSources(const QString &baseName, const QString &damagedCopy, cons
 QString copiesToPutBack(const QString &baseName, const CopyFolders &folders) {
     if (baseName != kMainBase)
         return {};
-    return (QStringList{QStringLiteral("Pour retrouver vos données :")} + copiesOfMainBase(folders))
-        .join(QLatin1Char('\n'));
+    QStringList lines = copiesOfMainBase(folders);
+    lines.last().chop(2); // the last one ends the list
+    lines.last().append(QLatin1Char('.'));
+    return (QStringList{QStringLiteral("Pour retrouver vos données :")} + lines).join(QLatin1Char('\n'));
 }
 
 } // namespace tv::quenor

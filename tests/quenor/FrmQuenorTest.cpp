@@ -202,6 +202,8 @@ TEST_F(FrmQuenorTest, AMainBaseTooDamagedToBeRepairedNamesTheCopiesToPutBack) {
             EXPECT_TRUE(told.text.contains(part)) << part.toStdString() << "\n" << told.text.toStdString();
         for (const QString &part : c.notTold)
             EXPECT_FALSE(told.text.contains(part)) << part.toStdString() << "\n" << told.text.toStdString();
+        EXPECT_TRUE(told.text.endsWith(QStringLiteral(").")) && !told.text.contains(QStringLiteral(" ;\n\n")))
+            << told.text.toStdString(); // the last copy ends the message
     }
 }
 
