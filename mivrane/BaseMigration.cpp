@@ -131,7 +131,7 @@ BaseProbe probeBase(const QString &path) {
         probe.payslipCount = countOf(db, bulletinLayout());
     } catch (const SQLite::Exception &e) {
         throw DataError(QStringLiteral("Erreur de lecture de la base de données « %1 » : %2")
-                            .arg(QDir::toNativeSeparators(path), tv::platform::engineErrorText(e)));
+                            .arg(QDir::toNativeSeparators(path), tv::platform::engineErrorText(e, path)));
     }
     probe.currentLayout = hasLayout(bulletin, bulletinLayout()) &&
                           hasLayout(columnsOrNone(db, employeurLayout()), employeurLayout()) &&
@@ -149,7 +149,7 @@ bool lacksBaseCSG(const QString &path) {
         });
     } catch (const SQLite::Exception &e) {
         throw DataError(QStringLiteral("Erreur de lecture de la base de données « %1 » : %2")
-                            .arg(QDir::toNativeSeparators(path), tv::platform::engineErrorText(e)));
+                            .arg(QDir::toNativeSeparators(path), tv::platform::engineErrorText(e, path)));
     }
     return lacking;
 }
@@ -160,7 +160,7 @@ BaseCounts countRecords(const QString &path) {
         return {countOf(db, bulletinLayout()), countOf(db, employeurLayout()), countOf(db, salarieLayout())};
     } catch (const SQLite::Exception &e) {
         throw DataError(QStringLiteral("Erreur de lecture de la base de données « %1 » : %2")
-                            .arg(QDir::toNativeSeparators(path), tv::platform::engineErrorText(e)));
+                            .arg(QDir::toNativeSeparators(path), tv::platform::engineErrorText(e, path)));
     }
 }
 
@@ -191,7 +191,8 @@ BaseCounts migrateBase(const QString &oldPath, const QString &copyPath, const QS
                       sink);
             transaction.commit();
         } catch (const SQLite::Exception &e) {
-            throw DataError(QStringLiteral("erreur pendant la copie : %1").arg(tv::platform::engineErrorText(e)));
+            throw DataError(
+                QStringLiteral("erreur pendant la copie : %1").arg(tv::platform::engineErrorText(e, copyPath)));
         }
     }
     const BaseCounts copied = countRecords(copyPath);

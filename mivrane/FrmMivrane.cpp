@@ -4,6 +4,7 @@
 #include "mivrane/RunReport.h"
 #include "mivrane/UpdateFiles.h"
 #include "platform/DataError.h"
+#include "platform/EngineError.h"
 #include "platform/Services.h"
 #include "platform/Twips.h"
 
@@ -87,13 +88,13 @@ void FrmMivrane::MiseAJour_Bases() {
     } catch (const std::exception &e) {
         m_running = false;
         m_startTavelin = false;
-        services().messages->error(QString::fromUtf8(e.what()), this);
+        services().messages->error(tv::platform::failureText(e), this);
         close();
         return;
     }
     m_running = false;
     const RunReport report = runReport(m_result, m_plan);
-    if (m_result.outcome == RunResult::Outcome::Completed && !m_result.markerLeft) {
+    if (m_result.outcome == RunResult::Outcome::Completed && !m_result.markerLeft && !m_result.answerLeft) {
         Lbl->setText(QStringLiteral("Terminé"));
         Lbl->repaint();
     }

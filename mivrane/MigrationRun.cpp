@@ -96,10 +96,14 @@ RunResult runMigration(const UpdatePlan &plan, MigrationHost &host) {
             continue;
         }
     }
-    // Every base passed: the update is done, Tavelin no longer hands over.
-    QFile::remove(plan.pathOf(kKeptAnswer));
+    // Every base passed. The kept answer goes first: left in the data folder, it would be taken by the
+    // next update for an answer of its own. While it stays, so does the marker, and the update is taken
+    // up again at the next start; once both are removed, Tavelin no longer hands over.
+    const QString keptAnswer = plan.pathOf(kKeptAnswer);
+    result.answerLeft = !QFile::remove(keptAnswer) && QFileInfo::exists(keptAnswer);
     const QString marker = plan.pathOf(kMarker);
-    result.markerLeft = !QFile::remove(marker) && QFileInfo::exists(marker);
+    if (!result.answerLeft)
+        result.markerLeft = !QFile::remove(marker) && QFileInfo::exists(marker);
     tv::platform::flushFolderToDisk(plan.cheminData);
     host.yieldEvents();
     return result;

@@ -12,7 +12,8 @@
 // earlier (Cancel, a failure of the main base, a kill) leaves it, so the next start of Tavelin hands
 // over again and the update is completed.
 //
-// The answer to the question is kept in the data folder until the marker is removed: the run that
+// The answer to the question is kept in the data folder until the marker is removed (the kept answer
+// is removed first, and the marker stays when it cannot be, so no later update finds it): the run that
 // takes up a stopped update starts with it, as the archives it has still to migrate would have. When
 // no answer was kept, that run asks the question before the first base whose payslips would
 // otherwise stay without a CSG base share.
@@ -50,6 +51,9 @@ struct RunResult {
     QStringList notReached; // Cancelled: the base whose question was cancelled and those after it
     // Completed: the marker could not be removed (Tavelin would hand over again at every start).
     bool markerLeft = false;
+    // Completed: the kept answer to the question could not be removed; the marker is left with it, so
+    // the update is taken up again at every start until the file is gone.
+    bool answerLeft = false;
 };
 
 RunResult runMigration(const UpdatePlan &plan, MigrationHost &host);

@@ -10,6 +10,8 @@ using tv::platform::Icon;
 RunReport runReport(const RunResult &result, const UpdatePlan &plan) {
     switch (result.outcome) {
     case RunResult::Outcome::Completed:
+        if (result.answerLeft)
+            return {Icon::Critical, keptAnswerLeftMessage(plan.pathOf(kKeptAnswer), result.notMigrated), false};
         if (result.markerLeft)
             return {Icon::Critical, markerLeftMessage(plan.pathOf(kMarker), result.notMigrated), false};
         return {result.notMigrated.isEmpty() ? Icon::Information : Icon::Warning,

@@ -21,8 +21,8 @@ inline const QString kMainBackup = kBackupPrefix + kMainBase;
 // Removed at every update; nothing creates it any more.
 inline const QString kObsoleteBase = QStringLiteral("Ancien_Tavelin.mdb");
 // The latest answer to the CSG/RDS question, kept in the data folder while the update is in progress
-// (removed with the marker), so that a run stopped after the main base has been migrated fills the
-// archives migrated next with the same CSG base share.
+// (removed just before the marker, which stays while it cannot be), so that a run stopped after the main base has been
+// migrated fills the archives migrated next with the same CSG base share.
 inline const QString kKeptAnswer = QStringLiteral("ReponseBaseCSG.cfg");
 // The payslip program, started again when the update program's window closes.
 inline const QString kTavelinProgram = QStringLiteral("Tavelin");

@@ -69,6 +69,17 @@ QString markerLeftMessage(const QString &markerPath, const QList<BaseFailure> &n
            notMigratedPart(notMigrated);
 }
 
+QString keptAnswerLeftMessage(const QString &answerPath, const QList<BaseFailure> &notMigrated) {
+    return QStringLiteral("Le fichier « %1 » n'a pas pu être supprimé : il garde la réponse donnée à la question "
+                          "« %2 » pendant cette mise à jour, qu'une mise à jour future reprendrait à tort.\n\n"
+                          "Vos bases de données sont à jour, mais la mise à jour reprendra à chaque démarrage de "
+                          "Tavelin tant que ce fichier sera là.\n\n"
+                          "Supprimez ce fichier (il est peut-être protégé en écriture, ou ouvert par un autre "
+                          "programme), puis démarrez Tavelin.")
+               .arg(QDir::toNativeSeparators(answerPath), baseCSGTitle()) +
+           notMigratedPart(notMigrated);
+}
+
 QString mainBaseFailureMessage(const BaseFailure &failure) {
     return QStringLiteral("Impossible de mettre à jour votre base de données !\n\n%1 : %2\n\n"
                           "Votre base de données est restée telle quelle ; une copie en est gardée sous le nom « %3 ».")

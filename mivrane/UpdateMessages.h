@@ -34,6 +34,9 @@ QString abortMessage(const QStringList &notReached, const QList<BaseFailure> &no
 // The message of a run whose bases were all passed but whose marker could not be removed: every start
 // of Tavelin would hand over again; the user removes it, then starts Tavelin.
 QString markerLeftMessage(const QString &markerPath, const QList<BaseFailure> &notMigrated);
+// Every base passed, but the kept answer to the CSG/RDS question could not be removed: the update is
+// taken up again at every start until the file is gone.
+QString keptAnswerLeftMessage(const QString &answerPath, const QList<BaseFailure> &notMigrated);
 // The message of a main base that could not be migrated: it is left as it was.
 QString mainBaseFailureMessage(const BaseFailure &failure);
 // A failure of the preparation, before anything is migrated.

@@ -28,8 +28,9 @@ std::string nativePath(const QString &path) { return QFile::encodeName(QDir::toN
 
 QString shown(const QString &path) { return shortenedPath(QDir::toNativeSeparators(path)); }
 
-QString engineText(sqlite3 *db, int rc) {
-    return engineErrorText(SQLite::Exception(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), rc));
+// The reason of a failed step of the engine; `path` is the file written.
+QString engineText(sqlite3 *db, int rc, const QString &path) {
+    return engineErrorText(db ? sqlite3_extended_errcode(db) : rc, path);
 }
 
 std::filesystem::path fsPath(const QString &path) { return std::filesystem::path(QFile::encodeName(path).toStdString()); }
@@ -80,7 +81,7 @@ std::optional<QString> BaseCopy::copyFrom(const QString &source) {
                             Database::BusyTimeoutMs);
         sqlite3_backup *backup = sqlite3_backup_init(to.getHandle(), "main", from.getHandle(), "main");
         if (!backup)
-            return failed(engineText(to.getHandle(), sqlite3_errcode(to.getHandle())));
+            return failed(engineText(to.getHandle(), sqlite3_errcode(to.getHandle()), target_));
         // One step for the whole base: the source is read inside a single read transaction.
         // While another program holds the base locked for a write, the copy waits for the write to
         // end (as long as any connection waits), then reads what it committed.
@@ -93,14 +94,14 @@ std::optional<QString> BaseCopy::copyFrom(const QString &source) {
         }
         const int finished = sqlite3_backup_finish(backup);
         if (stepped != SQLITE_DONE)
-            return failed(engineText(nullptr, stepped));
+            return failed(engineText(nullptr, stepped, target_));
         if (finished != SQLITE_OK)
-            return failed(engineText(to.getHandle(), finished));
+            return failed(engineText(to.getHandle(), finished, target_));
         to.exec("PRAGMA journal_mode=DELETE");
     } catch (const SQLite::Exception &e) {
         if (e.getExtendedErrorCode() == SQLITE_READONLY_ROLLBACK)
             return failed(unfinishedWriteReason(source));
-        return failed(engineErrorText(e));
+        return failed(engineErrorText(e, target_));
     }
     return std::nullopt;
 }
@@ -121,7 +122,7 @@ std::optional<QString> BaseCopy::commit(bool replace) {
         if (verdict != "ok")
             return failed(QStringLiteral("la copie est endommagée"));
     } catch (const SQLite::Exception &e) {
-        return failed(engineErrorText(e));
+        return failed(engineErrorText(e, target_));
     }
     if (!replace && QFileInfo::exists(target_))
         return failed(QStringLiteral("un fichier de ce nom existe déjà"));
@@ -164,7 +165,7 @@ void replaceByRename(const QString &source, const QString &target) {
     std::filesystem::rename(fsPath(source), fsPath(target), error);
     if (error)
         throw DataError(QStringLiteral("Le fichier « %1 » n'a pas pu prendre le nom « %2 » : %3")
-                            .arg(shown(source), QFileInfo(target).fileName(), QString::fromLocal8Bit(error.message())));
+                            .arg(shown(source), QFileInfo(target).fileName(), fileErrorText(error, source)));
     flushFolderToDisk(QFileInfo(target).absolutePath());
 }
 

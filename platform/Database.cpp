@@ -33,6 +33,18 @@ bool isAccessHead(const QByteArray &head) {
     return head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB";
 }
 
+// Opens the file read-write (read-only when it cannot be written) and reads its schema, so a
+// damaged or encrypted file fails here rather than at the first read. Throws SQLite::Exception.
+std::unique_ptr<SQLite::Database> openConnection(const QString &path) {
+    // No SQLite::OPEN_CREATE: a file removed since the check is an error, never a new base.
+    // Each connection is used by the one thread of the program: the engine's own locks are spared.
+    auto db = std::make_unique<SQLite::Database>(nativePath(path), SQLite::OPEN_READWRITE | SQLite::OPEN_NOMUTEX,
+                                                 Database::BusyTimeoutMs);
+    db->exec("PRAGMA journal_mode=DELETE");
+    db->execAndGet("SELECT count(*) FROM sqlite_master");
+    return db;
+}
+
 } // namespace
 
 bool isAccessDatabaseFile(const QString &path) {
@@ -62,17 +74,11 @@ void checkDatabaseFile(const QString &path) {
 Database::Database(const QString &path) : path_(path) {
     checkDatabaseFile(path);
     try {
-        // No SQLite::OPEN_CREATE: a file removed since the check is an error, never a new base.
-        // Each connection is used by the one thread of the program: the engine's own locks are spared.
-        db_ = std::make_unique<SQLite::Database>(nativePath(path), SQLite::OPEN_READWRITE | SQLite::OPEN_NOMUTEX,
-                                                 BusyTimeoutMs);
-        db_->exec("PRAGMA journal_mode=DELETE");
-        // Reads the schema, so a damaged or encrypted file fails here rather than at the first read.
-        db_->execAndGet("SELECT count(*) FROM sqlite_master");
+        db_ = openConnection(path);
     } catch (const SQLite::Exception &e) {
         db_.reset();
         throw DataError(QStringLiteral("Impossible d'ouvrir la base de données « %1 » : %2")
-                            .arg(shownName(path), engineErrorText(e)));
+                            .arg(shownName(path), engineErrorText(e, path)));
     }
 }
 
@@ -82,6 +88,19 @@ bool Database::hasMoved() {
     int moved = 0;
     if (sqlite3_file_control(db_->getHandle(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK) return false;
     return moved != 0;
+}
+
+void Database::reopenIfWritableAgain() {
+    if (sqlite3_db_readonly(db_->getHandle(), "main") != 1)
+        return;
+    const QFileInfo file(path_);
+    if (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable())
+        return;
+    try {
+        db_ = openConnection(path_);
+    } catch (const SQLite::Exception &) {
+        // Kept as it is: the write that follows tells why.
+    }
 }
 
 QList<ColumnInfo> Database::columns(const QString &table) {
@@ -95,7 +114,7 @@ QList<ColumnInfo> Database::columns(const QString &table) {
                                                query.getColumn(2).getInt() != 0)});
     } catch (const SQLite::Exception &e) {
         throw DataError(QStringLiteral("Erreur de lecture de la base de données « %1 » : %2")
-                            .arg(shownName(path_), engineErrorText(e)));
+                            .arg(shownName(path_), engineErrorText(e, path_)));
     }
     if (result.isEmpty())
         throw DataError(QStringLiteral("La table « %1 » est introuvable dans la base de données « %2 ».")
@@ -121,10 +140,10 @@ void createEmptyBase(const QString &path) {
             transaction.commit();
         }
     } catch (const SQLite::Exception &e) {
+        const QString why = engineErrorText(e, path);
         QFile::remove(path);
         QFile::remove(path + QStringLiteral("-journal"));
-        throw DataError(QStringLiteral("Impossible de créer la base de données « %1 » : %2")
-                            .arg(shownName(path), QString::fromUtf8(e.what())));
+        throw DataError(QStringLiteral("Impossible de créer la base de données « %1 » : %2").arg(shownName(path), why));
     }
     if (!clearEngineVersion(path)) {
         QFile::remove(path);

@@ -46,6 +46,11 @@ public:
     // or another file was put in its place. The connection then reads a file nobody else sees.
     bool hasMoved();
 
+    // A connection opened while the file or its folder could not be written only reads. Once both can
+    // be written again, it is opened afresh here, so that the next write goes through; otherwise (or
+    // when that open fails) it is left as it is, and a write is refused with the reason.
+    void reopenIfWritableAgain();
+
     // Milliseconds a connection waits for another one that holds the file locked.
     static constexpr int BusyTimeoutMs = 5000;
 

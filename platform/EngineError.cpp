@@ -1,26 +1,194 @@
 #include "platform/EngineError.h"
 
+#include "platform/BaseFiles.h"
+#include "platform/DataError.h"
+
+#include <QDir>
+#include <QFileDevice>
+#include <QFileInfo>
+#include <QStorageInfo>
+
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <new>
+#include <optional>
+
 namespace tv::platform {
 
-QString engineErrorText(const SQLite::Exception &e) {
+namespace {
+
+// Below this room a folder's disk counts as full: no journal or copy fits there any more.
+constexpr qint64 kFullBelowBytes = 64 * 1024;
+
+QString shown(const QString &path) {
+    return shortenedPath(QDir::toNativeSeparators(path));
+}
+
+QString inUse() {
+    return QStringLiteral("la base de données est en cours d'utilisation par un autre programme ; "
+                          "réessayez dans un instant");
+}
+
+QString diskFull() {
+    return QStringLiteral("le disque est plein");
+}
+
+QString diskError() {
+    return QStringLiteral("erreur de lecture ou d'écriture sur le disque");
+}
+
+QString memoryShort() {
+    return QStringLiteral("la mémoire de l'ordinateur est insuffisante");
+}
+
+QString fileGone(const QString &path) {
+    return QStringLiteral("le fichier %1 est introuvable (il a été déplacé ou supprimé)").arg(shown(path));
+}
+
+// What the file system shows that keeps `path` from being opened or written: its folder gone or
+// read-only, the file read-only, the disk full. nullopt when nothing shows.
+std::optional<QString> whatTheFolderShows(const QString &path) {
+    if (path.isEmpty())
+        return std::nullopt;
+    const QFileInfo file(path);
+    const QString folder = file.absolutePath();
+    const QFileInfo folderInfo(folder);
+    if (!folderInfo.isDir())
+        return QStringLiteral("le dossier %1 n'existe plus (il a été déplacé ou supprimé, ou son disque a été retiré)")
+            .arg(shown(folder));
+    const QStorageInfo storage(folder);
+    if (!folderInfo.isWritable() || (storage.isValid() && storage.isReadOnly()))
+        return QStringLiteral("le dossier %1 est en lecture seule (aucun fichier ne peut y être créé ni modifié)")
+            .arg(shown(folder));
+    if (file.exists() && !file.isWritable())
+        return QStringLiteral("le fichier %1 est en lecture seule").arg(shown(path));
+    if (storage.isValid() && storage.isReady() && storage.bytesAvailable() < kFullBelowBytes)
+        return diskFull();
+    return std::nullopt;
+}
+
+QString shownOr(const QString &path, const QString &otherwise) {
+    return whatTheFolderShows(path).value_or(otherwise);
+}
+
+} // namespace
+
+QString engineErrorText(const SQLite::Exception &e, const QString &path) {
     const int extended = e.getExtendedErrorCode();
-    if (extended == SQLITE_READONLY_DBMOVED)
+    return engineErrorText(extended > 0 ? extended : e.getErrorCode(), path);
+}
+
+QString engineErrorText(int resultCode, const QString &path) {
+    if (resultCode == SQLITE_READONLY_DBMOVED)
         return QStringLiteral("le fichier de la base de données a été remplacé ou déplacé depuis son ouverture");
-    switch (e.getErrorCode()) {
+    switch (resultCode & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return QStringLiteral("la base de données est en cours d'utilisation par un autre programme ; "
-                              "réessayez dans un instant");
-    case SQLITE_READONLY: return QStringLiteral("la base de données est en lecture seule");
-    case SQLITE_FULL: return QStringLiteral("le disque est plein");
+    case SQLITE_PROTOCOL:
+        return inUse();
+    case SQLITE_READONLY:
+        return shownOr(path, QStringLiteral("la base de données est en lecture seule"));
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return shownOr(path,
+                       QStringLiteral("le fichier de la base de données ne peut pas être ouvert (son dossier est peut-"
+                                      "être en lecture seule, déplacé ou supprimé)"));
+    case SQLITE_IOERR:
+        return shownOr(path, diskError());
+    case SQLITE_FULL:
+        return diskFull();
+    case SQLITE_NOLFS:
+        return QStringLiteral("le fichier est trop grand pour ce disque");
     case SQLITE_CORRUPT:
-    case SQLITE_NOTADB: return QStringLiteral("la base de données est endommagée");
-    case SQLITE_IOERR: return QStringLiteral("erreur de lecture ou d'écriture sur le disque");
-    default: return QString::fromUtf8(e.what());
+    case SQLITE_NOTADB:
+    case SQLITE_FORMAT:
+        return QStringLiteral("la base de données est endommagée");
+    case SQLITE_NOMEM:
+        return memoryShort();
+    case SQLITE_INTERRUPT:
+    case SQLITE_ABORT:
+        return QStringLiteral("l'opération a été interrompue");
+    case SQLITE_CONSTRAINT:
+        return QStringLiteral("une donnée ne respecte pas les règles de la table (valeur manquante, en double ou "
+                              "refusée)");
+    case SQLITE_MISMATCH:
+        return QStringLiteral("une donnée n'est pas du type attendu");
+    case SQLITE_TOOBIG:
+        return QStringLiteral("une donnée est trop grande");
+    case SQLITE_SCHEMA:
+        return QStringLiteral("la structure de la base de données a changé pendant l'opération");
+    case SQLITE_ERROR:
+        return QStringLiteral("la base de données n'a pas la structure attendue par ce programme (table ou champ "
+                              "manquant)");
+    default:
+        return QStringLiteral("erreur interne du moteur de base de données (code %1)").arg(resultCode);
     }
+}
+
+QString fileErrorText(const std::error_code &error, const QString &path) {
+    switch (error.value()) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return shownOr(path, QStringLiteral("l'accès au fichier %1 est refusé").arg(shown(path)));
+    case ENOENT:
+    case ENOTDIR:
+        return shownOr(path, fileGone(path));
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return diskFull();
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("le fichier %1 est en cours d'utilisation par un autre programme").arg(shown(path));
+    case EEXIST:
+    case ENOTEMPTY:
+    case EISDIR:
+        return QStringLiteral("un dossier ou un fichier du même nom est déjà là");
+    case EXDEV:
+        return QStringLiteral("les deux fichiers ne sont pas sur le même disque");
+    case EIO:
+        return diskError();
+    case ENOMEM:
+        return memoryShort();
+    default:
+        return shownOr(path, QStringLiteral("erreur du système de fichiers (code %1)").arg(error.value()));
+    }
+}
+
+QString fileErrorText(const QFileDevice &file) {
+    const QString path = file.fileName();
+    switch (file.error()) {
+    case QFileDevice::OpenError:
+        if (!QFileInfo::exists(path))
+            return shownOr(path, fileGone(path));
+        return shownOr(path, QStringLiteral("le fichier %1 ne peut pas être ouvert").arg(shown(path)));
+    case QFileDevice::ReadError:
+        return QStringLiteral("erreur de lecture sur le disque");
+    case QFileDevice::WriteError:
+    case QFileDevice::ResourceError:
+        return shownOr(path, QStringLiteral("erreur d'écriture sur le disque (le disque est peut-être plein)"));
+    case QFileDevice::PermissionsError:
+        return shownOr(path, QStringLiteral("l'accès au fichier %1 est refusé").arg(shown(path)));
+    default:
+        return shownOr(path, QStringLiteral("erreur du système de fichiers"));
+    }
+}
+
+QString failureText(const std::exception &e, const QString &path) {
+    if (const auto *data = dynamic_cast<const DataError *>(&e))
+        return data->message();
+    if (const auto *engine = dynamic_cast<const SQLite::Exception *>(&e))
+        return engineErrorText(*engine, path);
+    if (const auto *system = dynamic_cast<const std::system_error *>(&e))
+        return fileErrorText(system->code(), path);
+    if (dynamic_cast<const std::bad_alloc *>(&e))
+        return memoryShort();
+    // The program's own exceptions speak French.
+    return QString::fromUtf8(e.what());
 }
 
 } // namespace tv::platform

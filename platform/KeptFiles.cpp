@@ -3,6 +3,7 @@
 #include "platform/BaseFiles.h"
 #include "platform/BaseJournal.h"
 #include "platform/DataError.h"
+#include "platform/EngineError.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,7 +30,7 @@ void copyBytes(const QString &from, const QString &temporary) {
     while (ok && !(block = source.read(1 << 20)).isEmpty())
         ok = target.write(block) == block.size();
     ok = ok && source.error() == QFileDevice::NoError && target.flush() && ::fsync(target.handle()) == 0;
-    const QString reason = source.error() != QFileDevice::NoError ? source.errorString() : target.errorString();
+    const QString reason = source.error() != QFileDevice::NoError ? fileErrorText(source) : fileErrorText(target);
     target.close();
     if (!ok) {
         QFile::remove(temporary);

@@ -1,5 +1,6 @@
 #include "platform/PrintOutput.h"
 
+#include "platform/EngineError.h"
 #include "platform/Services.h"
 
 #include <QDir>
@@ -171,7 +172,7 @@ PrintResult writePdf(const QString &path, const PrintJob &job) {
     const QString failure = QString::fromUtf8("Impossible d'écrire le fichier « %1 » :\n%2");
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        result.error = failure.arg(result.device, file.errorString());
+        result.error = failure.arg(result.device, fileErrorText(file));
         return result;
     }
     {
@@ -189,7 +190,7 @@ PrintResult writePdf(const QString &path, const PrintJob &job) {
         return result;
     }
     if (!file.commit()) {
-        result.error = failure.arg(result.device, file.errorString());
+        result.error = failure.arg(result.device, fileErrorText(file));
         result.pages = 0;
         return result;
     }

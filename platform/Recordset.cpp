@@ -10,12 +10,6 @@
 
 namespace tv::platform {
 
-namespace {
-
-QString engineMessage(const SQLite::Exception &e) { return engineErrorText(e); }
-
-} // namespace
-
 Recordset::Recordset() = default;
 Recordset::~Recordset() = default;
 
@@ -50,7 +44,8 @@ void Recordset::requery() {
             rows.append(std::move(row));
         }
     } catch (const SQLite::Exception &e) {
-        throw DataError(QStringLiteral("Erreur de lecture de la table « %1 » : %2").arg(source_.table, engineMessage(e)));
+        throw DataError(QStringLiteral("Erreur de lecture de la table « %1 » : %2")
+                            .arg(source_.table, engineErrorText(e, database_->path())));
     }
     rows_ = std::move(rows);
     position_ = 0;
@@ -86,7 +81,8 @@ void Recordset::readFields(Database &database, const RecordSource &source, const
             record(values);
         }
     } catch (const SQLite::Exception &e) {
-        throw DataError(QStringLiteral("Erreur de lecture de la table « %1 » : %2").arg(source.table, engineMessage(e)));
+        throw DataError(QStringLiteral("Erreur de lecture de la table « %1 » : %2")
+                            .arg(source.table, engineErrorText(e, database.path())));
     }
 }
 
@@ -258,6 +254,7 @@ Recordset::Row Recordset::readRow(qint64 rowid) {
 
 Recordset::Row Recordset::writeRecord(const QList<FieldValue> &values) {
     const QString table = quoteIdentifier(source_.table);
+    database_->reopenIfWritableAgain();
     try {
         SQLite::Database &db = database_->sqlite();
         SQLite::Transaction transaction(db);
@@ -300,7 +297,7 @@ Recordset::Row Recordset::writeRecord(const QList<FieldValue> &values) {
         return stored;
     } catch (const SQLite::Exception &e) {
         throw DataError(QStringLiteral("L'enregistrement n'a pas pu être écrit dans la table « %1 » : %2")
-                            .arg(source_.table, engineMessage(e)));
+                            .arg(source_.table, engineErrorText(e, database_->path())));
     }
 }
 
@@ -334,6 +331,7 @@ bool Recordset::store(const QList<FieldValue> &values) {
 void Recordset::deleteCurrent() {
     if (mode_ == EditMode::Adding || !hasCurrent()) throw DataError(QStringLiteral("Aucun enregistrement en cours."));
     dropPendingChanges();
+    database_->reopenIfWritableAgain();
     try {
         SQLite::Database &db = database_->sqlite();
         SQLite::Transaction transaction(db);
@@ -343,7 +341,7 @@ void Recordset::deleteCurrent() {
         transaction.commit();
     } catch (const SQLite::Exception &e) {
         throw DataError(QStringLiteral("L'enregistrement n'a pas pu être supprimé de la table « %1 » : %2")
-                            .arg(source_.table, engineMessage(e)));
+                            .arg(source_.table, engineErrorText(e, database_->path())));
     }
     rows_.removeAt(position_);
     if (rows_.isEmpty()) position_ = 0;

@@ -2,6 +2,7 @@
 
 #include "common/Tables.h"
 #include "platform/Database.h"
+#include "platform/EngineError.h"
 #include "quenor/QuenorError.h"
 #include "quenor/RawStatement.h"
 
@@ -74,7 +75,7 @@ QByteArray contentDigest(const QString &path) {
         return hash.result();
     } catch (const SQLite::Exception &e) {
         throw QuenorError(QStringLiteral("La base de données « %1 » est illisible : %2")
-                              .arg(QDir::toNativeSeparators(path), QString::fromUtf8(e.what())));
+                              .arg(QDir::toNativeSeparators(path), tv::platform::engineErrorText(e, path)));
     }
 }
 

@@ -103,7 +103,7 @@ void writeCompactedCopy(const QString &base, const QString &partial, const Check
     } catch (const SQLite::Exception &e) {
         removeWithJournal(partial);
         throw QuenorError(QStringLiteral("Impossible de compacter la base de données « %1 » : %2")
-                              .arg(shown(base), tv::platform::engineErrorText(e)));
+                              .arg(shown(base), tv::platform::engineErrorText(e, partial)));
     }
     QString failure;
     if (!tv::platform::flushFileToDisk(partial)) {
@@ -117,7 +117,7 @@ void writeCompactedCopy(const QString &base, const QString &partial, const Check
                               .arg(shown(base));
         } catch (const SQLite::Exception &e) {
             failure = QStringLiteral("La copie compactée de la base de données « %1 » est illisible : %2")
-                          .arg(shown(base), tv::platform::engineErrorText(e));
+                          .arg(shown(base), tv::platform::engineErrorText(e, partial));
         }
     }
     if (!failure.isEmpty()) {

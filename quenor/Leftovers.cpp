@@ -1,7 +1,8 @@
 #include "quenor/Leftovers.h"
 
-#include "platform/Database.h"
 #include "platform/BaseFiles.h"
+#include "platform/Database.h"
+#include "platform/EngineError.h"
 #include "platform/KeptFiles.h"
 #include "quenor/BaseContent.h"
 #include "quenor/QuenorError.h"
@@ -21,7 +22,7 @@ void removeOrThrow(const QString &path) {
     QFile file(path);
     if (file.exists() && !file.remove())
         throw QuenorError(QStringLiteral("Impossible de supprimer « %1 » : %2.")
-                              .arg(QDir::toNativeSeparators(path), file.errorString()));
+                              .arg(QDir::toNativeSeparators(path), tv::platform::fileErrorText(file)));
 }
 
 // The temporary files of this program: hidden names ending in ".en-cours" (and their journals).

@@ -55,7 +55,7 @@ void MaintenanceRun::repair(int numBase) {
     try {
         QString report;
         const auto keepReport = [&](const RepairOutcome &rebuilt) {
-            report = describeRepair(name, rebuilt, m_backupFolder);
+            report = describeRepair(name, rebuilt, {m_folder, m_backupFolder});
             if (!tv::replaceFileContent(reportFile(m_folder, name), report.toUtf8()))
                 throw QuenorError(QStringLiteral("Impossible d'écrire le compte rendu de la réparation de « %1 » "
                                                  "dans le dossier des données. La base est laissée telle quelle.")
@@ -67,8 +67,10 @@ void MaintenanceRun::repair(int numBase) {
             m_rebuildReports[numBase] = report;
         }
     } catch (const NotReadableBase &e) {
+        // The main base stops the run, with the copies that can be put back in its place.
         if (numBase == 0)
-            throw;
+            throw NotReadableBase(e.message() + QStringLiteral("\n\n") +
+                                  copiesToPutBack(name, {m_folder, m_backupFolder}));
         m_skipped.insert(numBase);
         m_notes.append(QStringLiteral("Archive « %1 » non traitée : %2").arg(name, e.message()));
     }

@@ -18,8 +18,8 @@ public:
     // `bases`: the list built at load, index 0 the main base.
     MaintenanceRun(const QString &cheminData, const QStringList &bases, Checkpoint checkpoint = {});
 
-    // Tavelin's backup folder, named after a loss as the place of the copies of the main base ("" when
-    // Tavelin makes no copy at close).
+    // Tavelin's backup folder, named after a loss, or when the main base cannot be repaired, as the
+    // place of the copies of the main base ("" when Tavelin makes no copy at close).
     void setBackupFolder(const QString &folder) { m_backupFolder = folder; }
 
     // Before the first base: a New.mdb or temporary files left by a stopped run, and the reports of

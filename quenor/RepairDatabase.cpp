@@ -1,12 +1,11 @@
 #include "quenor/RepairDatabase.h"
 
+#include "platform/BaseFiles.h"
 #include "platform/Database.h"
 #include "platform/EngineError.h"
 #include "platform/FileInUse.h"
-#include "platform/BaseFiles.h"
 #include "platform/KeptFiles.h"
 #include "quenor/QuenorError.h"
-#include "quenor/RestoreSources.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,27 +41,16 @@ bool integrityOk(SQLite::Database &db) {
     }
 }
 
-// Rebuilds the indexes. When damage remains, what REINDEX changed is undone: the indexes as the file
-// held them tell how many rows the damaged tables had.
-bool reindexed(SQLite::Database &db) {
-    try {
-        db.exec("SAVEPOINT reindex");
-    } catch (const SQLite::Exception &) {
-        return false;
-    }
+// Rebuilds the indexes, within the transaction of the repair: true when the base is then sound.
+// Otherwise the transaction is to be dropped whole (see repairDatabase).
+bool reindexed(SQLite::Database &db, const Checkpoint &checkpoint) {
     bool sound = false;
     try {
         db.exec("REINDEX");
         sound = integrityOk(db);
     } catch (const SQLite::Exception &) {
     }
-    try {
-        if (!sound)
-            db.exec("ROLLBACK TO reindex");
-        db.exec("RELEASE reindex");
-    } catch (const SQLite::Exception &) {
-        return false;
-    }
+    passCheckpoint(checkpoint, "reindexed");
     return sound;
 }
 
@@ -88,7 +76,7 @@ std::unique_ptr<SQLite::Database> openAlone(const QString &path) {
                                       .arg(shown(path)));
         default:
             throw QuenorError(QStringLiteral("Impossible d'ouvrir la base de données « %1 » : %2")
-                                  .arg(shown(path), tv::platform::engineErrorText(e)));
+                                  .arg(shown(path), tv::platform::engineErrorText(e, path)));
         }
     }
 }
@@ -117,17 +105,22 @@ RepairOutcome repairDatabase(const QString &path, const Checkpoint &checkpoint,
     RepairOutcome outcome;
     {
         std::unique_ptr<SQLite::Database> db = openAlone(path);
-        if (integrityOk(*db) || reindexed(*db)) {
+        if (integrityOk(*db) || reindexed(*db, checkpoint)) {
             try {
                 db->exec("COMMIT");
             } catch (const SQLite::Exception &e) {
                 throw QuenorError(QStringLiteral("Impossible de réparer la base de données « %1 » : %2")
-                                      .arg(shown(path), tv::platform::engineErrorText(e)));
+                                      .arg(shown(path), tv::platform::engineErrorText(e, path)));
             }
             passCheckpoint(checkpoint, "repaired");
             return outcome;
         }
-        // Damage remains: every readable row goes into a fresh file, the damaged one is only read.
+        // Damage remains. The rebuilt indexes go with the transaction, dropped by closing the connection
+        // (a rollback that fails there leaves the journal, which the next open rolls back, or refuses
+        // the base): the indexes as the file holds them tell how many rows the damaged tables had.
+        db.reset();
+        db = openAlone(path);
+        // Every readable row goes into a fresh file, the damaged one is only read.
         QFile::remove(rebuilt);
         outcome.tables = salvageRows(db->getHandle(), path, rebuilt);
     } // the damaged base is closed, its changes of this run rolled back
@@ -156,7 +149,7 @@ bool hasLoss(const RepairOutcome &outcome) {
     return false;
 }
 
-QString describeRepair(const QString &baseName, const RepairOutcome &outcome, const QString &backupFolder) {
+QString describeRepair(const QString &baseName, const RepairOutcome &outcome, const CopyFolders &folders) {
     if (!outcome.rebuilt)
         return {};
     QStringList lines;
@@ -175,7 +168,7 @@ QString describeRepair(const QString &baseName, const RepairOutcome &outcome, co
                          .arg(table.table, rows(table.kept, "ligne gardée", "lignes gardées"), lost));
     }
     if (hasLoss(outcome))
-        lines.append(restoreSources(baseName, outcome.damagedCopy, backupFolder));
+        lines.append(restoreSources(baseName, outcome.damagedCopy, folders));
     else
         lines.append(QStringLiteral("Le fichier endommagé est gardé sous le nom « %1 ».").arg(outcome.damagedCopy));
     return lines.join(QLatin1Char('\n'));

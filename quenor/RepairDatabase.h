@@ -5,6 +5,7 @@
 // The damaged file is then kept beside under "Endommagee_<name>".
 
 #include "quenor/QuenorFiles.h"
+#include "quenor/RestoreSources.h"
 #include "quenor/Salvage.h"
 
 #include <QList>
@@ -31,8 +32,7 @@ RepairOutcome repairDatabase(const QString &path, const Checkpoint &checkpoint =
 bool hasLoss(const RepairOutcome &outcome);
 
 // The report of a rebuilt base for the user, in French ("" when the base was not rebuilt): the rows
-// kept and lost per table, and, after a loss, the copies to restore from (`backupFolder`: Tavelin's
-// backup folder, "" when it makes no copy at close).
-QString describeRepair(const QString &baseName, const RepairOutcome &outcome, const QString &backupFolder = {});
+// kept and lost per table, and, after a loss, the copies to restore from.
+QString describeRepair(const QString &baseName, const RepairOutcome &outcome, const CopyFolders &folders = {});
 
 } // namespace tv::quenor

@@ -2,6 +2,7 @@
 
 #include "common/Tables.h"
 #include "platform/BaseFiles.h"
+#include "platform/EngineError.h"
 #include "quenor/BtreeCount.h"
 #include "quenor/QuenorError.h"
 #include "quenor/RawStatement.h"
@@ -333,7 +334,7 @@ QList<TableSalvage> salvageRows(sqlite3 *damaged, const QString &damagedPath, co
         QFile::remove(freshPath);
         QFile::remove(freshPath + QStringLiteral("-journal"));
         throw QuenorError(QStringLiteral("Impossible d'écrire la base de données réparée « %1 » : %2")
-                              .arg(shown(freshPath), QString::fromUtf8(e.what())));
+                              .arg(shown(freshPath), tv::platform::engineErrorText(e, freshPath)));
     }
     if (!tv::platform::flushFileToDisk(freshPath)) {
         QFile::remove(freshPath);

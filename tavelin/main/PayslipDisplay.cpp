@@ -14,6 +14,7 @@
 #include "common/Tables.h"
 #include "platform/DataControl.h"
 #include "platform/DataError.h"
+#include "platform/EngineError.h"
 #include "platform/Selections.h"
 #include "platform/Services.h"
 #include "platform/Twips.h"
@@ -317,7 +318,7 @@ void LstDate_Click(FrmTavelin &frm, TavelinState &state)
         tv::platform::services().messages->error(e.message(), &frm);
     } catch (const std::exception &e) {
         tv::platform::services().messages->error(
-            QStringLiteral("Le bulletin ne peut pas être affiché :\n") + QString::fromUtf8(e.what()), &frm);
+            QStringLiteral("Le bulletin ne peut pas être affiché :\n") + tv::platform::failureText(e), &frm);
     }
 
     // The last steps go on whatever happens. The new captions are whole at once, shown or not.

@@ -1,8 +1,11 @@
 // The data-base commands as a user meets them in the main window: archiving a year, consulting an
 // archive and coming back, the copy, the backup folder, the restore, the close while an archive is
-// shown, and the start that finds the live base set aside.
+// shown, the start that finds the live base set aside, and a data folder turned read-only while the
+// program runs.
 #include "ArchiveFixture.h"
 
+#include "support/EngineTexts.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/ScriptedServices.h"
 
 #include "common/OptionFiles.h"
@@ -27,6 +30,7 @@
 
 using namespace tv::tavelin;
 using tv::test::Answer;
+using tv::test::holdsEngineText;
 using tv::test::ScriptedServices;
 using tv::test::TempProgramFolder;
 
@@ -109,7 +113,9 @@ TEST_F(ArchiveCommandsTest, ArchivingAYearThroughTheMenu) {
 
 TEST_F(ArchiveCommandsTest, EveryRefusalOfTheArchiveCommandLeavesTheBasesUntouched) {
     FrmTavelin &w = loaded();
-    TempProgramFolder::writeFile(data("Archive_2001.bds"), "déjà là");
+    TempProgramFolder::writeFile(data("Archive_1999.bds"), "déjà là");
+    // An archive that cannot be read, while the base still holds its year.
+    TempProgramFolder::writeFile(data("Archive_2001.bds"), "illisible");
     const QByteArray base = TempProgramFolder::readFile(live());
     const struct {
         const char *answer;
@@ -120,22 +126,33 @@ TEST_F(ArchiveCommandsTest, EveryRefusalOfTheArchiveCommandLeavesTheBasesUntouch
         {"22", "Mauvais format de date", Answer::Ok},
         {"20a2", "Mauvais format de date", Answer::Ok},
         {"2004", "Vous ne pouvez archiver une année supérieure à 2003.", Answer::Ok},
-        {"2001", "Ce nom d'archive existe déjà !", Answer::Ok},
+        {"1999", "Ce nom d'archive existe déjà !", Answer::Ok},
+        {"2001",
+         "L'archive de l'année 2001, le fichier Archive_2001.bds du répertoire des données, ne peut pas être lue :\n"
+         "Le fichier « {data}/Archive_2001.bds » n'est pas une base de données que ce programme sait lire. Le fichier "
+         "est laissé tel quel.\n\nLa base de données contient encore 3 bulletins de 2001 : ils y restent, et aucun "
+         "fichier n'a été modifié. Tant que ce fichier sera là, l'année 2001 ne pourra pas être archivée.\n\nSi vous "
+         "avez une copie en bon état de ce fichier (sur une clé USB, par exemple), remettez-la à sa place. Sinon, "
+         "déplacez le fichier Archive_2001.bds hors du répertoire des données :\n{data}\npuis archivez l'année "
+         "2001 par «\u00a0Archiver une année\u00a0».",
+         Answer::Ok},
         {"1998", "L'année à archiver ne contient pas de donnée !", Answer::Ok},
-        {"2002", "Attention, action irréversible !\n\nLes données pourront être consultées, mais plus modifiées.\n\n"
-                 "Poursuivre ?",
+        {"2002",
+         "Attention, action irréversible !\n\nLes données pourront être consultées, mais plus modifiées.\n\n"
+         "Poursuivre ?",
          Answer::No},
     };
     for (const auto &c : cases) {
         sv.expectMessageContaining(u("L'archivage permettra de visualiser"));
         sv.expectInput(u("Indiquez l'année à archiver (format AAAA)"), u(c.answer));
         if (*c.message)
-            sv.expectMessage(u(c.message), c.reply);
+            sv.expectMessage(u(c.message).replace("{data}", QDir::toNativeSeparators(dataFolder)), c.reply);
         w.mnuArchive->trigger();
         sv.verifyAllShown();
         EXPECT_EQ(TempProgramFolder::readFile(live()), base) << c.answer;
     }
-    EXPECT_EQ(dataFiles(), (QStringList{"Archive_2001.bds", "Tavelin.mdb"}));
+    EXPECT_EQ(dataFiles(), (QStringList{"Archive_1999.bds", "Archive_2001.bds", "Tavelin.mdb"}));
+    EXPECT_EQ(TempProgramFolder::readFile(data("Archive_2001.bds")), "illisible");
     EXPECT_EQ(w.LstDate->count(), 9);
 }
 
@@ -360,6 +377,21 @@ TEST_F(ArchiveCommandsTest, AStartAfterAnArchivingCutShortFinishesItAndSaysSo) {
     EXPECT_EQ(w.LstDate->count(), 5);
 }
 
+TEST_F(ArchiveCommandsTest, AStartBesideAnArchiveThatCannotBeReadNamesItAndShowsThePayslips) {
+    ASSERT_TRUE(tv::test::killedAt(archives::Step::ArchiveInPlace, [&](const archives::StepObserver &kill) {
+        archives::archiveYear(dataFolder, "2002", kill);
+    }));
+    QFile(data("Archive_2002.bds")).resize(2000);
+    const QByteArray archive = TempProgramFolder::readFile(data("Archive_2002.bds"));
+    sv.expectMessageContaining(u("L'archive de l'année 2002, le fichier Archive_2002.bds du répertoire des données, ne "
+                                 "peut pas être lue"));
+    FrmTavelin &w = loaded();
+    ASSERT_EQ(sv.messages().size(), 1);
+    EXPECT_EQ(sv.messages().first().icon, tv::test::Icon::Warning);
+    EXPECT_EQ(w.LstDate->count(), 9);
+    EXPECT_EQ(TempProgramFolder::readFile(data("Archive_2002.bds")), archive);
+}
+
 TEST_F(ArchiveCommandsTest, ArchivingAYearWhoseArchivingWasCutShortSettlesItInsteadOfRefusing) {
     FrmTavelin &w = loaded();
     ASSERT_TRUE(tv::test::killedAt(archives::Step::YearDeleted, [&](const archives::StepObserver &kill) {
@@ -471,4 +503,60 @@ TEST_F(ArchiveCommandsTest, TheRestartAfterTheSizeDialogStartsTheNewTavelinOnceT
     EXPECT_EQ(sv.startedPrograms(), QStringList{tmp.programFile("Tavelin")});
     EXPECT_EQ(TempProgramFolder::readFile(live()), liveBytes);
     EXPECT_FALSE(QFile::exists(setAside()));
+}
+
+TEST_F(ArchiveCommandsTest, ADataFolderTurnedReadOnlyRefusesSaveDeletionAndArchivingWithTheReasonInFrench) {
+    FrmTavelin &w = loaded();
+    const QString base = TempProgramFolder::readFile(live());
+    auto readOnly = std::make_unique<tv::test::ReadOnlyFolder>(dataFolder);
+    if (!readOnly->done())
+        GTEST_SKIP() << "the data folder cannot be made read-only here";
+
+    const struct {
+        const char *command;
+        std::function<void()> script; // the boxes before the refusal
+        std::function<void()> act;
+        const char *refusal; // the beginning of the box that refuses
+        Answer answer;
+    } cases[] = {
+        {"Enregistrer", [] {},
+         [&] {
+             w.CmdModifie->click();
+             w.TxtHeure->setText(QStringLiteral("66"));
+             w.CmdEnrMod->click();
+         },
+         "Le bulletin n'a pas pu être enregistré", Answer::Yes}, // Yes: the modification is given up
+        {"Supprimer", [&] { sv.expectMessage(u("Supprimer le bulletin de JUIN 2003 ?"), Answer::Yes); },
+         [&] { w.CmdSupprime->click(); }, "L'enregistrement n'a pas pu être supprimé", Answer::Ok},
+        {"Archiver une année",
+         [&] {
+             sv.expectMessageContaining(u("L'archivage permettra de visualiser"));
+             sv.expectInput(u("Indiquez l'année à archiver (format AAAA)"), "2002");
+             sv.expectMessageContaining(u("Attention, action irréversible !"), Answer::Yes);
+         },
+         [&] { w.mnuArchive->trigger(); }, "L'archivage de l'année 2002 n'a pas pu être fait", Answer::Ok},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command);
+        sv.clearRecords();
+        c.script();
+        sv.expectMessageContaining(u(c.refusal), c.answer);
+        c.act();
+        sv.verifyAllShown();
+        const QString refusal = sv.messages().last().text;
+        EXPECT_TRUE(refusal.contains(u("est en lecture seule"))) << refusal.toStdString();
+        EXPECT_TRUE(refusal.contains(QDir::toNativeSeparators(dataFolder))) << refusal.toStdString();
+        EXPECT_FALSE(holdsEngineText(refusal)) << refusal.toStdString();
+        EXPECT_EQ(TempProgramFolder::readFile(live()), base);
+        EXPECT_EQ(dataFiles(), QStringList{"Tavelin.mdb"});
+        EXPECT_EQ(w.LstDate->count(), 9);
+    }
+
+    // The folder writable again: the same save goes through.
+    readOnly.reset();
+    w.CmdModifie->click();
+    w.TxtHeure->setText(QStringLiteral("66"));
+    w.CmdEnrMod->click();
+    SQLite::Database db(live().toStdString(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(db.execAndGet("SELECT \"Heure\" FROM \"Bulletin\" WHERE \"Mois\" = 'JUIN'").getDouble(), 66.0);
 }

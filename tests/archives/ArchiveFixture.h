@@ -82,8 +82,10 @@ protected:
             {"O'BRIEN", "2002", "AVRIL", 7},   {"DUPONT", "2003", "MAI", 8},     {"O'BRIEN", "2003", "JUIN", 9},
         };
         for (const auto &p : payslips) {
+            // With a wage and the RDS and CSG rates, as the saves store a payslip.
             SQLite::Statement insert(db, "INSERT INTO \"Bulletin\" (\"Nom\", \"Prenom\", \"Annee\", \"Mois\", "
-                                         "\"Heure\", \"Conges\", \"CongesMensuels\") VALUES (?, 'Marie', ?, ?, ?, 0, 0)");
+                                         "\"Heure\", \"Conges\", \"CongesMensuels\", \"PrixHeure\", \"TauxRDS\", "
+                                         "\"TauxCSG\", \"TauxCSGd\") VALUES (?, 'Marie', ?, ?, ?, 0, 0, 9, 0.5, 2.4, 5.1)");
             insert.bind(1, p.nom);
             insert.bind(2, p.annee);
             insert.bind(3, p.mois);

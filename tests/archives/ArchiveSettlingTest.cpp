@@ -8,6 +8,8 @@
 #include "tavelin/main/archives/ArchiveFiles.h"
 #include "tavelin/main/archives/ArchiveSettling.h"
 
+#include <functional>
+
 using namespace tv::tavelin::archives;
 using tv::test::ArchiveFixture;
 using tv::test::killedAt;
@@ -40,8 +42,23 @@ protected:
     QStringList baseAfter, archiveAfter;
 };
 
+// The cells of the page of the payslips, past its header, overwritten: the file opens, its list of
+// tables reads, its payslips do not.
+void overwritePayslipsPage(const QString &path) {
+    qint64 page = 0;
+    {
+        SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY);
+        page = db.execAndGet("SELECT rootpage FROM sqlite_master WHERE name = 'Bulletin'").getInt64();
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek((page - 1) * 4096 + 8)); // past the header of a leaf page
+    file.write(QByteArray(4096 - 8, char(0xFF)));
+}
+
 void cutAfterArchiveInPlace(const QString &dataFolder) {
-    ASSERT_TRUE(killedAt(Step::ArchiveInPlace, [&](const StepObserver &kill) { archiveYear(dataFolder, "2003", kill); }));
+    ASSERT_TRUE(
+        killedAt(Step::ArchiveInPlace, [&](const StepObserver &kill) { archiveYear(dataFolder, "2003", kill); }));
 }
 
 } // namespace
@@ -51,11 +68,13 @@ TEST_F(ArchiveSettlingTest, AnArchivingKilledAtEachStepLeavesEveryTableWholeAndT
     const QStringList whole = everyRow(live());
     const struct {
         Step step;
-        bool archiveInPlace;   // the archive is under its name after the kill
-        bool yearLeftTheBase;  // the removal was committed
+        bool archiveInPlace;  // the archive is under its name after the kill
+        bool yearLeftTheBase; // the removal was committed
     } cases[] = {
-        {Step::ArchiveCopied, false, false}, {Step::ArchiveTrimmed, false, false},
-        {Step::ArchiveInPlace, true, false}, {Step::YearDeleted, true, false},
+        {Step::ArchiveCopied, false, false},
+        {Step::ArchiveTrimmed, false, false},
+        {Step::ArchiveInPlace, true, false},
+        {Step::YearDeleted, true, false},
         {Step::Done, true, true},
     };
     for (const auto &c : cases) {
@@ -95,7 +114,8 @@ TEST_F(ArchiveSettlingTest, ASettlingKilledBeforeItsCommitIsDoneAgainByTheStartA
     archiveReference();
     cutAfterArchiveInPlace(dataFolder);
     const QStringList whole = everyRow(live());
-    ASSERT_TRUE(killedAt(Step::YearDeleted, [&](const StepObserver &kill) { settleArchive(dataFolder, "2003", kill); }));
+    ASSERT_TRUE(
+        killedAt(Step::YearDeleted, [&](const StepObserver &kill) { settleArchive(dataFolder, "2003", kill); }));
     EXPECT_EQ(everyRow(live()), whole);
     EXPECT_EQ(everyRow(data("Archive_2003.bds")), archiveAfter);
     EXPECT_EQ(nextStart({kFinished}).lines.size(), 7);
@@ -218,5 +238,61 @@ TEST_F(ArchiveSettlingTest, ARemovalOfTheYearKilledInTheMiddleOfItsCommitIsRolle
         EXPECT_EQ(indexesIn(live()), all - of2003);
         EXPECT_EQ(indexesIn(data("Archive_2003.bds")), of2003);
         EXPECT_EQ(yearsIn(live()), (QStringList{"2001", "2002"}));
+    }
+}
+
+TEST_F(ArchiveSettlingTest, AnArchiveThatCannotBeReadBesideItsYearIsToldAndLeftAsItIs) {
+    QByteArray jet(2048, '\0');
+    jet.replace(4, 15, "Standard Jet DB");
+    const struct {
+        const char *kind;
+        std::function<void(const QString &)> spoil; // made of the archive put in place
+        const char *why;                            // a part of the reason told
+    } cases[] = {
+        {"its payslips' page overwritten", [](const QString &f) { overwritePayslipsPage(f); },
+         "est endommagé (tronqué ou abîmé)"},
+        {"truncated after its list of tables", [](const QString &f) { QFile(f).resize(4096); }, "endommagé"},
+        {"truncated within its first page", [](const QString &f) { QFile(f).resize(2000); }, "Archive_2003.bds"},
+        {"a text", [](const QString &f) { TempProgramFolder::writeFile(f, "Mes notes de 2003"); },
+         "n'est pas une base de données"},
+        {"a base of the Windows version", [&jet](const QString &f) { TempProgramFolder::writeFile(f, jet); },
+         "version Windows"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        freshDataFolder();
+        cutAfterArchiveInPlace(dataFolder);
+        c.spoil(data("Archive_2003.bds"));
+        const QByteArray archive = TempProgramFolder::readFile(data("Archive_2003.bds"));
+        const QStringList base = everyRow(live());
+
+        // The next start, and the archive command for that year, tell it alike.
+        const QString unreadable = QStringLiteral(
+            "L'archive de l'année 2003, le fichier Archive_2003.bds du répertoire des données, ne peut pas être lue");
+        const Start start = nextStart({unreadable});
+        ASSERT_EQ(start.boxes.size(), 1);
+        EXPECT_EQ(start.boxes.first().icon, tv::test::Icon::Warning);
+        EXPECT_EQ(start.lines.size(), 9); // the payslips shown, the year of 2003 among them
+        const ArchiveSettling asked = settleArchive(dataFolder, "2003");
+        EXPECT_EQ(asked.outcome, ArchiveSettling::Outcome::Unreadable);
+        for (const QString &message : {start.boxes.first().text, asked.message}) {
+            for (const QString &part :
+                 {QStringLiteral("L'archive de l'année 2003, le fichier Archive_2003.bds du répertoire des données, ne "
+                                 "peut pas être lue"),
+                  QString::fromUtf8(c.why), QStringLiteral("contient encore 2 bulletins de 2003"),
+                  QStringLiteral("aucun fichier n'a été modifié"),
+                  QStringLiteral("déplacez le fichier Archive_2003.bds hors du répertoire des données"),
+                  QDir::toNativeSeparators(dataFolder)})
+                EXPECT_TRUE(message.contains(part)) << part.toStdString() << "\n" << message.toStdString();
+        }
+        EXPECT_EQ(TempProgramFolder::readFile(data("Archive_2003.bds")), archive);
+        EXPECT_EQ(everyRow(live()), base);
+
+        // The file moved out of the data folder as told: the year is archived.
+        ASSERT_TRUE(QFile::rename(data("Archive_2003.bds"), QDir(elsewhere).filePath("Archive_2003.bds")));
+        EXPECT_TRUE(nextStart().boxes.isEmpty());
+        EXPECT_EQ(archiveYear(dataFolder, "2003"), std::nullopt);
+        EXPECT_EQ(yearsIn(live()), (QStringList{"2001", "2002"}));
+        QFile::remove(QDir(elsewhere).filePath("Archive_2003.bds"));
     }
 }

@@ -4,6 +4,7 @@
 // written is told at start.
 #include "mivrane/MivraneFixture.h"
 #include "support/MainWindowFixture.h"
+#include "support/ReadOnlyFolder.h"
 
 #include "mivrane/MigrationRun.h"
 #include "mivrane/UpdatePreparation.h"
@@ -175,43 +176,12 @@ TEST_F(StartBaseCheckTest, AFileThatIsNoDataBaseOfThisProgramIsToldLeftAsItWasAn
     }
 }
 
-namespace {
-
-// The data folder made read-only for the time of a test: its permissions for a user, a read-only
-// mount of it for the administrator (whom permissions do not stop).
-class ReadOnlyFolder {
-public:
-    explicit ReadOnlyFolder(const QString &folder) : m_folder(folder) {
-        if (::geteuid() != 0) {
-            m_done = QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        } else {
-            m_mounted = QProcess::execute(QStringLiteral("mount"), {QStringLiteral("--bind"), QStringLiteral("-o"),
-                                                                    QStringLiteral("ro"), folder, folder}) == 0;
-            m_done = m_mounted;
-        }
-    }
-    ~ReadOnlyFolder() {
-        if (m_mounted)
-            QProcess::execute(QStringLiteral("umount"), {m_folder});
-        else if (m_done)
-            QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-    bool done() const { return m_done; }
-
-private:
-    QString m_folder;
-    bool m_done = false;
-    bool m_mounted = false;
-};
-
-} // namespace
-
 TEST_F(StartBaseCheckTest, ADataFolderThatCannotBeWrittenIsToldAtStart) {
     tv::platform::createEmptyBase(dataFile(kBase));
     mt::insertRow(dataFile(kBase), QStringLiteral("Bulletin"),
                   {QStringLiteral("DUPONT"), QStringLiteral("Anne"), QVariant(), QVariant(), QStringLiteral("2004"),
                    QStringLiteral("MARS"), 40.0, 9.5, QVariant(), false});
-    const ReadOnlyFolder readOnly(state.CheminData);
+    const tv::test::ReadOnlyFolder readOnly(state.CheminData);
     if (!readOnly.done())
         GTEST_SKIP() << "the data folder cannot be made read-only here";
 
@@ -463,7 +433,7 @@ TEST_F(StartBaseCheckTest, AWriteCutShortInAFolderThatCannotBeWrittenIsToldWithW
         tv::test::killedInCommit(dataFile(kBase), [&] { savePayslip(dataFile(kBase), QStringLiteral("AVRIL")); }));
     const QByteArray cut = TempProgramFolder::readFile(dataFile(kBase));
     {
-        const ReadOnlyFolder readOnly(state.CheminData);
+        const tv::test::ReadOnlyFolder readOnly(state.CheminData);
         if (!readOnly.done())
             GTEST_SKIP() << "the data folder cannot be made read-only here";
         // Not a damaged base: nothing to restore or repair, only the folder to make writable.

@@ -166,6 +166,40 @@ TEST(FrmMivrane, AMarkerThatCannotBeRemovedIsToldAndTavelinNotStarted) {
     EXPECT_TRUE(m::probeBase(f.data("Tavelin.mdb")).currentLayout);
 }
 
+TEST(FrmMivrane, AKeptAnswerThatCannotBeRemovedIsToldAndTheUpdateTakenUpAgain) {
+    // The answer to the question cannot be kept nor removed (a folder has taken its name): left there,
+    // a later update would take an answer kept in it for its own.
+    UpdateFolder f;
+    makeOldMain(f.data("Tavelin.mdb"));
+    const QString kept = f.data(m::kKeptAnswer);
+    ScriptedServices sv(QStringLiteral("Mivrane"));
+    sv.expectMessage(QStringLiteral("Il faut d'abord mettre à jour votre base de données."), Answer::Ok,
+                     [&kept] { QDir().mkpath(kept + QStringLiteral("/gardée")); });
+    sv.expectInput(m::baseCSGPrompt(), QStringLiteral("97"));
+    sv.expectMessage(m::keptAnswerLeftMessage(kept, {}));
+    {
+        m::FrmMivrane w(f.programFolder());
+        ASSERT_TRUE(loadAndRunToTheEnd(w));
+        EXPECT_NE(w.Lbl->text(), QStringLiteral("Terminé"));
+    }
+    EXPECT_EQ(sv.messages().value(1).icon, Icon::Critical);
+    EXPECT_TRUE(sv.messages().value(1).text.contains(QDir::toNativeSeparators(kept)));
+    EXPECT_TRUE(sv.startedPrograms().isEmpty());
+    EXPECT_TRUE(m::probeBase(f.data("Tavelin.mdb")).currentLayout);
+    EXPECT_TRUE(QFile::exists(f.data("Copie de Tavelin.mdb")));
+
+    // Removed as told: the next start takes the update up and ends it, without asking again.
+    ASSERT_TRUE(QDir(kept).removeRecursively());
+    sv.clearRecords();
+    sv.expectMessage(QStringLiteral("Il faut d'abord mettre à jour votre base de données."));
+    sv.expectMessage(QStringLiteral("Mise à jour de la base de données terminée."));
+    m::FrmMivrane again(f.programFolder());
+    ASSERT_TRUE(loadAndRunToTheEnd(again));
+    EXPECT_EQ(sv.startedPrograms(), QStringList{tavelin(f)});
+    EXPECT_FALSE(QFile::exists(f.data("Copie de Tavelin.mdb")));
+    EXPECT_FALSE(QFileInfo::exists(kept));
+}
+
 TEST(FrmMivrane, ArchivesNotMigratedAreNamedAtTheEnd) {
     UpdateFolder f;
     makeOldBase(f.data("Tavelin.mdb"), currentNames(tv::bulletinLayout(), 70));

@@ -26,6 +26,22 @@ protected:
         window->show();
         return window;
     }
+    // "Réparer et compacter", Yes, and a run stopped by the failure told in a box containing `told`:
+    // the program ends, starts nothing, and every file is as it was. Returns the box.
+    tv::test::ShownMessage stoppedRun(const QString &told) {
+        const auto before = snapshot();
+        ScriptedServices sv(QStringLiteral("Quenor"));
+        sv.expectMessage(kQuestion, Answer::Yes);
+        sv.expectMessageContaining(told);
+        auto window = openWindow();
+        QTest::mouseClick(window->CmdRepare, Qt::LeftButton);
+        EXPECT_EQ(sv.messages().value(1).icon, tv::test::Icon::Critical);
+        EXPECT_TRUE(sv.programEnded());
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_TRUE(sv.startedPrograms().isEmpty());
+        EXPECT_EQ(snapshot(), before);
+        return sv.messages().value(1);
+    }
     // The content of every file of the data folder, by name.
     QMap<QString, QByteArray> snapshot() const {
         QMap<QString, QByteArray> content;
@@ -80,15 +96,16 @@ TEST_F(FrmQuenorTest, YesRepairsAndCompactsEveryBaseShowingEachStep) {
     QStringList shown;
     window->setCheckpoint([&](const char *step) {
         if (QByteArray(step) != "compacting") // passed now and then while the engine writes
-            shown.append(
-                QStringLiteral("%1:%2:%3").arg(window->NumBase).arg(QString::fromLatin1(step), window->LblInfo->text()));
+            shown.append(QStringLiteral("%1:%2:%3")
+                             .arg(window->NumBase)
+                             .arg(QString::fromLatin1(step), window->LblInfo->text()));
     });
     QTest::mouseClick(window->CmdRepare, Qt::LeftButton);
-    EXPECT_EQ(shown, (QStringList{"0:repaired:Réparer", "0:compaction-starting:Compacter",
-                                  "0:compacted-written:Compacter", "0:compacted-as-new:Compacter",
-                                  "0:ancien-kept:Compacter", "0:compacted-in-place:Compacter", "1:repaired:Réparer",
-                                  "1:compaction-starting:Compacter", "1:compacted-written:Compacter",
-                                  "1:compacted-as-new:Compacter", "1:compacted-in-place:Compacter"}));
+    EXPECT_EQ(shown,
+              (QStringList{"0:repaired:Réparer", "0:compaction-starting:Compacter", "0:compacted-written:Compacter",
+                           "0:compacted-as-new:Compacter", "0:ancien-kept:Compacter", "0:compacted-in-place:Compacter",
+                           "1:repaired:Réparer", "1:compaction-starting:Compacter", "1:compacted-written:Compacter",
+                           "1:compacted-as-new:Compacter", "1:compacted-in-place:Compacter"}));
     EXPECT_EQ(window->LblInfo->text(), QStringLiteral("Terminé"));
     EXPECT_EQ(files(), (QStringList{kAncienRepare, QStringLiteral("Archive_2020.bds"), kMainBase}));
     EXPECT_LT(sizeOf(data(QStringLiteral("Archive_2020.bds"))), archiveSize);
@@ -130,7 +147,9 @@ TEST_F(FrmQuenorTest, RebuiltBaseIsReportedAtTheEndWithItsLossAndTheCopiesToRest
     for (const QString &part :
          {QStringLiteral("- Bulletin : %1 lignes gardées, %2 perdues").arg(99 - damaged.cells).arg(damaged.cells),
           QStringLiteral("« Tavelin_20261214.mdb » du 14/12/2026"), QDir::toNativeSeparators(backups),
-          QStringLiteral("« Restauration des données »"), QStringLiteral("« Endommagee_Tavelin.mdb »")})
+          QStringLiteral("« Restauration des données »"), QStringLiteral("« Endommagee_Tavelin.mdb »"),
+          QStringLiteral("« AncienRepare_Tavelin.mdb » du %1")
+              .arg(QFileInfo(data(kAncienRepare)).lastModified().date().toString(QStringLiteral("dd/MM/yyyy")))})
         EXPECT_TRUE(report.text.contains(part)) << part.toStdString() << "\n" << report.text.toStdString();
     EXPECT_EQ(payslipsOf(kMainBase).size(), 99 - damaged.cells);
     // The sound base kept by the earlier run stays; the damaged one is kept apart.
@@ -138,20 +157,60 @@ TEST_F(FrmQuenorTest, RebuiltBaseIsReportedAtTheEndWithItsLossAndTheCopiesToRest
     EXPECT_EQ(files(), (QStringList{kAncienRepare, QStringLiteral("Endommagee_Tavelin.mdb"), kMainBase}));
 }
 
+TEST_F(FrmQuenorTest, AMainBaseTooDamagedToBeRepairedNamesTheCopiesToPutBack) {
+    const QString backups = tmp.makeFolder(QStringLiteral("Utilisateur/Sauvegardes"));
+    const struct {
+        const char *name;
+        bool withCopies; // a backup folder with a sound copy, and a sound copy of an earlier run
+        QStringList told;
+        QStringList notTold;
+    } cases[] = {
+        {"copies at hand",
+         true,
+         {QStringLiteral("Pour retrouver vos données :"), QStringLiteral("« Tavelin_20261214.mdb » du 14/12/2026"),
+          QDir::toNativeSeparators(backups), QStringLiteral("« Restauration des données »"),
+          QStringLiteral("- la copie « AncienRepare_Tavelin.mdb » du 03/02/2026, gardée dans le dossier des données")},
+         {QStringLiteral("Tavelin_20261215.mdb")}},
+        {"no copy",
+         false,
+         {QStringLiteral("Pour retrouver vos données :"),
+          QStringLiteral("- aucune copie de sauvegarde : Tavelin n'en fait pas à sa fermeture")},
+         {QStringLiteral("AncienRepare_Tavelin.mdb")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(dataFolder).removeRecursively();
+        QDir().mkpath(dataFolder);
+        makeBase(kMainBase, 30);
+        ASSERT_TRUE(tmp.copyFile(data(kMainBase), data(kAncienRepare)));
+        QFile ancien(data(kAncienRepare));
+        ASSERT_TRUE(ancien.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(ancien.setFileTime(QDateTime(QDate(2026, 2, 3), QTime(18, 0)), QFileDevice::FileModificationTime));
+        ancien.close();
+        if (c.withCopies) {
+            ASSERT_TRUE(tv::writeSauvegardeCfg(tmp.programFolder(), backups).ok);
+            ASSERT_TRUE(tmp.copyFile(data(kMainBase), backups + QStringLiteral("/Tavelin_20261214.mdb")));
+            ASSERT_TRUE(tmp.writeFile(backups + QStringLiteral("/Tavelin_20261215.mdb"), "copie interrompue"));
+        } else {
+            ASSERT_TRUE(tv::writeSauvegardeCfg(tmp.programFolder(), QString()).ok);
+            overwriteBytes(data(kAncienRepare), 1, 100, 8, char(0xFF));
+        }
+        overwriteBytes(data(kMainBase), 1, 100, 8, char(0xFF)); // the list of tables no longer reads
+
+        const tv::test::ShownMessage told = stoppedRun(QStringLiteral("est trop endommagée pour être réparée"));
+        for (const QString &part : c.told)
+            EXPECT_TRUE(told.text.contains(part)) << part.toStdString() << "\n" << told.text.toStdString();
+        for (const QString &part : c.notTold)
+            EXPECT_FALSE(told.text.contains(part)) << part.toStdString() << "\n" << told.text.toStdString();
+        EXPECT_TRUE(told.text.endsWith(QStringLiteral(").")) && !told.text.contains(QStringLiteral(" ;\n\n")))
+            << told.text.toStdString(); // the last copy ends the message
+    }
+}
+
 TEST_F(FrmQuenorTest, FailureIsToldAndEndsTheProgram) {
     makeBase(kMainBase, 10);
     SQLite::Database other(native(data(kMainBase)), SQLite::OPEN_READWRITE);
-    const auto before = snapshot();
-    ScriptedServices sv(QStringLiteral("Quenor"));
-    sv.expectMessage(kQuestion, Answer::Yes);
-    sv.expectMessageContaining(QStringLiteral("est ouverte dans un autre programme"));
-    auto window = openWindow();
-    QTest::mouseClick(window->CmdRepare, Qt::LeftButton);
-    EXPECT_EQ(sv.messages().at(1).icon, tv::test::Icon::Critical);
-    EXPECT_TRUE(sv.programEnded());
-    EXPECT_FALSE(window->isVisible());
-    EXPECT_TRUE(sv.startedPrograms().isEmpty());
-    EXPECT_EQ(snapshot(), before);
+    stoppedRun(QStringLiteral("est ouverte dans un autre programme"));
 }
 
 TEST_F(FrmQuenorTest, WithoutAValidDataFolderNothingIsTouched) {

@@ -7,6 +7,8 @@
 #include "quenor/QuenorFiles.h"
 #include "quenor/RepairDatabase.h"
 
+#include "FaultyJournal.h"
+
 #include <QRegularExpression>
 
 using namespace tv::quenor;
@@ -211,4 +213,37 @@ TEST_F(RepairTest, MissingMainBaseStopsTheRun) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("est introuvable"))) << e.what();
     }
     EXPECT_TRUE(files().isEmpty());
+}
+
+TEST_F(RepairTest, TheLossIsCountedFromTheIndexesTheFileHeldWhenTheRebuildOfTheIndexesCannotBeUndone) {
+    // Five payslips hidden from the table (the count of a leaf page lowered: the search index still
+    // names them), and free pages no longer listed as free: damage that rebuilding the indexes does
+    // not mend, and that the rebuilt indexes would hide.
+    makeBase(kMainBase, 300, QStringLiteral("2024"), 60);
+    const LeafPage leaf = leafPagesOf(data(kMainBase), "Bulletin").at(4);
+    ASSERT_GT(leaf.cells, 5);
+    overwriteBytes(data(kMainBase), leaf.page, 3, 1, char(0));
+    overwriteBytes(data(kMainBase), leaf.page, 4, 1, char(leaf.cells - 5));
+    overwriteBytes(data(kMainBase), 1, 32, 8, char(0));
+    ASSERT_NE(integrity(data(kMainBase)), QStringLiteral("ok"));
+
+    // Once the indexes are rebuilt, the journal that would undo it is read back damaged, once.
+    tv::test::FaultyJournal disk;
+    const RepairOutcome outcome = repairDatabase(data(kMainBase), [](const char *step) {
+        if (QByteArray(step) == "reindexed")
+            tv::test::FaultyJournal::arm(1, SQLITE_NOMEM);
+    });
+    tv::test::FaultyJournal::arm(0);
+    EXPECT_GT(tv::test::FaultyJournal::failed(), 0);
+
+    ASSERT_TRUE(outcome.rebuilt);
+    const TableSalvage &bulletin = outcome.tables.at(0);
+    EXPECT_EQ(bulletin.kept, 295);
+    EXPECT_EQ(bulletin.lost, 5);
+    EXPECT_TRUE(bulletin.lostExact);
+    EXPECT_EQ(payslipsOf(kMainBase).size(), 295);
+    EXPECT_EQ(integrity(data(kMainBase)), QStringLiteral("ok"));
+    EXPECT_TRUE(
+        describeRepair(kMainBase, outcome).contains(QStringLiteral("- Bulletin : 295 lignes gardées, 5 perdues")));
+    EXPECT_FALSE(QFileInfo::exists(data(kMainBase + "-journal")));
 }

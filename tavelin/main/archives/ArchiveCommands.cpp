@@ -80,6 +80,7 @@ bool settledBeforeArchiving(FrmTavelin &frm, TavelinState &state, const QString 
     case archives::ArchiveSettling::Outcome::SavedSince:
     case archives::ArchiveSettling::Outcome::Differ:
     case archives::ArchiveSettling::Outcome::Failed:
+    case archives::ArchiveSettling::Outcome::Unreadable:
         messages().warning(settled.message, &frm);
         break;
     }

@@ -77,7 +77,7 @@ int payslipsOfYear(const QString &base, const QString &year) {
         return countYear(*tv::platform::openBaseForReading(base), year);
     } catch (const SQLite::Exception &e) {
         throw tv::platform::DataError(QStringLiteral("La base de données %1 ne peut pas être lue : %2.")
-                                          .arg(shown(base), tv::platform::engineErrorText(e)));
+                                          .arg(shown(base), tv::platform::engineErrorText(e, base)));
     }
 }
 
@@ -135,18 +135,10 @@ std::optional<QString> archiveYear(const QString &dataFolder, const QString &yea
         if (archiveWritten)
             QFile::remove(archive); // the base still holds the year: the archive goes with the failure
         return nothingDeleted.arg(year, f.message);
-    } catch (const tv::platform::DataError &e) {
-        if (archiveWritten)
-            QFile::remove(archive);
-        return nothingDeleted.arg(year, e.message());
-    } catch (const SQLite::Exception &e) {
-        if (archiveWritten)
-            QFile::remove(archive);
-        return nothingDeleted.arg(year, tv::platform::engineErrorText(e));
     } catch (const std::exception &e) {
         if (archiveWritten)
             QFile::remove(archive);
-        return nothingDeleted.arg(year, QString::fromUtf8(e.what()));
+        return nothingDeleted.arg(year, tv::platform::failureText(e, base));
     }
     pass(observer, Step::Done);
     return std::nullopt;
@@ -196,8 +188,8 @@ std::optional<QString> consultArchive(const QString &dataFolder, const QString &
         }
     } catch (const std::exception &e) {
         if (setAsideHere)
-            return putBack(QString::fromUtf8(e.what()));
-        return failed(QString::fromUtf8(e.what()));
+            return putBack(tv::platform::failureText(e, base));
+        return failed(tv::platform::failureText(e, base));
     }
     pass(observer, Step::Done);
     return std::nullopt;
@@ -268,7 +260,7 @@ std::optional<QString> restoreBase(const QString &dataFolder, const QString &sou
         if (auto why = copy.commit(true))
             return refused(*why);
     } catch (const std::exception &e) {
-        return refused(QString::fromUtf8(e.what()));
+        return refused(tv::platform::failureText(e, QDir(dataFolder).filePath(kBaseName)));
     }
     pass(observer, Step::Done);
     return std::nullopt;

@@ -16,6 +16,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <exception>
+#include <optional>
 
 namespace tv::tavelin::archives {
 
@@ -148,6 +149,36 @@ QString renameAdvice(const QString &year, const QString &archiveName) {
         .arg(year, archiveName);
 }
 
+// Why the archive cannot be read as a base of the current layout, whole: nullopt when it can.
+std::optional<QString> unreadable(const QString &archive) {
+    if (auto why = tv::platform::checkCurrentLayout(archive))
+        return why;
+    // The list of tables read; the rows may lie past a damaged or missing part of the file.
+    try {
+        SQLite::Database db(QFile::encodeName(QDir::toNativeSeparators(archive)).toStdString(), SQLite::OPEN_READONLY,
+                            5000);
+        if (db.execAndGet("PRAGMA quick_check").getString() == "ok")
+            return std::nullopt;
+        return QStringLiteral("Le fichier %1 est endommagé (tronqué ou abîmé).").arg(shown(archive));
+    } catch (const SQLite::Exception &e) {
+        return QStringLiteral("Le fichier %1 ne peut pas être lu : %2.")
+            .arg(shown(archive), tv::platform::engineErrorText(e, archive));
+    }
+}
+
+QString unreadableMessage(const QString &year, const QString &archive, const QString &why, int inBase) {
+    const QString archiveName = QFileInfo(archive).fileName();
+    return QStringLiteral(
+               "L'archive de l'année %1, le fichier %2 du répertoire des données, ne peut pas être lue :\n"
+               "%3\n\n"
+               "La base de données contient encore %4 de %1 : ils y restent, et aucun fichier n'a été "
+               "modifié. Tant que ce fichier sera là, l'année %1 ne pourra pas être archivée.\n\n"
+               "Si vous avez une copie en bon état de ce fichier (sur une clé USB, par exemple), remettez-la "
+               "à sa place. Sinon, déplacez le fichier %2 hors du répertoire des données :\n%5\n"
+               "puis archivez l'année %1 par «\u00a0Archiver une année\u00a0».")
+        .arg(year, archiveName, why, plural(inBase, "bulletin", "bulletins"), shown(QFileInfo(archive).absolutePath()));
+}
+
 } // namespace
 
 QString yearOfArchiveName(const QString &fileName) {
@@ -165,15 +196,24 @@ ArchiveSettling settleArchive(const QString &dataFolder, const QString &year, co
     result.year = year;
     if (!QFileInfo(archive).isFile() || !QFileInfo(base).isFile())
         return result;
-    // A file of another layout is the update program's (a comparison would find every row different).
-    if (tv::platform::checkCurrentLayout(base) || tv::platform::checkCurrentLayout(archive))
+    // A base of another layout is the update program's; one that cannot be read is told by the load.
+    if (tv::platform::checkCurrentLayout(base))
         return result;
     // The usual case, read only: the year is no longer in the base.
+    int inBase = 0;
     try {
-        if (payslipsOfYear(base, year) == 0)
-            return result;
+        inBase = payslipsOfYear(base, year);
     } catch (const tv::platform::DataError &) {
-        return result; // a base that cannot be read is told by the load
+        return result;
+    }
+    if (inBase == 0)
+        return result;
+    // The year still in the base beside an archive that cannot be compared (a comparison with a file of
+    // another layout would find every row different).
+    if (const auto why = unreadable(archive)) {
+        result.outcome = Outcome::Unreadable;
+        result.message = unreadableMessage(year, archive, *why, inBase);
+        return result;
     }
     const auto failed = [&](const QString &why) {
         result.outcome = Outcome::Failed;
@@ -230,10 +270,8 @@ ArchiveSettling settleArchive(const QString &dataFolder, const QString &year, co
                                         "modifiables, l'archive n'est jamais modifiée.\n\n") +
                          renameAdvice(year, archiveName);
         return result;
-    } catch (const SQLite::Exception &e) {
-        return failed(tv::platform::engineErrorText(e));
     } catch (const std::exception &e) {
-        return failed(QString::fromUtf8(e.what()));
+        return failed(tv::platform::failureText(e, base));
     }
 }
 
@@ -244,8 +282,7 @@ QList<ArchiveSettling> settleArchivesAtStart(const QString &dataFolder) {
         if (year.isEmpty())
             continue;
         ArchiveSettling settled = settleArchive(dataFolder, year);
-        if (settled.outcome == Outcome::Finished || settled.outcome == Outcome::Differ ||
-            settled.outcome == Outcome::Failed)
+        if (settled.outcome != Outcome::Nothing && settled.outcome != Outcome::SavedSince)
             told.append(settled);
     }
     return told;

@@ -2,7 +2,9 @@
 // An archive whose year is still in the live data base: archiving writes Archive_<year>.bds, then
 // removes the year from the base; a run cut short between the two leaves the year in both files.
 // Settling compares the payslips of that year in the two files: when they are the same the removal
-// is finished; otherwise nothing is changed and the user is told which file holds what.
+// is finished; otherwise nothing is changed and the user is told which file holds what. An archive
+// that cannot be read beside a base that still holds its year is told too: its name keeps the year
+// from being archived.
 //
 // Done at start for every Archive_<yyyy>.bds of the data folder, and by "Archiver une année" before
 // it refuses a year whose archive exists. No window here: each outcome carries its French message.
@@ -21,6 +23,8 @@ struct ArchiveSettling {
         SavedSince, // none of the archive's payslips is in the base: payslips of the year saved since
         Differ,     // the two files hold different payslips of the year: nothing changed
         Failed,     // a file could not be read or the base written: nothing changed
+        Unreadable, // the archive is no sound base of this layout (damaged, truncated, another format):
+                    // nothing changed, and the year cannot be archived while the file is there
     };
     Outcome outcome = Outcome::Nothing;
     QString year;
@@ -37,8 +41,8 @@ QString yearOfArchiveName(const QString &fileName);
 ArchiveSettling settleArchive(const QString &dataFolder, const QString &year, const StepObserver &observer = {});
 
 // At start, once the live base is in place: every archive named by the archive command is settled.
-// Returns what is to be told: the outcomes Finished, Differ and Failed (payslips saved in the base
-// since the archive was made are the user's own doing and told only by the archive command).
+// Returns what is to be told: the outcomes Finished, Differ, Failed and Unreadable (payslips saved in
+// the base since the archive was made are the user's own doing and told only by the archive command).
 QList<ArchiveSettling> settleArchivesAtStart(const QString &dataFolder);
 
 } // namespace tv::tavelin::archives

@@ -63,8 +63,8 @@ void replaceEmployer(const QString &base, const Employer &e) {
         insert.exec();
         transaction.commit();
     } catch (const SQLite::Exception &ex) {
-        throw tv::platform::DataError(
-            QStringLiteral("L'enregistrement de l'employeur a échoué : %1").arg(tv::platform::engineErrorText(ex)));
+        throw tv::platform::DataError(QStringLiteral("L'enregistrement de l'employeur a échoué : %1")
+                                          .arg(tv::platform::engineErrorText(ex, database.path())));
     }
 }
 
