@@ -6,8 +6,13 @@
 
 namespace tv {
 
-// The names of the ordinary files of the data folder (no folder, no hidden file) that begin with
-// "Archive" in any case, whatever follows, sorted by name. An unreadable folder gives none.
+// Whether a file of the data folder is an archive, as the update and maintenance programs take one:
+// its name begins with "Archive" in any case, whatever follows, and it is no base's journal (see
+// common/BaseCompanions.h).
+bool isArchiveName(const QString &fileName);
+
+// The names of the ordinary files of the data folder (no folder, no hidden file) that are archives
+// (isArchiveName), sorted by name. An unreadable folder gives none.
 QStringList listArchives(const QString &dataFolder);
 
 } // namespace tv

@@ -2,6 +2,8 @@
 
 #include "common/Tables.h"
 #include "mivrane/StaffRules.h"
+#include "mivrane/UpdateMessages.h"
+#include "platform/BaseExamination.h"
 #include "platform/ColumnValues.h"
 #include "platform/DataError.h"
 #include "platform/Database.h"
@@ -33,13 +35,6 @@ QList<ColumnInfo> columnsOrNone(Database &db, const TableLayout &layout) {
     } catch (const DataError &) {
         return {};
     }
-}
-
-bool hasLayout(const QList<ColumnInfo> &columns, const TableLayout &layout) {
-    if (columns.size() != layout.fieldCount()) return false;
-    for (int i = 0; i < layout.fieldCount(); ++i)
-        if (columns[i].name != layout.fieldName(i)) return false;
-    return true;
 }
 
 qint64 countOf(Database &db, const TableLayout &layout) {
@@ -123,6 +118,17 @@ QString shortfall(const QString &what, qint64 copied, qint64 expected) {
 } // namespace
 
 BaseProbe probeBase(const QString &path) {
+    using tv::platform::BaseState;
+    const tv::platform::BaseExamination examination = tv::platform::examineBase(path);
+    switch (examination.state) {
+    case BaseState::Current:
+    case BaseState::Older:
+        break;
+    case BaseState::Newer:
+        throw NewerBase(newerBaseReason());
+    default:
+        throw DataError(examination.reason);
+    }
     Database db(path);
     BaseProbe probe;
     const QList<ColumnInfo> bulletin = db.columns(bulletinLayout().tableName()); // throws without Bulletin
@@ -133,9 +139,7 @@ BaseProbe probeBase(const QString &path) {
         throw DataError(QStringLiteral("Erreur de lecture de la base de données « %1 » : %2")
                             .arg(QDir::toNativeSeparators(path), tv::platform::engineErrorText(e, path)));
     }
-    probe.currentLayout = hasLayout(bulletin, bulletinLayout()) &&
-                          hasLayout(columnsOrNone(db, employeurLayout()), employeurLayout()) &&
-                          hasLayout(columnsOrNone(db, salarieLayout()), salarieLayout());
+    probe.currentLayout = examination.state == BaseState::Current;
     return probe;
 }
 

@@ -4,13 +4,15 @@
 // transaction on the copy. The old base is only read.
 //
 // A base that already has the current layout (an update stopped after it had been migrated, say) is
-// copied unchanged, value for value, its payslips' Index included.
+// copied unchanged, value for value, its payslips' Index included. A base of a newer version of the
+// program, or one of no layout of this program, is refused (see probeBase).
 //
 // The copy is checked before anything replaces the old base: it must hold as many payslips, employer
 // records and employees as the old base. Otherwise migrateBase throws, with the reason in French, and
 // the caller leaves the old base in place.
 
 #include "mivrane/PayslipRules.h"
+#include "platform/DataError.h"
 
 #include <QString>
 
@@ -32,9 +34,19 @@ struct BaseProbe {
     bool currentLayout = false; // the three tables already have the current layout
 };
 
-// Opens the base and reads its Bulletin table's layout and record count. Throws DataError with a
-// French message for a missing file, a file that is not an SQLite data base (a Jet file of the
-// Windows version is told as such), a damaged base or a base without a Bulletin table.
+// A base that a newer version of the program wrote (fields this version does not know): it is left
+// as it is, never migrated, since its copy into this version's layout would lose those fields.
+class NewerBase : public tv::platform::DataError {
+public:
+    using DataError::DataError;
+};
+
+// Tells the base's layout as Tavelin's start check does (platform/BaseExamination.h: a write
+// interrupted in it is rolled back first), then reads its Bulletin table's field and record counts.
+// Only a base of the current layout or of an older one it knows is migrated: throws NewerBase for a
+// base of a newer version, DataError with the French reason for anything else (a missing file, a
+// file that is not an SQLite data base, a Jet file of the Windows version, a base of other tables or
+// without a Bulletin table, a damaged base, a base another program is writing).
 BaseProbe probeBase(const QString &path);
 
 // Whether some payslip of the base would be migrated without a CSG base share when no answer to the

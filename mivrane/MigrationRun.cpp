@@ -65,6 +65,12 @@ RunResult runMigration(const UpdatePlan &plan, MigrationHost &host) {
         try {
             probe = probeBase(plan.pathOf(oldName));
             asks = asksBaseCSG(plan, index, probe, result.reponseBaseCSG);
+        } catch (const NewerBase &e) {
+            // Left as it is, the main base too: no update of this version will ever migrate it, and
+            // Tavelin tells it at every start, as it does without an update.
+            result.notMigrated << BaseFailure{oldName, e.message()};
+            QFile::remove(copy);
+            continue;
         } catch (const DataError &e) {
             if (notMigrated(e.message())) return stopped(result, plan, index);
             continue;

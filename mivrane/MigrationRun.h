@@ -1,10 +1,12 @@
 #pragma once
 // The run over the bases of an update plan, the main base first and then each archive in list order.
 //
-// For each base: the old base is probed (a file that is not a readable data base with a Bulletin
-// table is skipped, untouched); a base of the oldest layout without a CSG base share, holding
-// payslips, has the CSG/RDS question asked (again until the answer is a number; Cancel stops the run
-// before anything of that base is copied); the base is migrated into its copy in one transaction and
+// For each base: the old base is probed, its layout told as Tavelin's start check tells it (a base of
+// a newer version of the program, or no base of this program, is skipped, untouched: the main base of
+// a newer version as well, so that the update ends and Tavelin refuses it as at any other start); a
+// base of the oldest layout without a CSG base share, holding payslips, has the CSG/RDS question
+// asked (again until the answer is a number; Cancel stops the run before anything of that base is
+// copied); the base is migrated into its copy in one transaction and
 // the copy checked to hold every record; the old base is kept as a backup and the complete copy
 // renamed over its name.
 //
@@ -41,7 +43,7 @@ public:
 
 struct RunResult {
     enum class Outcome {
-        Completed,      // every base passed; notMigrated lists the archives left as they were
+        Completed,      // every base passed; notMigrated lists the bases left as they were
         Cancelled,      // the question was cancelled: the bases not reached are as they were
         MainBaseFailed, // the main base could not be migrated and is as it was; notMigrated[0] says why
     };

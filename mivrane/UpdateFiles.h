@@ -40,8 +40,7 @@ bool keepBaseCSGAnswer(const QString &dataFolder, const QString &answer);
 // The kept answer; "" when none is kept or it cannot be read.
 QString keptBaseCSGAnswer(const QString &dataFolder);
 
-// The archives of the data folder: the names of its ordinary files (no folder, no hidden file) that
-// begin with "Archive" in any case, whatever follows, sorted by name. An unreadable folder gives none.
+// The archives of the data folder, sorted by name (see tv::listArchives: a base's journal is none).
 QStringList listArchives(const QString &dataFolder);
 
 } // namespace tv::mivrane

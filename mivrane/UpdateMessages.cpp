@@ -7,6 +7,12 @@
 
 namespace tv::mivrane {
 
+QString newerBaseReason() {
+    return QStringLiteral("cette base vient d'une version plus récente du programme, qui y a enregistré des champs que "
+                          "cette version ne connaît pas ; elle est laissée telle quelle : ouvrez-la avec la version du "
+                          "programme qui l'a modifiée.");
+}
+
 QString noticeMessage(int nbArchives) {
     return nbArchives == 0 ? QStringLiteral("Il faut d'abord mettre à jour votre base de données.")
                            : QStringLiteral("Il faut d'abord mettre à jour votre base de données, et vos archives.");

@@ -14,6 +14,10 @@ struct BaseFailure {
     bool operator==(const BaseFailure &) const = default;
 };
 
+// Why a base of a newer version of the program is not migrated (its line in the list of the bases
+// left as they were).
+QString newerBaseReason();
+
 // The notice shown before the window: what is about to be updated.
 QString noticeMessage(int nbArchives);
 

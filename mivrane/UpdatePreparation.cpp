@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace tv::mivrane {
 
@@ -53,12 +54,18 @@ UpdatePlan prepareUpdate(const QString &programFolder, int releaseWaitMs) {
     if (const QString open = baseHeldOpen(bases, releaseWaitMs); !open.isEmpty())
         throw DataError(baseOpenElsewhereMessage(open));
 
-    const BaseProbe main = probeBase(plan.pathOf(kMainBase));
+    // A main base of a newer version is left as it is by the run, which says so; it needs no backup,
+    // which would replace the one of an earlier update.
+    std::optional<BaseProbe> main;
+    try {
+        main = probeBase(plan.pathOf(kMainBase));
+    } catch (const NewerBase &) {
+    }
     const BaseProbe marker = probeBase(plan.pathOf(kMarker));
     if (!marker.currentLayout || countRecords(plan.pathOf(kMarker)) != BaseCounts{})
         throw DataError(markerNotEmptyMessage());
 
-    plan.resumed = main.currentLayout;
+    plan.resumed = main && main->currentLayout;
     plan.anciennesBases << kMainBase;
     if (archives.size() > std::numeric_limits<qint16>::max())
         throw DataError(QStringLiteral("Le dossier des données contient trop d'archives (%1).").arg(archives.size()));
@@ -70,7 +77,7 @@ UpdatePlan prepareUpdate(const QString &programFolder, int releaseWaitMs) {
         }
 
         const QString backup = plan.pathOf(kMainBackup);
-        if (!(main.currentLayout && QFileInfo::exists(backup)))
+        if (main && !(main->currentLayout && QFileInfo::exists(backup)))
             tv::platform::copyBaseReplacing(plan.pathOf(kMainBase), backup);
 
         const QString obsolete = plan.pathOf(kObsoleteBase);

@@ -29,13 +29,13 @@ inline constexpr int kReleaseWaitMs = 3000;
 //    does not exist: refused, nothing touched (never a path of the root folder);
 // 1b. a base to migrate (Tavelin.mdb or an archive) that another program (a Tavelin still running)
 //    has open, and still has after releaseWaitMs: refused, nothing touched;
-// 2. Tavelin.mdb must be a readable data base with a Bulletin table, and the marker the empty base
-//    of the current layout;
+// 2. Tavelin.mdb must be a base of the current layout, of an older one, or of a newer version of the
+//    program (which the run leaves as it is), and the marker the empty base of the current layout;
 // 3. the lists: Tavelin.mdb, then each archive (see listArchives), at most 32767 archives;
 // 4. for every entry a fresh copy of the marker, replacing a copy left by an earlier run;
 // 5. AncienneBase_Tavelin.mdb replaced by a copy of Tavelin.mdb, except when Tavelin.mdb already has
 //    the current layout and a backup exists (an update stopped half way: the backup holds the base as
-//    it was before that update);
+//    it was before that update), or comes from a newer version (the run does not touch it);
 // 6. Ancien_Tavelin.mdb removed.
 // When a step from 4 on fails (a full disk), the copies made are removed before the failure is thrown.
 UpdatePlan prepareUpdate(const QString &programFolder, int releaseWaitMs = kReleaseWaitMs);

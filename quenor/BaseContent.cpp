@@ -1,6 +1,7 @@
 #include "quenor/BaseContent.h"
 
 #include "common/Tables.h"
+#include "platform/BaseJournal.h"
 #include "platform/Database.h"
 #include "platform/EngineError.h"
 #include "quenor/QuenorError.h"
@@ -8,7 +9,6 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
@@ -16,8 +16,6 @@
 namespace tv::quenor {
 
 namespace {
-
-std::string native(const QString &path) { return QFile::encodeName(path).toStdString(); }
 
 // Appends one value with its kind to a row's bytes.
 void addValue(QByteArray &row, sqlite3_stmt *stmt, int column) {
@@ -49,7 +47,8 @@ void addValue(QByteArray &row, sqlite3_stmt *stmt, int column) {
 QByteArray contentDigest(const QString &path) {
     try {
         tv::platform::checkDatabaseFile(path);
-        SQLite::Database db(native(path), SQLite::OPEN_READONLY);
+        const std::unique_ptr<SQLite::Database> base = tv::platform::openBaseForReading(path);
+        SQLite::Database &db = *base;
         QCryptographicHash hash(QCryptographicHash::Sha256);
         SQLite::Statement tables(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name <> "
                                      "'sqlite_sequence' ORDER BY name");
@@ -83,8 +82,8 @@ QStringList payslipYears(const QString &path) {
     QStringList years;
     try {
         tv::platform::checkDatabaseFile(path);
-        SQLite::Database db(native(path), SQLite::OPEN_READONLY);
-        SQLite::Statement query(db, "SELECT DISTINCT \"Annee\" FROM \"Bulletin\" ORDER BY 1");
+        const std::unique_ptr<SQLite::Database> db = tv::platform::openBaseForReading(path);
+        SQLite::Statement query(*db, "SELECT DISTINCT \"Annee\" FROM \"Bulletin\" ORDER BY 1");
         while (query.executeStep())
             years.append(QString::fromStdString(query.getColumn(0).getString()));
     } catch (const std::exception &) {

@@ -1,5 +1,6 @@
 #include "tavelin/main/DataFolderSetup.h"
 
+#include "common/Archives.h"
 #include "common/CheminData.h"
 #include "common/SettingsLine.h"
 #include "common/WholeFile.h"
@@ -283,14 +284,13 @@ DataFolderSetup::Outcome DataFolderSetup::runSetup() {
             return failSetup(journal, *why);
     }
     const QDir programDir(m_programFolder);
-    const QString journalSuffix = QStringLiteral("-journal");
     for (const QString &name : programDir.entryList(QDir::Files, QDir::Unsorted)) {
-        if (!name.startsWith(QStringLiteral("Archive"), Qt::CaseInsensitive))
+        // The journal of an archive is no archive: it goes with its archive, whose move rolls back
+        // what it holds (see moveFileTo).
+        if (!isArchiveName(name))
             continue;
-        // The journal of an archive goes with it: the archive's move rolls back what it holds (see
-        // moveFileTo), after which it is no longer there.
         const QString source = joinPath(m_programFolder, name);
-        if (!isFile(source) || (name.endsWith(journalSuffix) && isFile(source.chopped(journalSuffix.size()))))
+        if (!isFile(source))
             continue;
         if (auto why = journal.move(source, m_cheminData))
             return failSetup(journal, *why);

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -224,4 +225,21 @@ TEST_F(FrmPutFileTest, TheFolderListAfterADoubleClickAndTheWheel) {
         QApplication::sendEvent(list->viewport(), &wheel);
     }
     EXPECT_TRUE(shown(last)) << "the last sub-folder";
+}
+
+TEST_F(FrmPutFileTest, ABaseJournalIsListedInNoModeNorType) {
+    // A write cut short leaves a journal beside its base: it belongs to the base, never a file to pick.
+    for (const char *name : {"Archive_2019.bds-journal", "Tavelin.mdb-journal", "copie.mdb-wal", "copie.mdb-shm"})
+        TempProgramFolder::writeFile(QDir(state.CheminData).filePath(name), "x");
+    for (const quint8 mode : {0, 1}) {
+        state.ModeFichier = mode;
+        FrmPutFile w(state, nullptr);
+        for (const int type : {0, 1}) {
+            w.CboFileType->setCurrentIndex(type);
+            emit w.CboFileType->activated(type);
+            EXPECT_TRUE(files(w).filter(QRegularExpression(QStringLiteral("-(journal|wal|shm)$"))).isEmpty())
+                << int(mode) << type << files(w).join(", ").toStdString();
+            EXPECT_EQ(files(w).size(), type == 1 ? 9 : 2) << int(mode) << type;
+        }
+    }
 }

@@ -6,6 +6,7 @@
 #include "mivrane/UpdatePreparation.h"
 #include "platform/DataError.h"
 #include "support/DiskFull.h"
+#include "support/KilledCommit.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -487,4 +488,108 @@ TEST(UpdateRun, AFullDiskLeavesNoWorkCopyBehind) {
             EXPECT_TRUE(m::probeBase(f.data("Tavelin.mdb")).currentLayout);
         }
     }
+}
+
+namespace {
+
+// A base as a newer version of the program writes it: one payslip field more than this version
+// knows, holding a value in every payslip.
+void makeBaseOfANewerVersion(const QString &path) {
+    makeCurrentArchive(path);
+    SQLite::Database db = openForTest(path);
+    db.exec("ALTER TABLE \"Bulletin\" ADD COLUMN \"PrimeNouvelle\" TEXT");
+    db.exec("UPDATE \"Bulletin\" SET \"PrimeNouvelle\" = 'prime ' || \"Mois\"");
+}
+
+// A base whose payslip table has the current number of fields, one of them named otherwise: no base
+// of this program.
+void makeBaseOfOtherFields(const QString &path) {
+    QStringList names = currentNames(tv::bulletinLayout(), b::FieldCount);
+    names[b::Heure] = QStringLiteral("Duree");
+    makeOldBase(path, names);
+    insertRow(path, kBulletin, {"PETIT", "Eve", QVariant(), QVariant(), "2005", "MAI", 12.5});
+}
+
+} // namespace
+
+TEST(UpdateRun, BasesOfANewerVersionOrOfOtherFieldsAreLeftAsTheyAreAndTold) {
+    struct Case {
+        const char *what;
+        const char *base; // the base made as a newer version, or another program, wrote it
+        std::function<void(const QString &)> make;
+        const char *told;
+    } cases[] = {
+        {"an archive of a newer version", "Archive_2005.bds", makeBaseOfANewerVersion,
+         "vient d'une version plus récente du programme"},
+        {"the main base of a newer version", "Tavelin.mdb", makeBaseOfANewerVersion,
+         "vient d'une version plus récente du programme"},
+        {"an archive of other fields", "Archive_2005.bds", makeBaseOfOtherFields,
+         "n'est pas une base de données de la version actuelle"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        UpdateFolder f;
+        const QString left = QString::fromUtf8(c.base);
+        const bool main = left == QStringLiteral("Tavelin.mdb");
+        if (!main)
+            makeOldestMain(f.data("Tavelin.mdb"), 40);
+        c.make(f.data(left));
+        makeNewerArchive(f.data("Archive_2003.bds"));
+        TempProgramFolder::writeFile(f.data("AncienneBase_Tavelin.mdb"), "la copie d'une mise à jour précédente");
+        const QByteArray before = f.bytes(left);
+
+        ScriptedHost host;
+        const m::RunResult result = prepareAndRun(f, host);
+        EXPECT_EQ(result.outcome, m::RunResult::Outcome::Completed);
+        ASSERT_EQ(result.notMigrated.size(), 1);
+        EXPECT_EQ(result.notMigrated[0].base, left);
+        EXPECT_TRUE(result.notMigrated[0].reason.contains(QString::fromUtf8(c.told)))
+            << result.notMigrated[0].reason.toStdString();
+        EXPECT_TRUE(result.notMigrated[0].reason.contains(QString::fromUtf8("laissé")))
+            << result.notMigrated[0].reason.toStdString();
+        const QString message = m::endMessage(2, result.notMigrated);
+        EXPECT_TRUE(message.contains(QString::fromUtf8("Ces fichiers n'ont pas été mis à jour et sont restés tels "
+                                                       "quels :\n- ") +
+                                     left + QStringLiteral(" : ")))
+            << message.toStdString();
+
+        // Byte for byte as it was, no backup of it; the other bases migrated, the update ended.
+        EXPECT_EQ(f.bytes(left), before);
+        if (main)
+            EXPECT_EQ(f.bytes("AncienneBase_Tavelin.mdb"), "la copie d'une mise à jour précédente");
+        else
+            EXPECT_FALSE(QFile::exists(f.data(m::backupName(left))));
+        for (const QString &other : {QStringLiteral("Tavelin.mdb"), QStringLiteral("Archive_2003.bds")})
+            if (other != left)
+                EXPECT_TRUE(m::probeBase(f.data(other)).currentLayout) << other.toStdString();
+        EXPECT_FALSE(QFile::exists(f.data("Copie de Tavelin.mdb")));
+        EXPECT_TRUE(workCopies(f).isEmpty()) << workCopies(f).join(", ").toStdString();
+    }
+}
+
+TEST(UpdateRun, AnArchiveJournalIsNoArchiveOfItsOwnAndIsRolledBackWithItsArchive) {
+    UpdateFolder f;
+    makeOldestMain(f.data("Tavelin.mdb"), 40);
+    makeNewerArchive(f.data("Archive_2001.bds"), QStringLiteral("BERNARD"), 40);
+    const QString archive = f.data("Archive_2001.bds");
+    const m::BaseCounts counts = m::countRecords(archive);
+    // Tavelin killed while it wrote into the archive (a write while it was consulted).
+    ASSERT_TRUE(tv::test::killedInCommit(archive, [archive] {
+        SQLite::Database db(QFile::encodeName(archive).toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("PRAGMA cache_size=2");
+        db.exec("DELETE FROM \"Bulletin\"");
+    }));
+    ASSERT_TRUE(tv::test::hasHotJournal(archive));
+
+    const m::UpdatePlan plan = m::prepareUpdate(f.programFolder());
+    EXPECT_EQ(plan.anciennesBases, (QStringList{"Tavelin.mdb", "Archive_2001.bds"}));
+    ScriptedHost host;
+    const m::RunResult result = m::runMigration(plan, host);
+    EXPECT_EQ(result.outcome, m::RunResult::Outcome::Completed);
+    EXPECT_TRUE(result.notMigrated.isEmpty()) << result.notMigrated.value(0).base.toStdString();
+    EXPECT_TRUE(m::probeBase(archive).currentLayout);
+    EXPECT_EQ(m::countRecords(archive), counts) << "the archive as it was before the write cut short";
+    EXPECT_EQ(snapshot(f.data("AncienneBase_Archive_2001.bds")).bulletin.size(), counts.payslips);
+    EXPECT_FALSE(QFile::exists(tv::test::journalOf(archive)));
+    EXPECT_TRUE(workCopies(f).isEmpty()) << workCopies(f).join(", ").toStdString();
 }

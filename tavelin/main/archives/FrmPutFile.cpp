@@ -1,5 +1,6 @@
 #include "tavelin/main/archives/FrmPutFile.h"
 
+#include "common/BaseCompanions.h"
 #include "platform/Services.h"
 #include "platform/Twips.h"
 #include "platform/XpButton.h"
@@ -244,8 +245,10 @@ void FrmPutFile::fillFiles() {
     FilFiles->clear();
     if (m_folder.isEmpty())
         return;
-    const QStringList files =
+    QStringList files =
         QDir(m_folder).entryList({m_pattern}, QDir::Files, QDir::Name | QDir::IgnoreCase); // any case, as listed before
+    // A base's journal is no file to consult or put back: it belongs to its base.
+    files.removeIf(isBaseCompanion);
     FilFiles->addItems(files);
     FilFiles->setCurrentRow(-1);
 }
