@@ -4,11 +4,11 @@
 // again; a journal holding no write goes; a base is held while its bytes are moved; a replaced
 // base's journal goes only once its replacement is in place.
 #include "platform/BaseJournal.h"
+#include "CutShortBase.h"
 #include "platform/BaseExamination.h"
 #include "platform/BaseFiles.h"
 #include "platform/DataError.h"
 #include "platform/KeptFiles.h"
-#include "support/KilledCommit.h"
 #include "support/OrdinaryUser.h"
 #include "support/TempProgramFolder.h"
 
@@ -41,21 +41,14 @@ void makeBaseCutShort(const QString &base) {
             db.exec("INSERT INTO \"Bulletin\" (\"Nom\", \"Annee\", \"Commentaire\") VALUES ('NOM" + std::to_string(i) +
                     "', '2004', '" + std::string(3000, 'x') + "')");
     }
-    ASSERT_TRUE(tv::test::killedInCommit(
-        base, [&] { SQLite::Database(base.toStdString(), SQLite::OPEN_READWRITE).exec("DELETE FROM \"Bulletin\""); }));
-    ASSERT_TRUE(tv::test::hasHotJournal(base));
+    killDeletionOf(base);
 }
 
-// The payslips of a sound base; -1 when it cannot be read (a journal left to roll back, too) or is damaged.
-int payslipsIn(const QString &base) {
-    try {
-        SQLite::Database db(base.toStdString(), SQLite::OPEN_READONLY);
-        if (db.execAndGet("PRAGMA integrity_check").getString() != "ok")
-            return -1;
-        return db.execAndGet("SELECT COUNT(*) FROM \"Bulletin\"").getInt();
-    } catch (const SQLite::Exception &) {
-        return -1;
-    }
+// The same in the folder `name` of `tmp`, all of `tmp` then the ordinary user's.
+void makeUsersBaseCutShort(const TempProgramFolder &tmp, const QString &name, QString &base) {
+    base = QDir(tmp.makeFolder(name)).filePath(QStringLiteral("Tavelin.mdb"));
+    ASSERT_NO_FATAL_FAILURE(makeBaseCutShort(base));
+    ASSERT_TRUE(tv::test::giveToOrdinaryUser(tmp.root()));
 }
 
 bool setMode(const QString &path, mode_t mode) {
@@ -105,11 +98,9 @@ TEST(BaseJournal, AWriteThatCannotBeRolledBackWhereItLiesIsNamedWithWhatToDoAndT
         if (c.rootOnly && tv::test::runsAsOrdinaryUser())
             continue;
         TempProgramFolder tmp;
-        const QString folder = tmp.makeFolder(QStringLiteral("Données"));
-        const QString base = QDir(folder).filePath(QStringLiteral("Tavelin.mdb"));
-        const QString copy = QDir(folder).filePath(QStringLiteral("Copie.mdb"));
-        ASSERT_NO_FATAL_FAILURE(makeBaseCutShort(base));
-        ASSERT_TRUE(tv::test::giveToOrdinaryUser(tmp.root()));
+        QString base;
+        ASSERT_NO_FATAL_FAILURE(makeUsersBaseCutShort(tmp, QStringLiteral("Données"), base));
+        const QString copy = QFileInfo(base).dir().filePath(QStringLiteral("Copie.mdb"));
         ASSERT_TRUE(c.block(base));
         const QByteArray cut = TempProgramFolder::readFile(base);
 
@@ -134,7 +125,7 @@ TEST(BaseJournal, AWriteThatCannotBeRolledBackWhereItLiesIsNamedWithWhatToDoAndT
         tv::test::asOrdinaryUser([&] {
             EXPECT_EQ(examineBase(base, 100).state, BaseState::Current);
             EXPECT_FALSE(QFileInfo::exists(journalPath(base)));
-            EXPECT_EQ(payslipsIn(base), kPayslips);
+            EXPECT_EQ(soundPayslipsIn(base), kPayslips);
         });
     }
 }
@@ -176,7 +167,7 @@ TEST(BaseJournal, ABaseIsHeldFromItsSettlingUntilItsBytesAreMoved) {
         EXPECT_FALSE(anotherCanBeginAWrite(moved));
     }
     EXPECT_TRUE(anotherCanBeginAWrite(moved));
-    EXPECT_EQ(payslipsIn(moved), kPayslips);
+    EXPECT_EQ(soundPayslipsIn(moved), kPayslips);
 }
 
 // A rename over a base that fails (here: in a shared folder where only a file's owner may replace it)
@@ -188,11 +179,10 @@ TEST(BaseJournal, AReplacementThatFailsLeavesTheReplacedBaseSoundOrWithItsJourna
     for (const bool targetWritable : {true, false}) {
         SCOPED_TRACE(targetWritable ? "a base the user can write" : "a base the user can only read");
         TempProgramFolder tmp;
-        const QString shared = tmp.makeFolder(QStringLiteral("Partage"));
-        const QString target = QDir(shared).filePath(QStringLiteral("Tavelin.mdb"));
+        QString target;
+        ASSERT_NO_FATAL_FAILURE(makeUsersBaseCutShort(tmp, QStringLiteral("Partage"), target));
+        const QString shared = QFileInfo(target).absolutePath();
         const QString source = QDir(shared).filePath(QStringLiteral(".Tavelin.mdb.tmp"));
-        ASSERT_NO_FATAL_FAILURE(makeBaseCutShort(target));
-        ASSERT_TRUE(tv::test::giveToOrdinaryUser(tmp.root()));
         // The folder and the base the administrator's, the folder open to all with the "sticky"
         // permission; the journal the user's (the user's write was the one cut short).
         ASSERT_EQ(::chown(QFile::encodeName(shared).constData(), 0, 0), 0);
@@ -207,6 +197,6 @@ TEST(BaseJournal, AReplacementThatFailsLeavesTheReplacedBaseSoundOrWithItsJourna
         // Rolled back now when the user could, else by the next read-write open.
         EXPECT_EQ(QFileInfo::exists(journalPath(target)), !targetWritable);
         ASSERT_NE(examineBase(target).state, BaseState::Damaged);
-        EXPECT_EQ(payslipsIn(target), kPayslips);
+        EXPECT_EQ(soundPayslipsIn(target), kPayslips);
     }
 }
