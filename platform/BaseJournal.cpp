@@ -86,9 +86,10 @@ void removeEmptyJournalUnlessWritten(SQLite::Database &db, const QString &path, 
 }
 
 // Whether the write left in the base `path` cannot be rolled back here whole (its folder or the
-// file cannot be written): the engine is then not let write half of it.
+// file cannot be written, its journal cannot be removed): the engine is then not let write half of
+// it, the rollback written into the base and its journal left beside it.
 bool leftForElsewhere(const QString &path) {
-    return holdsUnfinishedWrite(path) && unwritablePlaceOf(path);
+    return holdsUnfinishedWrite(path) && (unwritablePlaceOf(path) || !removable(journalPath(path)));
 }
 
 } // namespace

@@ -89,6 +89,14 @@ TEST(BaseJournal, AWriteThatCannotBeRolledBackWhereItLiesIsNamedWithWhatToDoAndT
          [](const QString &b) { return ::chown(QFile::encodeName(journalPath(b)).constData(), 0, 0) == 0; },
          // That user starts the program: the write is rolled back.
          [](const QString &b) { return examineBase(b).state == BaseState::Current; }, true},
+        {"its journal of another user in a shared folder, which only that user may remove",
+         "appartient à un autre utilisateur",
+         [](const QString &b) {
+             const QByteArray folder = QFile::encodeName(QFileInfo(b).absolutePath());
+             return ::chown(folder.constData(), 0, 0) == 0 && ::chmod(folder.constData(), 01777) == 0 &&
+                    ::chown(QFile::encodeName(journalPath(b)).constData(), 0, 0) == 0 && setMode(journalPath(b), 0666);
+         },
+         [](const QString &b) { return examineBase(b).state == BaseState::Current; }, true},
         {"its journal that cannot be opened", "ne vous est pas accessible",
          [](const QString &b) { return setMode(journalPath(b), 0); },
          [](const QString &b) { return setMode(journalPath(b), 0644); }, false},
