@@ -27,6 +27,8 @@ bool dropToOrdinaryUser() {
            ::setresuid(kOrdinaryUserId, kOrdinaryUserId, kOrdinaryUserId) == 0;
 }
 
+constexpr int kCaseNotRun = 125;
+
 // The current case in a new process of this program, as the ordinary user; its exit status.
 int rerunCase() {
     const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -43,7 +45,9 @@ int rerunCase() {
     if (!home.isValid() || ::chown(homePath.constData(), kOrdinaryUserId, kOrdinaryUserId) != 0)
         return -1;
     const std::string filter = std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name();
-    std::vector<char *> argv = {exe, const_cast<char *>(filter.c_str()), nullptr};
+    // Its report tells that the case did run there (a filter that matches nothing passes).
+    const std::string report = "--gtest_output=json:" + homePath.toStdString() + "/report.json";
+    std::vector<char *> argv = {exe, const_cast<char *>(filter.c_str()), const_cast<char *>(report.c_str()), nullptr};
     const QByteArray homeSetting = "HOME=" + homePath;
     const QByteArray runtimeSetting = "XDG_RUNTIME_DIR=" + homePath;
     std::vector<char *> env;
@@ -68,14 +72,21 @@ int rerunCase() {
     int status = 0;
     if (::waitpid(child, &status, 0) != child)
         return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (!WIFEXITED(status))
+        return 128 + WTERMSIG(status);
+    QFile ran(home.filePath(QStringLiteral("report.json")));
+    if (WEXITSTATUS(status) == 0 && !(ran.open(QIODevice::ReadOnly) && ran.readAll().contains("\"tests\": 1,")))
+        return kCaseNotRun;
+    return WEXITSTATUS(status);
 }
 
 void runAsOrdinaryUser() {
     const int status = rerunCase();
     EXPECT_EQ(status, 0) << "run as the ordinary user " << kOrdinaryUserId
-                         << (status == 126 || status == 127 || status < 0 ? ": the test program could not be started so"
-                                                                          : ", the case failed (see its output above)");
+                         << (status == kCaseNotRun ? ": the case was not run"
+                             : status == 126 || status == 127 || status < 0
+                                 ? ": the test program could not be started so"
+                                 : ", the case failed (see its output above)");
 }
 
 } // namespace
@@ -87,13 +98,6 @@ bool runsAsOrdinaryUser() {
 void alsoAsOrdinaryUser() {
     if (!runsAsOrdinaryUser())
         runAsOrdinaryUser();
-}
-
-bool onlyAsOrdinaryUser() {
-    if (runsAsOrdinaryUser())
-        return true;
-    runAsOrdinaryUser();
-    return false;
 }
 
 bool giveToOrdinaryUser(const QString &folder) {

@@ -8,15 +8,10 @@
 // then that user's own. Its output goes with the run's; a failure in it fails the case here.
 //
 //     TEST_F(Fixture, AFolderThatCannotBeWritten...) {
-//         tv::test::alsoAsOrdinaryUser();         // and the body below runs here too
+//         tv::test::alsoAsOrdinaryUser(); // and the body below runs here too
 //         ...
 //     }
-//     TEST_F(Fixture, AFileThatCannotBeWritten...) {
-//         if (!tv::test::onlyAsOrdinaryUser())    // the administrator's run only starts the user's
-//             return;
-//         ...
-//     }
-// Run by an ordinary user already, both simply let the body run.
+// Run by an ordinary user already, it simply lets the body run.
 //
 // A case that the administrator prepares (a file of another user's) hands its folder over with
 // giveToOrdinaryUser() and runs the user's part in asOrdinaryUser(), a forked child of the test that
@@ -37,10 +32,6 @@ bool runsAsOrdinaryUser();
 // As the administrator: runs the current case again as the ordinary user, adding a failure when it
 // fails there. As an ordinary user: does nothing.
 void alsoAsOrdinaryUser();
-
-// As the administrator: runs the current case again as the ordinary user (as above) and returns
-// false, the body being for an ordinary user only. As an ordinary user: returns true.
-bool onlyAsOrdinaryUser();
 
 // As the administrator: makes `folder`, everything in it and the folders that lead to it below the
 // system's temporary folder the ordinary user's, who may then read and write there as its owner.
