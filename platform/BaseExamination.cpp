@@ -1,12 +1,11 @@
 #include "platform/BaseExamination.h"
 
 #include "common/OlderLayouts.h"
-#include "platform/BaseFiles.h"
 #include "platform/BaseJournal.h"
 #include "platform/DataError.h"
 #include "platform/EngineError.h"
+#include "platform/PathText.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -16,10 +15,6 @@
 namespace tv::platform {
 
 namespace {
-
-QString shown(const QString &path) {
-    return shortenedPath(QDir::toNativeSeparators(path));
-}
 
 TableFields fieldsOf(SQLite::Database &db, const TableLayout &layout) {
     TableFields fields;
@@ -56,12 +51,13 @@ BaseExamination ofLayout(const QString &path, const LayoutVerdict &verdict) {
                 .arg(shown(path), verdict.table)};
 }
 
+BaseExamination unfinished(const QString &path) {
+    const QString reason = unfinishedWriteReason(path);
+    return {BaseState::Unfinished,
+            reason.left(1).toUpper() + reason.mid(1) + QStringLiteral(". Le fichier est laissé tel quel.")};
+}
+
 BaseExamination ofFailure(const QString &path, const SQLite::Exception &e) {
-    if (e.getExtendedErrorCode() == SQLITE_READONLY_ROLLBACK) {
-        const QString reason = unfinishedWriteReason(path);
-        return {BaseState::Unfinished,
-                reason.left(1).toUpper() + reason.mid(1) + QStringLiteral(". Le fichier est laissé tel quel.")};
-    }
     switch (e.getErrorCode()) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -78,6 +74,10 @@ BaseExamination ofFailure(const QString &path, const SQLite::Exception &e) {
     default:
         break;
     }
+    // The write left in it could not be rolled back (the journal could not be opened, written or
+    // removed, or the base only read): the same file as the settling of its journal tells.
+    if (holdsUnfinishedWrite(path))
+        return unfinished(path);
     return {BaseState::Unreadable,
             QStringLiteral("La base de données %1 ne peut pas être lue : %2.").arg(shown(path), engineErrorText(e))};
 }

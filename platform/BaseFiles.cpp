@@ -4,6 +4,7 @@
 #include "platform/DataError.h"
 #include "platform/Database.h"
 #include "platform/EngineError.h"
+#include "platform/PathText.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -23,10 +24,6 @@
 namespace tv::platform {
 
 namespace {
-
-std::string nativePath(const QString &path) { return QFile::encodeName(QDir::toNativeSeparators(path)).toStdString(); }
-
-QString shown(const QString &path) { return shortenedPath(QDir::toNativeSeparators(path)); }
 
 // The reason of a failed step of the engine; `path` is the file written.
 QString engineText(sqlite3 *db, int rc, const QString &path) {
@@ -152,20 +149,26 @@ bool flushFileToDisk(const QString &path) { return syncPath(path, O_RDONLY); }
 bool flushFolderToDisk(const QString &folder) { return syncPath(folder, O_RDONLY | O_DIRECTORY); }
 
 void replaceByRename(const QString &source, const QString &target) {
-    // A base moves whole, without a write of its own left in a journal under its old name, and finds
-    // no journal of the file it replaces under its new one.
-    if (const auto why = settleJournal(source))
-        throw DataError(QStringLiteral("Le fichier « %1 » ne peut pas prendre le nom « %2 » : %3.")
-                            .arg(shown(source), QFileInfo(target).fileName(), *why));
-    if (const auto why = clearJournalBeforeReplacing(target))
-        throw DataError(QStringLiteral("Le fichier « %1 » ne peut pas être remplacé : %2.").arg(shown(target), *why));
+    // Flushed before the files are held: closing a handle of ours to a held file would end the hold.
     if (!flushFileToDisk(source))
         throw DataError(QStringLiteral("Le fichier « %1 » n'a pas pu être écrit sur le disque.").arg(shown(source)));
+    // A base moves whole, without a write of its own left in a journal under its old name, and finds
+    // no journal of the file it replaces under its new one; both are held until the rename is done.
+    const SettledBase moved(source);
+    if (const auto why = moved.journalLeft())
+        throw DataError(QStringLiteral("Le fichier « %1 » ne peut pas prendre le nom « %2 » : %3.")
+                            .arg(shown(source), QFileInfo(target).fileName(), *why));
+    ReplacedBase replaced(target);
+    if (const auto why = replaced.refusal())
+        throw DataError(QStringLiteral("Le fichier « %1 » ne peut pas être remplacé : %2.").arg(shown(target), *why));
     std::error_code error;
     std::filesystem::rename(fsPath(source), fsPath(target), error);
     if (error)
         throw DataError(QStringLiteral("Le fichier « %1 » n'a pas pu prendre le nom « %2 » : %3")
                             .arg(shown(source), QFileInfo(target).fileName(), fileErrorText(error, source)));
+    // The journal of the file replaced, which could not be rolled back into it, goes now (it was
+    // found removable before the rename).
+    replaced.replaced();
     flushFolderToDisk(QFileInfo(target).absolutePath());
 }
 

@@ -57,10 +57,12 @@ void copyBaseReplacing(const QString &source, const QString &target);
 
 // Puts the complete file `source` in place of `target` in one step: `source` is flushed to disk,
 // renamed over `target` (an existing file of that name is replaced, never deleted first), then the
-// folder is flushed. A journal beside either is settled first (see BaseJournal.h): a write
-// interrupted in `source` is rolled back into it, and `target`'s journal goes, so that the file
-// under the name `target` never finds a journal that is not its own. Both must be in the same
-// folder. Throws DataError with a French message; both files are then as they were.
+// folder is flushed. A journal beside either is settled first (see BaseJournal.h) and both files
+// are held until the rename is done: a write interrupted in `source` is rolled back into it, one in
+// `target` too when it can be; a journal of `target` that could not be is removed once the rename
+// succeeded, so that the file under the name `target` never finds a journal that is not its own.
+// Both must be in the same folder. Throws DataError with a French message; both files, and their
+// journals, are then as they were (but for a write rolled back).
 void replaceByRename(const QString &source, const QString &target);
 
 // Flushes a file's content to the disk. false when the file cannot be opened or flushed.

@@ -2,6 +2,7 @@
 
 #include "platform/DataError.h"
 #include "platform/EngineError.h"
+#include "platform/PathText.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,8 +14,6 @@
 namespace tv::platform {
 
 namespace {
-
-std::string nativePath(const QString &path) { return QFile::encodeName(QDir::toNativeSeparators(path)).toStdString(); }
 
 QString shownName(const QString &path) { return QDir::toNativeSeparators(path); }
 

@@ -1,7 +1,7 @@
 #include "platform/EngineError.h"
 
-#include "platform/BaseFiles.h"
 #include "platform/DataError.h"
+#include "platform/PathText.h"
 
 #include <QDir>
 #include <QFileDevice>
@@ -21,10 +21,6 @@ namespace {
 
 // Below this room a folder's disk counts as full: no journal or copy fits there any more.
 constexpr qint64 kFullBelowBytes = 64 * 1024;
-
-QString shown(const QString &path) {
-    return shortenedPath(QDir::toNativeSeparators(path));
-}
 
 QString inUse() {
     return QStringLiteral("la base de données est en cours d'utilisation par un autre programme ; "

@@ -22,8 +22,8 @@ QString temporaryFor(const QString &target) {
 }
 
 // The bytes of `from`, whatever they hold (a damaged base too), into `temporary`, flushed.
-void copyBytes(const QString &from, const QString &temporary) {
-    QFile source(from);
+void copyBytes(QFile &source, const QString &temporary) {
+    const QString from = source.fileName();
     QFile target(temporary);
     bool ok = source.open(QIODevice::ReadOnly) && target.open(QIODevice::WriteOnly | QIODevice::Truncate);
     QByteArray block;
@@ -42,13 +42,19 @@ void copyBytes(const QString &from, const QString &temporary) {
 } // namespace
 
 void keepCopyAs(const QString &from, const QString &to) {
-    // Never the bytes of half a write: a write interrupted in `from` is rolled back first.
-    if (const auto why = settleJournal(from))
-        throw DataError(
-            QStringLiteral("Le fichier « %1 » n'a pas pu être copié : %2.").arg(QDir::toNativeSeparators(from), *why));
     const QString temporary = temporaryFor(to);
-    QFile::remove(temporary);
-    copyBytes(from, temporary);
+    {
+        // Closed once the hold ended: closing a handle of ours to a held file would end it.
+        QFile source(from);
+        // Never the bytes of half a write: a write interrupted in `from` is rolled back first, and no
+        // other program begins one until its bytes are read.
+        const SettledBase held(from);
+        if (const auto why = held.journalLeft())
+            throw DataError(QStringLiteral("Le fichier « %1 » n'a pas pu être copié : %2.")
+                                .arg(QDir::toNativeSeparators(from), *why));
+        QFile::remove(temporary);
+        copyBytes(source, temporary);
+    }
     try {
         replaceByRename(temporary, to);
     } catch (const DataError &) {

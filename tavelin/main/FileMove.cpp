@@ -18,8 +18,7 @@ const QString kInUse = QStringLiteral("Le fichier est peut-être ouvert par un a
                                       "n'est pas accessible en écriture.");
 
 // The copy across file systems: complete and on disk under the target's name, or nothing there.
-std::optional<QString> copyAcross(const QString &source, const QString &target) {
-    QFile in(source);
+std::optional<QString> copyAcross(QFile &in, const QString &target) {
     if (!in.open(QIODevice::ReadOnly))
         return kInUse;
     QSaveFile out(target);
@@ -59,19 +58,21 @@ std::optional<QString> copyAcross(const QString &source, const QString &target) 
 std::optional<QString> moveFileTo(const QString &source, const QString &target) {
     if (QFileInfo::exists(target))
         return QStringLiteral("Un fichier de ce nom existe déjà dans le répertoire de destination.");
-    // A data base moves whole: a write interrupted in it is rolled back where it lies, and no journal
-    // waits under the new name for the file that takes it.
-    auto journalLeft = tv::platform::settleJournal(source);
-    if (!journalLeft)
-        journalLeft = tv::platform::clearJournalBeforeReplacing(target);
-    if (journalLeft)
+    // Opened by the copy across file systems while the base is held, closed only after the hold:
+    // closing a handle of ours to a held file would end the hold.
+    QFile in(source);
+    // A data base moves whole, held until its bytes are moved: a write interrupted in it is rolled
+    // back where it lies, and no journal waits under the new name for the file that takes it.
+    const tv::platform::SettledBase moved(source);
+    const tv::platform::ReplacedBase replaced(target);
+    if (const auto journalLeft = moved.journalLeft() ? moved.journalLeft() : replaced.refusal())
         return journalLeft->left(1).toUpper() + journalLeft->mid(1) + QLatin1Char('.');
     if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0)
         return std::nullopt;
     if (errno != EXDEV)
         return kInUse;
 
-    if (auto why = copyAcross(source, target))
+    if (auto why = copyAcross(in, target))
         return why;
     if (!QFile::remove(source)) {
         // The file would be in both places: the copy goes, the source stays the one file.

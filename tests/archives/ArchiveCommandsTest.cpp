@@ -5,6 +5,7 @@
 #include "ArchiveFixture.h"
 
 #include "support/EngineTexts.h"
+#include "support/OrdinaryUser.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/ScriptedServices.h"
 
@@ -506,6 +507,7 @@ TEST_F(ArchiveCommandsTest, TheRestartAfterTheSizeDialogStartsTheNewTavelinOnceT
 }
 
 TEST_F(ArchiveCommandsTest, ADataFolderTurnedReadOnlyRefusesSaveDeletionAndArchivingWithTheReasonInFrench) {
+    tv::test::alsoAsOrdinaryUser();
     FrmTavelin &w = loaded();
     const QString base = TempProgramFolder::readFile(live());
     auto readOnly = std::make_unique<tv::test::ReadOnlyFolder>(dataFolder);

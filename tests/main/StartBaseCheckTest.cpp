@@ -4,6 +4,7 @@
 // written is told at start.
 #include "mivrane/MivraneFixture.h"
 #include "support/MainWindowFixture.h"
+#include "support/OrdinaryUser.h"
 #include "support/ReadOnlyFolder.h"
 
 #include "mivrane/MigrationRun.h"
@@ -177,6 +178,7 @@ TEST_F(StartBaseCheckTest, AFileThatIsNoDataBaseOfThisProgramIsToldLeftAsItWasAn
 }
 
 TEST_F(StartBaseCheckTest, ADataFolderThatCannotBeWrittenIsToldAtStart) {
+    tv::test::alsoAsOrdinaryUser();
     tv::platform::createEmptyBase(dataFile(kBase));
     mt::insertRow(dataFile(kBase), QStringLiteral("Bulletin"),
                   {QStringLiteral("DUPONT"), QStringLiteral("Anne"), QVariant(), QVariant(), QStringLiteral("2004"),
@@ -427,6 +429,7 @@ TEST_F(StartBaseCheckTest, AnUpdateKilledInTheMiddleOfACommitIsCompletedAfterThe
 }
 
 TEST_F(StartBaseCheckTest, AWriteCutShortInAFolderThatCannotBeWrittenIsToldWithWhatToDoAndRolledBackOnceItCan) {
+    tv::test::alsoAsOrdinaryUser();
     makeBaseWithPayslips(dataFile(kBase), {QStringLiteral("FEVRIER"), QStringLiteral("MARS")});
     const QList<QStringList> before = mt::dumpTable(dataFile(kBase), QStringLiteral("Bulletin"));
     ASSERT_TRUE(
@@ -457,4 +460,74 @@ TEST_F(StartBaseCheckTest, AWriteCutShortInAFolderThatCannotBeWrittenIsToldWithW
     EXPECT_EQ(w.LstDate->count(), 2);
     frm.reset();
     EXPECT_EQ(mt::dumpTable(dataFile(kBase), QStringLiteral("Bulletin")), before);
+}
+
+TEST_F(StartBaseCheckTest, AWriteCutShortThatTheUserCannotRollBackNamesWhatStopsItAndTheStartAfterTheRemedyOpensIt) {
+    const struct Case {
+        const char *what;
+        const char *told;                                // the remedy the reason gives
+        const char *notTold;                             // a remedy that would change nothing
+        std::function<bool(const QString &base)> block;  // as the administrator, the folder the user's
+        std::function<bool(const QString &base)> remedy; // as the administrator
+        bool rootOnly;                                   // prepared with a file of another user's
+    } cases[] = {
+        {"the data folder read-only", "rendez ce répertoire accessible en écriture", "rendez ce fichier",
+         [](const QString &b) {
+             return QFile::setPermissions(QFileInfo(b).absolutePath(), QFile::ReadOwner | QFile::ExeOwner);
+         },
+         [](const QString &b) {
+             return QFile::setPermissions(QFileInfo(b).absolutePath(),
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+         },
+         false},
+        {"the base file read-only", "rendez ce fichier accessible en écriture", "rendez ce répertoire",
+         [](const QString &b) { return QFile::setPermissions(b, QFile::ReadOwner); },
+         [](const QString &b) { return QFile::setPermissions(b, QFile::ReadOwner | QFile::WriteOwner); }, false},
+        {"the journal another user's", "depuis la session de cet utilisateur", "rendez ce répertoire",
+         [](const QString &b) { return ::chown(QFile::encodeName(b + "-journal").constData(), 0, 0) == 0; },
+         // That user starts the program.
+         [this](const QString &) {
+             return verifieBaseAuDemarrage(state.CheminData, state.ProgramFolder, nullptr).suite ==
+                    BaseAuDemarrage::Suite::Ouvrir;
+         },
+         true},
+    };
+    const QString base = dataFile(kBase);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.rootOnly && tv::test::runsAsOrdinaryUser())
+            continue;
+        QFile::remove(base);
+        makeBaseWithPayslips(base, {QStringLiteral("FEVRIER"), QStringLiteral("MARS")});
+        ASSERT_TRUE(tv::test::killedInCommit(base, [&] { savePayslip(base, QStringLiteral("AVRIL")); }));
+        ASSERT_TRUE(tv::test::giveToOrdinaryUser(tmp.root()));
+        ASSERT_TRUE(c.block(base));
+        const QByteArray cut = TempProgramFolder::readFile(base);
+
+        tv::test::asOrdinaryUser([&] {
+            ScriptedServices run;
+            const BaseAuDemarrage examen = verifieBaseAuDemarrage(state.CheminData, state.ProgramFolder, nullptr, 300);
+            EXPECT_EQ(examen.suite, BaseAuDemarrage::Suite::NePasOuvrir);
+            EXPECT_FALSE(examen.conseilRestaurer);
+            const QString shown = messageBaseIllisible(base, examen.raison, examen.conseilRestaurer);
+            EXPECT_TRUE(shown.contains(QStringLiteral("a été laissée par une écriture interrompue")))
+                << shown.toStdString();
+            EXPECT_TRUE(shown.contains(QString::fromUtf8(c.told))) << shown.toStdString();
+            EXPECT_FALSE(shown.contains(QString::fromUtf8(c.notTold))) << shown.toStdString();
+            EXPECT_FALSE(shown.contains(QStringLiteral("erreur de lecture ou d'écriture"))) << shown.toStdString();
+        });
+        EXPECT_EQ(TempProgramFolder::readFile(base), cut);
+        EXPECT_TRUE(tv::test::hasHotJournal(base));
+
+        // What the reason says, then the next start of the user's: the payslips of before.
+        ASSERT_TRUE(c.remedy(base));
+        tv::test::asOrdinaryUser([&] {
+            ScriptedServices run;
+            EXPECT_EQ(verifieBaseAuDemarrage(state.CheminData, state.ProgramFolder, nullptr, 300).suite,
+                      BaseAuDemarrage::Suite::Ouvrir);
+            EXPECT_TRUE(run.messages().isEmpty()) << run.messageTexts().join('|').toStdString();
+            EXPECT_FALSE(QFileInfo::exists(tv::test::journalOf(base)));
+            EXPECT_EQ(mt::countRows(base, QStringLiteral("Bulletin")), 2);
+        });
+    }
 }

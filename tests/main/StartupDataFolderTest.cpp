@@ -378,6 +378,13 @@ TEST(StartupDataFolder, ABaseAndAnArchiveLeftByAWriteCutShortMoveWholeIntoTheDat
     TempProgramFolder tmp;
     const QStringList base = makeBaseCutShort(tmp.programFile(QStringLiteral("Tavelin.mdb")), 20);
     const QStringList archive = makeBaseCutShort(tmp.programFile(QStringLiteral("Archive_2003.bds")), 10);
+    // A journal of another base, left in the data folder: it belongs to no file that takes its name.
+    const QString elsewhere = tmp.path(QStringLiteral("Ailleurs/Tavelin.mdb"));
+    QDir().mkpath(QFileInfo(elsewhere).absolutePath());
+    makeBaseCutShort(elsewhere, 5);
+    const QString data = tmp.homeFile(QStringLiteral("DataCorbane/DataTavelin"));
+    QDir().mkpath(data);
+    ASSERT_TRUE(QFile::copy(elsewhere + QStringLiteral("-journal"), data + QStringLiteral("/Tavelin.mdb-journal")));
 
     ScriptedServices sv;
     expectSetupStart(sv);
@@ -386,6 +393,7 @@ TEST(StartupDataFolder, ABaseAndAnArchiveLeftByAWriteCutShortMoveWholeIntoTheDat
     sv.expectMessage(kNewInstance, Answer::No);
     QString chemin;
     ASSERT_EQ(runSetup(tmp, sv, &chemin), DataFolderSetup::Outcome::Ready);
+    EXPECT_EQ(chemin, data);
     // Each as it was before the write cut short, no journal left behind or beside it.
     EXPECT_EQ(filesIn(chemin), (QStringList{QStringLiteral("Archive_2003.bds"), QStringLiteral("Tavelin.mdb")}));
     EXPECT_EQ(filesIn(tmp.programFolder()), QStringList{QStringLiteral("CheminData.cfg")});

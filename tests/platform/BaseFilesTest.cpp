@@ -1,6 +1,7 @@
 // Whole data-base files: the consistent copy through the engine, the layout check, the replacement in
 // one step, and the failures that must keep the old file (full disk, another program writing).
 #include "BaseFixture.h"
+#include "CutShortBase.h"
 
 #include "platform/BaseExamination.h"
 #include "platform/BaseFiles.h"
@@ -187,33 +188,6 @@ TEST(ShortenedPath, LongPathsKeepTheirEndsAndAnyPathFits) {
     EXPECT_TRUE(shown.contains(QStringLiteral("…")));
     EXPECT_EQ(shortenedPath(QString(10, 'b'), 9).size(), 9);
 }
-
-namespace {
-
-// The deletion of every payslip of a base, killed in the middle of its commit: part of it in the file,
-// the rest only in the base's journal.
-void killDeletionOf(const QString &base) {
-    ASSERT_TRUE(tv::test::killedInCommit(base, [&] {
-        SQLite::Database db(base.toStdString(), SQLite::OPEN_READWRITE);
-        db.exec("DELETE FROM \"Bulletin\"");
-    }));
-    ASSERT_TRUE(tv::test::hasHotJournal(base));
-}
-
-// The payslips of a sound file read as it lies beside what lies beside it; -1 when it cannot be read
-// or is damaged.
-int soundPayslipsIn(const QString &file) {
-    try {
-        SQLite::Database db(file.toStdString(), SQLite::OPEN_READONLY);
-        if (db.execAndGet("PRAGMA integrity_check").getString() != "ok")
-            return -1;
-        return db.execAndGet("SELECT COUNT(*) FROM \"Bulletin\"").getInt();
-    } catch (const SQLite::Exception &) {
-        return -1;
-    }
-}
-
-} // namespace
 
 TEST_F(BaseFilesTest, NoBaseIsCopiedRenamedOrKeptWithHalfAWriteAndNoFileFindsAJournalNotItsOwn) {
     const QString other = dir.filePath("Sauvegardes/Autre.mdb");

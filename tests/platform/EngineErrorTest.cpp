@@ -4,6 +4,7 @@
 #include "platform/EngineError.h"
 #include "platform/DataError.h"
 #include "support/EngineTexts.h"
+#include "support/OrdinaryUser.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/TempProgramFolder.h"
 
@@ -67,6 +68,7 @@ TEST(EngineErrorText, EveryFailureOfTheEngineIsToldInFrench) {
 }
 
 TEST(EngineErrorText, AFileThatCannotBeWrittenIsToldByWhatItsFolderShows) {
+    tv::test::alsoAsOrdinaryUser();
     tv::test::TempProgramFolder tmp;
     const QString folder = tmp.makeFolder(QStringLiteral("Données"));
     const QString base = QDir(folder).filePath(QStringLiteral("Tavelin.mdb"));

@@ -2,6 +2,7 @@
 
 #include "platform/DataControl.h"
 #include "platform/Selections.h"
+#include "support/OrdinaryUser.h"
 
 #include <QFileInfo>
 
@@ -109,9 +110,10 @@ TEST_F(SelectionsTest, EmployeeSearchesUseTheIndexOfOldAndNewBases) {
 // A base that cannot take the index is left as it is, without a word: read-only, not a data base, of
 // another layout.
 TEST_F(SelectionsTest, BasesThatCannotTakeTheIndexAreLeftAsTheyAre) {
+    tv::test::alsoAsOrdinaryUser();
     sql(R"(DROP INDEX "Bulletin_Salarie_Annee")");
     // (The super-user writes a read-only file all the same: that case is for everybody else.)
-    if (::geteuid() != 0) {
+    if (tv::test::runsAsOrdinaryUser()) {
         const QByteArray before = bytes();
         QFile::setPermissions(path, QFileDevice::ReadOwner);
         addSearchIndexes(path);
