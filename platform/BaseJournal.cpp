@@ -1,6 +1,7 @@
 #include "platform/BaseJournal.h"
 
 #include "platform/BaseFiles.h"
+#include "platform/EngineError.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,9 +60,7 @@ Settling settle(const QString &path, int waitMs) {
 }
 
 QString busyReason(const QString &path) {
-    return QStringLiteral("la base de données %1 est en cours d'écriture par un autre programme ; attendez qu'il ait "
-                          "terminé ou fermez-le, puis recommencez")
-        .arg(shown(path));
+    return engineErrorText(SQLITE_BUSY, path);
 }
 
 } // namespace

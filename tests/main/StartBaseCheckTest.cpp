@@ -16,7 +16,9 @@
 #include "platform/XpButton.h"
 #include "support/BaseHeldElsewhere.h"
 #include "support/KilledCommit.h"
+#include "tavelin/main/DataFolderSetup.h"
 #include "tavelin/main/FrmTavelin.h"
+#include "tavelin/main/MainActivation.h"
 #include "tavelin/main/MainLoadSteps.h"
 #include "tavelin/main/StartBaseCheck.h"
 
@@ -457,4 +459,56 @@ TEST_F(StartBaseCheckTest, AWriteCutShortInAFolderThatCannotBeWrittenIsToldWithW
     EXPECT_EQ(w.LstDate->count(), 2);
     frm.reset();
     EXPECT_EQ(mt::dumpTable(dataFile(kBase), QStringLiteral("Bulletin")), before);
+}
+
+// An update shipped while the data folder is read-only: its empty base stays in the program folder,
+// every start says why and what to do, and the update program stays for the start that hands the
+// base over once the folder can be written (it never told "not in the program folder" when it was).
+TEST_F(StartBaseCheckTest, AnUpdateThatCannotReachAReadOnlyDataFolderWaitsWithItsProgram) {
+    const QString mivrane = tmp.programFile(QStringLiteral("Mivrane"));
+    const auto start = [&] {
+        DataFolderSetup setup(state.ProgramFolder, tmp.homeFolder(), tv::platform::services());
+        EXPECT_EQ(setup.run(), DataFolderSetup::Outcome::Ready);
+        const FrmTavelin::LoadResult loaded = window().load();
+        if (loaded == FrmTavelin::LoadResult::Ready)
+            activateMainWindow(*frm, state);
+        frm.reset();
+        return loaded;
+    };
+    for (const bool older : {true, false}) {
+        SCOPED_TRACE(older ? "a base of an older layout" : "a base of the current layout");
+        for (const QString &name : QDir(state.CheminData).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(dataFile(name));
+        if (older)
+            makeOlderBase(dataFile(kBase), false);
+        else
+            makeBaseWithPayslips(dataFile(kBase), {QStringLiteral("MARS")});
+        shipUpdateProgram();
+        tv::platform::createEmptyBase(tmp.programFile(kMarker));
+        {
+            const tv::test::ReadOnlyFolder readOnly(state.CheminData);
+            ASSERT_TRUE(readOnly.done());
+            for (int again = 0; again < 2; ++again) {
+                sv.clearRecords();
+                sv.expectMessageContaining(QStringLiteral("Il reste dans le répertoire du programme : la mise à jour "
+                                                          "de vos données attend qu'il puisse l'être."));
+                sv.expectMessageContaining(older ? QStringLiteral("La mise à jour ne peut pas être préparée dans le "
+                                                                  "répertoire des données")
+                                                 : QStringLiteral("est en lecture seule"));
+                EXPECT_EQ(start(), FrmTavelin::LoadResult::Ready);
+                EXPECT_TRUE(QFileInfo::exists(mivrane));
+                EXPECT_TRUE(QFileInfo::exists(tmp.programFile(kMarker)));
+                EXPECT_FALSE(sv.messageTexts().join('|').contains(QStringLiteral("ne se trouve pas")));
+                if (older)
+                    EXPECT_TRUE(sv.messageTexts().join('|').contains(QStringLiteral("Réglez d'abord ce qui est dit "
+                                                                                    "ci-dessus")));
+            }
+        }
+        // The folder writable again: the next start hands the base over to the update program.
+        sv.clearRecords();
+        EXPECT_EQ(start(), FrmTavelin::LoadResult::HandedOver);
+        EXPECT_EQ(sv.startedPrograms(), QStringList{mivrane});
+        EXPECT_TRUE(QFileInfo::exists(dataFile(kMarker)));
+        QFile::remove(dataFile(kMarker));
+    }
 }
