@@ -5,9 +5,9 @@
 #
 #     tools/test-as-user.sh [build folder, default build-test] [user id, default 65534]
 #
-# The build folder is copied to a folder of that user (the test programs find their support files
-# through paths laid out at build time, which the copy keeps readable), then each test program runs
-# there as that user, with a home and a temporary folder of its own. Not part of CI.
+# The build folder and the sources are made readable by everyone (the test programs find their
+# support files through the paths of the build), then each test program runs as that user, from the
+# folder CTest runs it in, with a home and a temporary folder of that user's own. Not part of CI.
 set -eu
 
 build=$(cd "${1:-build-test}" && pwd)
@@ -26,9 +26,10 @@ done
 
 failed=""
 for program in "$build"/tests/test_*; do
-    [ -x "$program" ] || continue
+    [ -f "$program" ] && [ -x "$program" ] || continue
     name=$(basename "$program")
-    if ( cd "$work/tmp" && setpriv --reuid="$uid" --regid="$uid" --clear-groups \
+    # From the folder CTest runs them in.
+    if ( cd "$build/tests" && setpriv --reuid="$uid" --regid="$uid" --clear-groups \
             env -i PATH=/usr/bin:/bin HOME="$work/home" TMPDIR="$work/tmp" QT_QPA_PLATFORM=offscreen \
             LANG="${LANG:-C.UTF-8}" "$program" --gtest_brief=1 ) > "$work/$name.log" 2>&1; then
         echo "réussi : $name"

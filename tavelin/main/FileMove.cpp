@@ -2,6 +2,7 @@
 
 #include "common/WholeFile.h"
 #include "platform/BaseJournal.h"
+#include "platform/EngineError.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <system_error>
 
 namespace tv::tavelin {
 
@@ -68,8 +70,14 @@ std::optional<QString> moveFileTo(const QString &source, const QString &target) 
         return journalLeft->left(1).toUpper() + journalLeft->mid(1) + QLatin1Char('.');
     if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0)
         return std::nullopt;
-    if (errno != EXDEV)
-        return kInUse;
+    if (errno != EXDEV) {
+        // What the folders show (one read-only, gone, a full disk), the source's first when it cannot
+        // be written.
+        const std::error_code error(errno, std::system_category());
+        const bool sourceFolderWritable = QFileInfo(QFileInfo(source).absolutePath()).isWritable();
+        const QString why = tv::platform::fileErrorText(error, sourceFolderWritable ? target : source);
+        return why.left(1).toUpper() + why.mid(1) + QLatin1Char('.');
+    }
 
     if (auto why = copyAcross(source, target))
         return why;
