@@ -19,6 +19,11 @@ namespace {
 const QString kInUse = QStringLiteral("Le fichier est peut-être ouvert par un autre programme, ou le répertoire "
                                       "n'est pas accessible en écriture.");
 
+// A reason as a sentence of its own.
+QString sentence(const QString &why) {
+    return why.left(1).toUpper() + why.mid(1) + QLatin1Char('.');
+}
+
 // The copy across file systems: complete and on disk under the target's name, or nothing there.
 std::optional<QString> copyAcross(const QString &source, const QString &target) {
     QFile in(source);
@@ -26,7 +31,7 @@ std::optional<QString> copyAcross(const QString &source, const QString &target) 
         return kInUse;
     QSaveFile out(target);
     if (!tv::openWholeFile(out))
-        return QStringLiteral("Le répertoire de destination n'est pas accessible en écriture.");
+        return sentence(tv::platform::fileErrorText(out));
     const auto failed = [&out] {
         out.cancelWriting();
         return QStringLiteral("La copie vers l'autre disque n'a pas pu être écrite en entier (disque plein ?) ; "
@@ -67,7 +72,7 @@ std::optional<QString> moveFileTo(const QString &source, const QString &target) 
     if (!journalLeft)
         journalLeft = tv::platform::clearJournalBeforeReplacing(target);
     if (journalLeft)
-        return journalLeft->left(1).toUpper() + journalLeft->mid(1) + QLatin1Char('.');
+        return sentence(*journalLeft);
     if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0)
         return std::nullopt;
     if (errno != EXDEV) {
@@ -75,8 +80,7 @@ std::optional<QString> moveFileTo(const QString &source, const QString &target) 
         // be written.
         const std::error_code error(errno, std::system_category());
         const bool sourceFolderWritable = QFileInfo(QFileInfo(source).absolutePath()).isWritable();
-        const QString why = tv::platform::fileErrorText(error, sourceFolderWritable ? target : source);
-        return why.left(1).toUpper() + why.mid(1) + QLatin1Char('.');
+        return sentence(tv::platform::fileErrorText(error, sourceFolderWritable ? target : source));
     }
 
     if (auto why = copyAcross(source, target))

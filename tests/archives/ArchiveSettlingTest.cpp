@@ -308,16 +308,19 @@ TEST_F(ArchiveSettlingTest, TheStartReadsTheBaseOnceForAllItsArchives) {
     TempProgramFolder::copyFile(data("Archive_2001.bds"), data("Archive_1999.bds")); // a year the base never held
     const int watch = ::inotify_init1(IN_NONBLOCK);
     ASSERT_GE(watch, 0);
-    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(live()).constData(), IN_OPEN), 0);
+    // The closes watched too: two opens in a row would be told as one.
+    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(live()).constData(), IN_OPEN | IN_CLOSE), 0);
 
     EXPECT_TRUE(settleArchivesAtStart(dataFolder).isEmpty());
 
     int opens = 0;
     alignas(inotify_event) char events[4096];
     for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;)
-        for (ssize_t at = 0; at < n;
-             at += ssize_t(sizeof(inotify_event)) + reinterpret_cast<inotify_event *>(events + at)->len)
-            ++opens;
+        for (ssize_t at = 0; at < n;) {
+            const auto *event = reinterpret_cast<inotify_event *>(events + at);
+            opens += (event->mask & IN_OPEN) ? 1 : 0;
+            at += ssize_t(sizeof(inotify_event)) + event->len;
+        }
     ::close(watch);
     // Its header read, then the engine's connection.
     EXPECT_LE(opens, 2);

@@ -496,6 +496,11 @@ TEST_F(StartBaseCheckTest, AnUpdateThatCannotReachAReadOnlyDataFolderWaitsWithIt
                                                                   "répertoire des données")
                                                  : QStringLiteral("est en lecture seule"));
                 EXPECT_EQ(start(), FrmTavelin::LoadResult::Ready);
+                // The move's failure told by what the folder shows.
+                ASSERT_FALSE(sv.messages().isEmpty());
+                EXPECT_TRUE(sv.messages().first().text.contains(
+                    QStringLiteral("%1 est en lecture seule").arg(QDir::toNativeSeparators(state.CheminData))))
+                    << sv.messages().first().text.toStdString();
                 EXPECT_TRUE(QFileInfo::exists(mivrane));
                 EXPECT_TRUE(QFileInfo::exists(tmp.programFile(kMarker)));
                 EXPECT_FALSE(sv.messageTexts().join('|').contains(QStringLiteral("ne se trouve pas")));
