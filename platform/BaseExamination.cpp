@@ -60,14 +60,14 @@ BaseExamination unfinished(const QString &path) {
 BaseExamination ofFailure(const QString &path, const SQLite::Exception &e) {
     switch (e.getErrorCode()) {
     case SQLITE_BUSY:
-    case SQLITE_LOCKED:
+    case SQLITE_LOCKED: {
+        const QString inUse = baseInUseText(path);
         return {
             BaseState::Busy,
-            QStringLiteral("La base de données %1 est en cours d'utilisation par un autre programme, qui est en "
-                           "train d'y écrire (un autre Tavelin, le programme de maintenance, une sauvegarde en "
-                           "cours…). Fermez cet autre programme ou attendez qu'il ait terminé, puis quittez Tavelin "
-                           "et relancez-le : vos bulletins seront affichés. La base est laissée telle quelle.")
-                .arg(shown(path))};
+            inUse.left(1).toUpper() + inUse.mid(1) +
+                QStringLiteral(". Fermez cet autre programme ou attendez qu'il ait terminé, puis quittez Tavelin "
+                               "et relancez-le : vos bulletins seront affichés. La base est laissée telle quelle.")};
+    }
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
         return {BaseState::Damaged, QStringLiteral("La base de données %1 est endommagée.").arg(shown(path))};

@@ -41,6 +41,11 @@ bool syncPath(const QString &path, int flags) {
     return ok;
 }
 
+// A reason told after a colon, ended by one full stop (a reason may be a whole sentence already).
+QString ended(const QString &why) {
+    return why.endsWith(QLatin1Char('.')) ? why : why + QLatin1Char('.');
+}
+
 void removeWithJournal(const QString &path) {
     QFile::remove(path);
     QFile::remove(path + QStringLiteral("-journal"));
@@ -61,8 +66,8 @@ BaseCopy::~BaseCopy() {
 std::optional<QString> BaseCopy::copyFrom(const QString &source) {
     const auto failed = [&](const QString &why) -> std::optional<QString> {
         removeWithJournal(partial_);
-        return QStringLiteral("La copie de la base de données %1 vers %2 a échoué : %3.")
-            .arg(shown(source), shown(target_), why);
+        return QStringLiteral("La copie de la base de données %1 vers %2 a échoué : %3")
+            .arg(shown(source), shown(target_), ended(why));
     };
     try {
         checkDatabaseFile(source);
@@ -106,8 +111,8 @@ std::optional<QString> BaseCopy::copyFrom(const QString &source) {
 std::optional<QString> BaseCopy::commit(bool replace) {
     const auto failed = [&](const QString &why) -> std::optional<QString> {
         removeWithJournal(partial_);
-        return QStringLiteral("La copie de la base de données vers %1 n'a pas pu être achevée : %2.")
-            .arg(shown(target_), why);
+        return QStringLiteral("La copie de la base de données vers %1 n'a pas pu être achevée : %2")
+            .arg(shown(target_), ended(why));
     };
     if (!QFileInfo(partial_).isFile())
         return failed(QStringLiteral("la copie est introuvable"));

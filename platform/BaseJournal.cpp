@@ -1,6 +1,8 @@
 #include "platform/BaseJournal.h"
 
 #include "platform/PathText.h"
+#include "platform/BaseFiles.h"
+#include "platform/EngineError.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -56,9 +58,7 @@ std::optional<QString> obstacleOf(const QString &path) {
 }
 
 QString busyReason(const QString &path) {
-    return QStringLiteral("la base de données %1 est en cours d'écriture par un autre programme ; attendez qu'il ait "
-                          "terminé ou fermez-le, puis recommencez")
-        .arg(shown(path));
+    return engineErrorText(SQLITE_BUSY, path);
 }
 
 bool isBusy(const SQLite::Exception &e) {

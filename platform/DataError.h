@@ -8,13 +8,20 @@
 
 namespace tv::platform {
 
+// What a failed write is owed to: the values written (correcting them helps), a full disk (room must
+// be made first), or anything else (a file, a folder, another program: the message says what to do).
+enum class DataFault { Other, Values, DiskFull };
+
 class DataError : public std::runtime_error {
 public:
-    explicit DataError(const QString &message) : std::runtime_error(message.toStdString()), message_(message) {}
+    explicit DataError(const QString &message, DataFault fault = DataFault::Other)
+        : std::runtime_error(message.toStdString()), message_(message), fault_(fault) {}
     QString message() const { return message_; }
+    DataFault fault() const { return fault_; }
 
 private:
     QString message_;
+    DataFault fault_;
 };
 
 } // namespace tv::platform

@@ -55,9 +55,14 @@ void checkDatabaseFile(const QString &path) {
     QFileInfo info(path);
     if (!info.exists())
         throw DataError(QStringLiteral("La base de données « %1 » est introuvable.").arg(shownName(path)));
+    if (!info.isFile())
+        throw DataError(QStringLiteral("Impossible d'ouvrir la base de données « %1 » : c'est un dossier, pas un "
+                                       "fichier.")
+                            .arg(shownName(path)));
     QFile file(path);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
-        throw DataError(QStringLiteral("Impossible d'ouvrir la base de données « %1 ».").arg(shownName(path)));
+    if (!file.open(QIODevice::ReadOnly))
+        throw DataError(QStringLiteral("Impossible d'ouvrir la base de données « %1 » : %2.")
+                            .arg(shownName(path), fileErrorText(file)));
     const QByteArray head = file.read(20);
     static const QByteArray sqliteHeader("SQLite format 3\0", 16);
     if (head.startsWith(sqliteHeader)) return;

@@ -11,6 +11,8 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <new>
 #include <optional>
@@ -22,9 +24,8 @@ namespace {
 // Below this room a folder's disk counts as full: no journal or copy fits there any more.
 constexpr qint64 kFullBelowBytes = 64 * 1024;
 
-QString inUse() {
-    return QStringLiteral("la base de données est en cours d'utilisation par un autre programme ; "
-                          "réessayez dans un instant");
+QString inUse(const QString &path) {
+    return baseInUseText(path) + QStringLiteral(" ; attendez qu'il ait terminé ou fermez-le, puis recommencez");
 }
 
 QString diskFull() {
@@ -35,6 +36,13 @@ QString diskError() {
     return QStringLiteral("erreur de lecture ou d'écriture sur le disque");
 }
 
+// A read or write error of the engine that the system gave for want of room: no space left on the
+// disk, the user's quota or the largest file allowed reached.
+bool noRoomLeft(const SQLite::Exception &e, int systemError) {
+    return (e.getErrorCode() & 0xff) == SQLITE_IOERR &&
+           (systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG);
+}
+
 QString memoryShort() {
     return QStringLiteral("la mémoire de l'ordinateur est insuffisante");
 }
@@ -43,8 +51,28 @@ QString fileGone(const QString &path) {
     return QStringLiteral("le fichier %1 est introuvable (il a été déplacé ou supprimé)").arg(shown(path));
 }
 
+// A file whose permissions keep this user from reading it (a file copied by the administrator, or
+// whose rights were all taken away): whose it is, and what gives it back.
+QString noPermission(const QFileInfo &file) {
+    const QString giveBack = QStringLiteral("donnez-vous le droit de le lire et de le modifier (propriétés du fichier, "
+                                            "onglet « Permissions »)");
+    QString whose;
+    if (file.ownerId() == ::geteuid()) {
+        whose = QStringLiteral("il vous appartient, mais ses droits d'accès ne vous permettent pas de le lire) ; ") +
+                giveBack;
+    } else {
+        const QString owner = file.owner().isEmpty() ? QString::number(file.ownerId()) : file.owner();
+        whose = QStringLiteral("il appartient à l'utilisateur « %1 », et ses droits d'accès ne vous permettent pas de "
+                               "le lire) ; demandez à cet utilisateur ou à l'administrateur de l'ordinateur de vous "
+                               "donner le droit de le lire et de le modifier")
+                    .arg(owner);
+    }
+    return QStringLiteral("vous n'avez pas le droit de lire le fichier %1 (%2, puis recommencez")
+        .arg(shown(file.filePath()), whose);
+}
+
 // What the file system shows that keeps `path` from being opened or written: its folder gone or
-// read-only, the file read-only, the disk full. nullopt when nothing shows.
+// read-only, the file unreadable or read-only, the disk full. nullopt when nothing shows.
 std::optional<QString> whatTheFolderShows(const QString &path) {
     if (path.isEmpty())
         return std::nullopt;
@@ -54,6 +82,8 @@ std::optional<QString> whatTheFolderShows(const QString &path) {
     if (!folderInfo.isDir())
         return QStringLiteral("le dossier %1 n'existe plus (il a été déplacé ou supprimé, ou son disque a été retiré)")
             .arg(shown(folder));
+    if (file.isFile() && !file.isReadable())
+        return noPermission(file);
     const QStorageInfo storage(folder);
     if (!folderInfo.isWritable() || (storage.isValid() && storage.isReadOnly()))
         return QStringLiteral("le dossier %1 est en lecture seule (aucun fichier ne peut y être créé ni modifié)")
@@ -71,7 +101,31 @@ QString shownOr(const QString &path, const QString &otherwise) {
 
 } // namespace
 
-QString engineErrorText(const SQLite::Exception &e, const QString &path) {
+QString baseInUseText(const QString &path) {
+    const QString base = path.isEmpty() ? QStringLiteral("la base de données")
+                                        : QStringLiteral("la base de données %1").arg(shown(path));
+    return base + QStringLiteral(" est en cours d'utilisation par un autre programme, qui est en train d'y écrire (un "
+                                 "autre Tavelin, le programme de maintenance, une sauvegarde en cours…)");
+}
+
+DataFault engineFault(const SQLite::Exception &e, int systemError) {
+    if (noRoomLeft(e, systemError))
+        return DataFault::DiskFull;
+    switch (e.getErrorCode() & 0xff) {
+    case SQLITE_CONSTRAINT:
+    case SQLITE_MISMATCH:
+    case SQLITE_TOOBIG:
+        return DataFault::Values;
+    case SQLITE_FULL:
+        return DataFault::DiskFull;
+    default:
+        return DataFault::Other;
+    }
+}
+
+QString engineErrorText(const SQLite::Exception &e, const QString &path, int systemError) {
+    if (noRoomLeft(e, systemError))
+        return diskFull();
     const int extended = e.getExtendedErrorCode();
     return engineErrorText(extended > 0 ? extended : e.getErrorCode(), path);
 }
@@ -83,7 +137,7 @@ QString engineErrorText(int resultCode, const QString &path) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
     case SQLITE_PROTOCOL:
-        return inUse();
+        return inUse(path);
     case SQLITE_READONLY:
         return shownOr(path, QStringLiteral("la base de données est en lecture seule"));
     case SQLITE_CANTOPEN:

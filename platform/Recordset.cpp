@@ -5,6 +5,7 @@
 #include "platform/EngineError.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 
@@ -296,8 +297,10 @@ Recordset::Row Recordset::writeRecord(const QList<FieldValue> &values) {
         transaction.commit();
         return stored;
     } catch (const SQLite::Exception &e) {
+        const int systemError = sqlite3_system_errno(database_->sqlite().getHandle());
         throw DataError(QStringLiteral("L'enregistrement n'a pas pu être écrit dans la table « %1 » : %2")
-                            .arg(source_.table, engineErrorText(e, database_->path())));
+                            .arg(source_.table, engineErrorText(e, database_->path(), systemError)),
+                        engineFault(e, systemError));
     }
 }
 

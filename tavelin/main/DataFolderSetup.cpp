@@ -75,6 +75,18 @@ QString setupFolderExplanation(const QString &homeFolder) {
            QStringLiteral("Le programme y crée le répertoire des données DataCorbane/DataTavelin.");
 }
 
+QString recordedFolderGoneQuestion(const QString &recordedFolder) {
+    return QStringLiteral("Le répertoire des données enregistré lors de l'installation est introuvable :\n%1\n\n"
+                          "Il a été déplacé, renommé ou supprimé, ou il se trouve sur un disque qui n'est pas "
+                          "branché.\n\n"
+                          "S'il existe encore, répondez Non : Tavelin se ferme ; remettez ce répertoire à sa place "
+                          "(ou branchez son disque), puis relancez Tavelin, qui retrouvera vos bulletins.\n\n"
+                          "Répondez Oui pour choisir un nouvel emplacement des données : Tavelin s'installera comme "
+                          "au premier démarrage, sans les bulletins de l'ancien répertoire.\n\n"
+                          "Voulez-vous choisir un nouvel emplacement des données ?")
+        .arg(shown(recordedFolder));
+}
+
 QString setupFolderInvite(const QString &homeFolder) {
     return QStringLiteral("Sélectionnez uniquement votre dossier personnel%1 ou un répertoire à l'intérieur")
         .arg(namedHome(homeFolder));
@@ -215,9 +227,14 @@ DataFolderSetup::Outcome DataFolderSetup::run() {
     m_cheminData = recorded.value_or(QString());
 
     // A recorded folder that is gone counts as none: going on would leave the program without
-    // its data folder.
-    const bool setupNeeded =
-        !recorded || !m_cheminData.contains(kDataTavelin, Qt::CaseSensitive) || !QFileInfo(m_cheminData).isDir();
+    // its data folder. The user is told first, and may rather bring it back.
+    const bool recordedGone =
+        recorded && m_cheminData.contains(kDataTavelin, Qt::CaseSensitive) && !QFileInfo(m_cheminData).isDir();
+    if (recordedGone && !m_services.messages->question(recordedFolderGoneQuestion(m_cheminData), m_owner)) {
+        m_services.process->endProgram(0);
+        return Outcome::Ended;
+    }
+    const bool setupNeeded = !recorded || !m_cheminData.contains(kDataTavelin, Qt::CaseSensitive) || recordedGone;
     if (setupNeeded && runSetup() == Outcome::Ended)
         return Outcome::Ended;
 
@@ -352,7 +369,8 @@ void DataFolderSetup::moveShippedCopy() {
     if (auto why = moveFile(copie, m_cheminData)) {
         m_services.messages->warning(
             QStringLiteral("Le fichier %1 n'a pas pu être déplacé dans le répertoire des données :\n%2\n\n%3\n"
-                           "Il reste dans le répertoire du programme.")
+                           "Il reste dans le répertoire du programme : la mise à jour de vos données attend qu'il "
+                           "puisse l'être. Réglez ce qui est dit ci-dessus, puis relancez Tavelin.")
                 .arg(kCopieBase, shown(m_cheminData), *why),
             m_owner);
     }

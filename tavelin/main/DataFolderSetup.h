@@ -27,6 +27,9 @@ bool Repertoire_Accepte(const QString &repertoire, const QString &homeFolder);
 // (named when known) or below it.
 QString setupIntroduction();
 QString setupFolderExplanation(const QString &homeFolder);
+// The Yes/No question asked before the set-up when the recorded data folder is gone: which folder,
+// how to get it back (No ends the program), or Yes for a new data folder.
+QString recordedFolderGoneQuestion(const QString &recordedFolder);
 // The text above the folder picker.
 QString setupFolderInvite(const QString &homeFolder);
 // The Yes/No question after a refused folder: it says which folder is expected.

@@ -2,6 +2,7 @@
 
 #include "common/WholeFile.h"
 #include "platform/BaseJournal.h"
+#include "platform/EngineError.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <system_error>
 
 namespace tv::tavelin {
 
@@ -17,13 +19,18 @@ namespace {
 const QString kInUse = QStringLiteral("Le fichier est peut-être ouvert par un autre programme, ou le répertoire "
                                       "n'est pas accessible en écriture.");
 
+// A reason as a sentence of its own.
+QString sentence(const QString &why) {
+    return why.left(1).toUpper() + why.mid(1) + QLatin1Char('.');
+}
+
 // The copy across file systems: complete and on disk under the target's name, or nothing there.
 std::optional<QString> copyAcross(QFile &in, const QString &target) {
     if (!in.open(QIODevice::ReadOnly))
         return kInUse;
     QSaveFile out(target);
     if (!tv::openWholeFile(out))
-        return QStringLiteral("Le répertoire de destination n'est pas accessible en écriture.");
+        return sentence(tv::platform::fileErrorText(out));
     const auto failed = [&out] {
         out.cancelWriting();
         return QStringLiteral("La copie vers l'autre disque n'a pas pu être écrite en entier (disque plein ?) ; "
@@ -66,11 +73,16 @@ std::optional<QString> moveFileTo(const QString &source, const QString &target) 
     const tv::platform::SettledBase moved(source);
     const tv::platform::ReplacedBase replaced(target);
     if (const auto journalLeft = moved.journalLeft() ? moved.journalLeft() : replaced.refusal())
-        return journalLeft->left(1).toUpper() + journalLeft->mid(1) + QLatin1Char('.');
+        return sentence(*journalLeft);
     if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0)
         return std::nullopt;
-    if (errno != EXDEV)
-        return kInUse;
+    if (errno != EXDEV) {
+        // What the folders show (one read-only, gone, a full disk), the source's first when it cannot
+        // be written.
+        const std::error_code error(errno, std::system_category());
+        const bool sourceFolderWritable = QFileInfo(QFileInfo(source).absolutePath()).isWritable();
+        return sentence(tv::platform::fileErrorText(error, sourceFolderWritable ? target : source));
+    }
 
     if (auto why = copyAcross(in, target))
         return why;

@@ -141,6 +141,10 @@ FrmTavelin::LoadResult FrmTavelin::load() {
     const BaseAuDemarrage examen = verifieBaseAuDemarrage(st.CheminData, st.ProgramFolder, this);
     if (examen.suite == BaseAuDemarrage::Suite::PasseeAMivrane)
         return LoadResult::HandedOver;
+    // A base still of an older layout has not been updated: the update program stays for the start
+    // that will hand the base over.
+    if (examen.ancienneVersion)
+        st.MiseAJourInstallee = 0;
     // An archiving cut short between its two files: settled before the payslips are read (only in a
     // base the program opens).
     if (examen.suite == BaseAuDemarrage::Suite::Ouvrir)

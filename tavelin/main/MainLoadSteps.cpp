@@ -24,6 +24,10 @@ MiseAJour verifieMiseAJour(const QString &cheminData, const QString &programFold
         return MiseAJour::PasseAMivrane;
     if (copie)
         return MiseAJour::PremiereInstallation;
+    // A shipped copy the start could not move into the data folder: the update is still to come, and
+    // its program with it.
+    if (fichierPresent(programFolder, QStringLiteral("Copie de Tavelin.mdb")))
+        return MiseAJour::Rien;
     if (fichierPresent(programFolder, QStringLiteral("Mivrane")))
         return MiseAJour::ApresMiseAJour;
     return MiseAJour::Rien;

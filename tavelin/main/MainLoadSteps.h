@@ -21,7 +21,7 @@ enum class MiseAJour {
     PasseAMivrane,        // both data bases: the update program migrates them, this run ends
     PremiereInstallation, // only the empty data base: it becomes Tavelin.mdb
     ApresMiseAJour,       // Mivrane still in the program folder: the run after an update
-    Rien,
+    Rien,                 // nothing to do (an update whose copy is still in the program folder included)
 };
 MiseAJour verifieMiseAJour(const QString &cheminData, const QString &programFolder);
 

@@ -69,7 +69,10 @@ bool passeAMivrane(const QString &cheminData, const QString &programFolder, QWid
     if (const auto pourquoi = poseMarqueur(cheminData)) {
         raison = raisonBaseAncienne(base) +
                  QStringLiteral("\n\nLa mise à jour ne peut pas être préparée dans le répertoire des données :\n%1\n\n"
-                                "Le fichier est laissé tel quel.")
+                                "Le fichier est laissé tel quel. Réglez d'abord ce qui est dit ci-dessus (un "
+                                "répertoire en lecture seule à rendre accessible en écriture, de la place à libérer "
+                                "sur un disque plein), puis relancez Tavelin : la base sera mise à jour à ce "
+                                "moment-là.")
                      .arg(*pourquoi);
         return false;
     }

@@ -2,10 +2,16 @@
 // leaves, each refusal, a failure at every step, and a process killed at every step.
 #include "ArchiveFixture.h"
 
+#include "platform/EngineError.h"
+#include "support/BaseHeldElsewhere.h"
 #include "support/KilledCommit.h"
+#include "support/OrdinaryUser.h"
+#include "tavelin/main/StartBaseCheck.h"
 #include "tavelin/main/archives/ArchiveFiles.h"
 
 #include <QRegularExpression>
+
+#include <functional>
 
 using namespace tv::tavelin::archives;
 using tv::test::ArchiveFixture;
@@ -273,4 +279,75 @@ TEST_F(ArchiveFilesTest, AWriteCutShortInARestoredCopyOrAConsultedArchiveIsRolle
     EXPECT_EQ(everyRow(live()), archiveRows);
     EXPECT_EQ(everyRow(data("Archive_2002.bds")), archiveRows);
     EXPECT_EQ(dataFiles(), (QStringList{"Archive_2002.bds", "Tavelin.mdb", "Tavelin_tmp.mdb"}));
+}
+
+// A base file without any permission (mode 000: copied by the administrator, or its rights taken
+// away), met by an ordinary user at the start, as the archive consulted and as the copy restored:
+// each message names the file, says that its rights keep the user from reading it and what gives
+// them back, and no file changes.
+TEST_F(ArchiveFilesTest, AFileNoOneMayReadIsToldWithItsRightsAtTheStartTheConsultAndTheRestore) {
+    ASSERT_EQ(archiveYear(dataFolder, "2002"), std::nullopt);
+    const QString copy = QDir(elsewhere).filePath("Tavelin_copie.mdb");
+    TempProgramFolder::copyFile(live(), copy);
+    const QByteArray liveBytes = TempProgramFolder::readFile(live());
+    const struct {
+        const char *what;
+        QString file;
+        std::function<QString()> told;
+    } cases[] = {
+        {"the start", live(),
+         [&] { return tv::tavelin::verifieBaseAuDemarrage(dataFolder, tmp.programFolder(), nullptr, 300).raison; }},
+        {"the consult", data("Archive_2002.bds"),
+         [&] { return consultArchive(dataFolder, data("Archive_2002.bds")).value_or(QString()); }},
+        {"the restore", copy, [&] { return restoreBase(dataFolder, copy).value_or(QString()); }},
+    };
+    ASSERT_TRUE(tv::test::giveToOrdinaryUser(tmp.root()));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QFile::setPermissions(c.file, {}));
+        tv::test::asOrdinaryUser([&] {
+            const QString told = c.told();
+            EXPECT_TRUE(told.contains(
+                QStringLiteral("vous n'avez pas le droit de lire le fichier %1 (").arg(QDir::toNativeSeparators(c.file))))
+                << told.toStdString();
+            EXPECT_TRUE(told.contains(QStringLiteral("le droit de le lire et de le modifier"))) << told.toStdString();
+            EXPECT_FALSE(told.contains(QStringLiteral("lecture seule"))) << told.toStdString();
+            EXPECT_FALSE(told.contains(QStringLiteral(".."))) << told.toStdString();
+        });
+        QFile::setPermissions(c.file, QFile::ReadOwner | QFile::WriteOwner);
+        EXPECT_EQ(TempProgramFolder::readFile(live()), liveBytes);
+        EXPECT_EQ(dataFiles(), (QStringList{"Archive_2002.bds", "Tavelin.mdb"}));
+    }
+}
+
+// The live base in the middle of another program's write for longer than a connection waits: the
+// consult and the restore say that it is in use and what to do, in one sentence ended once, and
+// leave it as it is.
+TEST_F(ArchiveFilesTest, AConsultOrARestoreOntoABaseInUseSaysSo) {
+    ASSERT_EQ(archiveYear(dataFolder, "2002"), std::nullopt);
+    const QString copy = QDir(elsewhere).filePath("Tavelin_copie.mdb");
+    TempProgramFolder::copyFile(live(), copy);
+    const struct {
+        const char *what;
+        std::function<std::optional<QString>()> run;
+    } cases[] = {
+        {"the consult", [&] { return consultArchive(dataFolder, data("Archive_2002.bds")); }},
+        {"the restore", [&] { return restoreBase(dataFolder, copy); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<QString> told;
+        {
+            const tv::test::BaseHeldElsewhere other(live(), tv::platform::Database::BusyTimeoutMs + 1500);
+            ASSERT_TRUE(other.holding());
+            told = c.run();
+        }
+        ASSERT_TRUE(told.has_value());
+        EXPECT_TRUE(told->contains(tv::platform::baseInUseText(live()) +
+                                   QStringLiteral(" ; attendez qu'il ait terminé ou fermez-le, puis recommencez.")))
+            << told->toStdString();
+        EXPECT_FALSE(told->contains(QStringLiteral(".."))) << told->toStdString();
+        EXPECT_FALSE(liveBaseSetAside(dataFolder));
+        EXPECT_EQ(dataFiles(), (QStringList{"Archive_2002.bds", "Tavelin.mdb"}));
+    }
 }

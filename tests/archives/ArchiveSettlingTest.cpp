@@ -10,6 +10,9 @@
 
 #include <functional>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 using namespace tv::tavelin::archives;
 using tv::test::ArchiveFixture;
 using tv::test::killedAt;
@@ -295,4 +298,31 @@ TEST_F(ArchiveSettlingTest, AnArchiveThatCannotBeReadBesideItsYearIsToldAndLeftA
         EXPECT_EQ(yearsIn(live()), (QStringList{"2001", "2002"}));
         QFile::remove(QDir(elsewhere).filePath("Archive_2003.bds"));
     }
+}
+
+// The start examined the base just before the settling: its years are read once for all the archives,
+// not the base examined again and read for each.
+TEST_F(ArchiveSettlingTest, TheStartReadsTheBaseOnceForAllItsArchives) {
+    for (const char *year : {"2001", "2002"})
+        ASSERT_EQ(archiveYear(dataFolder, year), std::nullopt);
+    TempProgramFolder::copyFile(data("Archive_2001.bds"), data("Archive_1999.bds")); // a year the base never held
+    const int watch = ::inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    // The closes watched too: two opens in a row would be told as one.
+    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(live()).constData(), IN_OPEN | IN_CLOSE), 0);
+
+    EXPECT_TRUE(settleArchivesAtStart(dataFolder).isEmpty());
+
+    int opens = 0;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;)
+        for (ssize_t at = 0; at < n;) {
+            const auto *event = reinterpret_cast<inotify_event *>(events + at);
+            opens += (event->mask & IN_OPEN) ? 1 : 0;
+            at += ssize_t(sizeof(inotify_event)) + event->len;
+        }
+    ::close(watch);
+    // Its header read, then the engine's connection.
+    EXPECT_LE(opens, 2);
+    EXPECT_EQ(yearsIn(live()), QStringList{"2003"});
 }

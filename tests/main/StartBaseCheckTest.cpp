@@ -17,7 +17,9 @@
 #include "platform/XpButton.h"
 #include "support/BaseHeldElsewhere.h"
 #include "support/KilledCommit.h"
+#include "tavelin/main/DataFolderSetup.h"
 #include "tavelin/main/FrmTavelin.h"
+#include "tavelin/main/MainActivation.h"
 #include "tavelin/main/MainLoadSteps.h"
 #include "tavelin/main/StartBaseCheck.h"
 
@@ -529,5 +531,62 @@ TEST_F(StartBaseCheckTest, AWriteCutShortThatTheUserCannotRollBackNamesWhatStops
             EXPECT_FALSE(QFileInfo::exists(tv::test::journalOf(base)));
             EXPECT_EQ(mt::countRows(base, QStringLiteral("Bulletin")), 2);
         });
+    }
+}
+
+// An update shipped while the data folder is read-only: its empty base stays in the program folder,
+// every start says why and what to do, and the update program stays for the start that hands the
+// base over once the folder can be written (it never told "not in the program folder" when it was).
+TEST_F(StartBaseCheckTest, AnUpdateThatCannotReachAReadOnlyDataFolderWaitsWithItsProgram) {
+    const QString mivrane = tmp.programFile(QStringLiteral("Mivrane"));
+    const auto start = [&] {
+        DataFolderSetup setup(state.ProgramFolder, tmp.homeFolder(), tv::platform::services());
+        EXPECT_EQ(setup.run(), DataFolderSetup::Outcome::Ready);
+        const FrmTavelin::LoadResult loaded = window().load();
+        if (loaded == FrmTavelin::LoadResult::Ready)
+            activateMainWindow(*frm, state);
+        frm.reset();
+        return loaded;
+    };
+    for (const bool older : {true, false}) {
+        SCOPED_TRACE(older ? "a base of an older layout" : "a base of the current layout");
+        for (const QString &name : QDir(state.CheminData).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(dataFile(name));
+        if (older)
+            makeOlderBase(dataFile(kBase), false);
+        else
+            makeBaseWithPayslips(dataFile(kBase), {QStringLiteral("MARS")});
+        shipUpdateProgram();
+        tv::platform::createEmptyBase(tmp.programFile(kMarker));
+        {
+            const tv::test::ReadOnlyFolder readOnly(state.CheminData);
+            ASSERT_TRUE(readOnly.done());
+            for (int again = 0; again < 2; ++again) {
+                sv.clearRecords();
+                sv.expectMessageContaining(QStringLiteral("Il reste dans le répertoire du programme : la mise à jour "
+                                                          "de vos données attend qu'il puisse l'être."));
+                sv.expectMessageContaining(older ? QStringLiteral("La mise à jour ne peut pas être préparée dans le "
+                                                                  "répertoire des données")
+                                                 : QStringLiteral("est en lecture seule"));
+                EXPECT_EQ(start(), FrmTavelin::LoadResult::Ready);
+                // The move's failure told by what the folder shows.
+                ASSERT_FALSE(sv.messages().isEmpty());
+                EXPECT_TRUE(sv.messages().first().text.contains(
+                    QStringLiteral("%1 est en lecture seule").arg(QDir::toNativeSeparators(state.CheminData))))
+                    << sv.messages().first().text.toStdString();
+                EXPECT_TRUE(QFileInfo::exists(mivrane));
+                EXPECT_TRUE(QFileInfo::exists(tmp.programFile(kMarker)));
+                EXPECT_FALSE(sv.messageTexts().join('|').contains(QStringLiteral("ne se trouve pas")));
+                if (older)
+                    EXPECT_TRUE(sv.messageTexts().join('|').contains(QStringLiteral("Réglez d'abord ce qui est dit "
+                                                                                    "ci-dessus")));
+            }
+        }
+        // The folder writable again: the next start hands the base over to the update program.
+        sv.clearRecords();
+        EXPECT_EQ(start(), FrmTavelin::LoadResult::HandedOver);
+        EXPECT_EQ(sv.startedPrograms(), QStringList{mivrane});
+        EXPECT_TRUE(QFileInfo::exists(dataFile(kMarker)));
+        QFile::remove(dataFile(kMarker));
     }
 }

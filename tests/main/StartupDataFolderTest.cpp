@@ -261,19 +261,53 @@ TEST(StartupDataFolder, AFurtherInstallationTakesTheShippedCopyWhenThereIsOne) {
 }
 
 TEST(StartupDataFolder, SetupRunsAgainWhenTheRecordedFolderIsNotADataTavelinFolderOrIsGone) {
-    const char *recorded[] = {"/home/marie/Documents/DataCorbane/DataTavelin", // gone
+    const QByteArray gone = "/home/marie/Documents/DataCorbane/DataTavelin";
+    const char *recorded[] = {gone.constData(),                                // gone: said first
                               "/home/marie/Documents/DataCorbane/datatavelin", // case counts
                               ""};
     for (const char *path : recorded) {
         TempProgramFolder tmp;
         tmp.writeFile(tmp.programFile(QStringLiteral("CheminData.cfg")), QByteArray("\"") + path + "\"\r\n");
         ScriptedServices sv;
+        if (path == gone)
+            sv.expectMessageContaining(QStringLiteral("Le répertoire des données enregistré lors de l'installation "
+                                                      "est introuvable :\n") +
+                                           QString::fromUtf8(gone),
+                                       Answer::Yes);
         expectSetupStart(sv);
         sv.expectFolder(tmp.homeFolder());
         QString chemin;
         EXPECT_EQ(runSetup(tmp, sv, &chemin), DataFolderSetup::Outcome::Ready) << path;
         EXPECT_EQ(chemin, tmp.homeFile(QStringLiteral("DataCorbane/DataTavelin")));
     }
+}
+
+// A recorded data folder that is gone (a disk not plugged in, a folder renamed): No ends the program
+// with nothing created or changed, so that the next start finds the folder once it is back.
+TEST(StartupDataFolder, ARecordedFolderThatIsGoneIsNamedAndNoLeavesEverythingForItsReturn) {
+    TempProgramFolder tmp;
+    const QString data = tmp.homeFile(QStringLiteral("Clef/DataCorbane/DataTavelin"));
+    const QByteArray line = QByteArray("\"") + data.toUtf8() + "\"\r\n";
+    tmp.writeFile(tmp.programFile(QStringLiteral("CheminData.cfg")), line);
+    tv::platform::createEmptyBase(tmp.programFile(QStringLiteral("Copie de Tavelin.mdb")));
+    {
+        ScriptedServices sv;
+        sv.expectMessageContaining(data + QStringLiteral("\n\nIl a été déplacé, renommé ou supprimé"), Answer::No);
+        EXPECT_EQ(runSetup(tmp, sv), DataFolderSetup::Outcome::Ended);
+        EXPECT_TRUE(sv.programEnded());
+    }
+    EXPECT_EQ(TempProgramFolder::readFile(tmp.programFile(QStringLiteral("CheminData.cfg"))), line);
+    EXPECT_EQ(filesIn(tmp.programFolder()), (QStringList{"CheminData.cfg", "Copie de Tavelin.mdb"}));
+    EXPECT_FALSE(QFileInfo::exists(tmp.homeFile(QStringLiteral("DataCorbane"))));
+
+    // The folder back in place: the next start asks nothing.
+    tmp.makeFolder(QStringLiteral("Utilisateur/Clef/DataCorbane/DataTavelin"));
+    ScriptedServices sv;
+    QString chemin;
+    ASSERT_EQ(runSetup(tmp, sv, &chemin), DataFolderSetup::Outcome::Ready);
+    EXPECT_EQ(chemin, data);
+    EXPECT_TRUE(sv.messages().isEmpty());
+    EXPECT_TRUE(QFileInfo(data + QStringLiteral("/Copie de Tavelin.mdb")).isFile());
 }
 
 TEST(StartupDataFolder, AFailedMoveOrWriteLeavesEveryFileWhereItWas) {

@@ -2,6 +2,7 @@
 
 #include "platform/DataControl.h"
 #include "platform/DataError.h"
+#include "platform/EngineError.h"
 #include "platform/Selections.h"
 
 #include <functional>
@@ -82,8 +83,9 @@ TEST_F(DataLayerHazards, ABaseHeldByAnotherProgramFailsInFrenchAndTheChangeCanBe
     data.recordset().edit();
     data.recordset().setValue(salarie::Prenom, FieldValue("Léa"));
     EXPECT_EQ(messageOf([&] { data.recordset().update(); }),
-              QString::fromUtf8("L'enregistrement n'a pas pu être écrit dans la table « Salarié » : la base de données "
-                                "est en cours d'utilisation par un autre programme ; réessayez dans un instant"));
+              QString::fromUtf8("L'enregistrement n'a pas pu être écrit dans la table « Salarié » : ") +
+                  baseInUseText(path) +
+                  QString::fromUtf8(" ; attendez qu'il ait terminé ou fermez-le, puis recommencez"));
     EXPECT_EQ(data.recordset().editMode(), Recordset::EditMode::Editing);
 
     other.exec("ROLLBACK");

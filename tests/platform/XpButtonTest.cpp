@@ -123,6 +123,10 @@ TEST(XpButtonTest, ScreenshotOfTheStyles) {
     pic.fill(Qt::darkBlue);
     make(QString(), 2, 0, vbColor(0x80000011), 10245, 700, 405, 405)->setPicture(pic);
 
-    const QString path = QStringLiteral("/tmp/tavelin-xpbutton.png");
+    // In the test's own folder (another user of the machine runs the suite too), or where
+    // TV_SCREENSHOT_DIR says, for a look.
+    tv::test::TempProgramFolder tmp;
+    const QString wanted = qEnvironmentVariable("TV_SCREENSHOT_DIR");
+    const QString path = (wanted.isEmpty() ? tmp.root() : wanted) + QStringLiteral("/xpbutton.png");
     ASSERT_TRUE(tv::test::saveScreenshot(&window, path));
 }

@@ -2,6 +2,7 @@
 // message and stores nothing, a refusal of the data base keeps the work or gives it up, a
 // modification changes only its record, a deletion removes only the payslip shown.
 #include "RoadFixture.h"
+#include "support/DiskFull.h"
 
 #include "tavelin/main/road/SaveRules.h"
 #include "tavelin/main/road/EditStates.h"
@@ -128,6 +129,58 @@ TEST_F(Road, AStoreRefusedByTheBaseKeepsTheWorkUntilItCanBeSaved)
     EXPECT_EQ(allPayslips().size(), count + 1);
     EXPECT_FALSE(state.NouveauEnCours);
     EXPECT_EQ(allPayslips().last().at(b::Heure), "20");
+}
+
+// A value the base refuses asks for the entry to be corrected; a full disk is told as such, with what
+// to do, and keeps the entry as it is: nothing there is to correct. Both keep the payslip in creation
+// until the cause is gone.
+TEST_F(Road, AFullDiskAtTheSaveIsToldAsSuchAndAValueRefusedAsAWrongEntry)
+{
+    fillWholeList();
+    const struct {
+        const char *what;
+        std::function<void()> cause; // the store fails while it is there
+        QString told;
+        bool wrongEntry;
+    } cases[] = {
+        {"a value refused",
+         [&] { execSql("CREATE TRIGGER refus BEFORE INSERT ON \"Bulletin\" BEGIN SELECT RAISE(ABORT, 'refus'); END"); },
+         "(Non : corrigez la saisie, puis enregistrez à nouveau.)", true},
+        {"a full disk", {},
+         "est plein : libérez-y de la place (videz la corbeille, supprimez ou déplacez sur un autre support des "
+         "fichiers dont vous n'avez plus besoin), puis enregistrez à nouveau.",
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        show("DUPONT 03/2004");
+        startNewPayslip();
+        frm->LblNom->setText(QString::fromUtf8(c.what)); // each case its own employee: no second payslip of the month
+        const int count = allPayslips().size();
+        sv.clearRecords();
+        sv.expectMessageContaining(c.told, tv::test::Answer::No);
+        if (c.cause) {
+            c.cause();
+            frm->CmdEnrBul->click();
+            execSql("DROP TRIGGER refus");
+        } else {
+            // A page the save writes to the journal crosses the end of the room left (past the journal's
+            // header, a sector long), as on a disk that fills up.
+            const tv::test::DiskFull full(4096 + 1000);
+            frm->CmdEnrBul->click();
+        }
+        ASSERT_EQ(sv.messages().size(), 1);
+        const QString told = sv.messages().first().text;
+        EXPECT_EQ(told.contains(QStringLiteral("corrigez la saisie")), c.wrongEntry) << told.toStdString();
+        EXPECT_EQ(told.contains(QStringLiteral("le disque est plein")), !c.wrongEntry) << told.toStdString();
+        EXPECT_EQ(allPayslips().size(), count);
+        EXPECT_TRUE(state.NouveauEnCours);
+        EXPECT_EQ(editMode(), Recordset::EditMode::Adding);
+
+        frm->CmdEnrBul->click();
+        EXPECT_EQ(allPayslips().size(), count + 1);
+        EXPECT_FALSE(state.NouveauEnCours);
+    }
 }
 
 TEST_F(Road, ARetryAfterARefusalStoresWhatWasEntered)

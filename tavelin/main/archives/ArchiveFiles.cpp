@@ -40,13 +40,14 @@ int countYear(SQLite::Database &db, const QString &year) {
 
 int countAll(SQLite::Database &db) { return db.execAndGet("SELECT COUNT(*) FROM \"Bulletin\"").getInt(); }
 
-// One rename replacing the target (both flushed); false when it failed, both files then as they were.
-bool renamed(const QString &from, const QString &to) {
+// One rename replacing the target (both flushed); nullopt when done, otherwise why not (a base in use,
+// a read-only folder…), both files then as they were.
+std::optional<QString> renameFailure(const QString &from, const QString &to) {
     try {
         tv::platform::replaceByRename(from, to);
-        return true;
-    } catch (const tv::platform::DataError &) {
-        return false;
+        return std::nullopt;
+    } catch (const tv::platform::DataError &e) {
+        return e.message();
     }
 }
 
@@ -70,15 +71,24 @@ YearCheck checkArchiveYear(const QString &answer, int currentYear) {
     return YearCheck::Ok;
 }
 
-int payslipsOfYear(const QString &base, const QString &year) {
+QHash<QString, int> payslipsByYear(const QString &base) {
     tv::platform::checkDatabaseFile(base);
     try {
         // Read as the program reads it: a write cut short in it rolled back first.
-        return countYear(*tv::platform::openBaseForReading(base), year);
+        const std::unique_ptr<SQLite::Database> db = tv::platform::openBaseForReading(base);
+        SQLite::Statement query(*db, "SELECT \"Annee\", COUNT(*) FROM \"Bulletin\" GROUP BY \"Annee\"");
+        QHash<QString, int> years;
+        while (query.executeStep())
+            years.insert(QString::fromUtf8(query.getColumn(0).getText()), query.getColumn(1).getInt());
+        return years;
     } catch (const SQLite::Exception &e) {
         throw tv::platform::DataError(QStringLiteral("La base de données %1 ne peut pas être lue : %2.")
                                           .arg(shown(base), tv::platform::engineErrorText(e, base)));
     }
+}
+
+int payslipsOfYear(const QString &base, const QString &year) {
+    return payslipsByYear(base).value(year);
 }
 
 std::optional<QString> archiveYear(const QString &dataFolder, const QString &year, const StepObserver &observer) {
@@ -101,7 +111,8 @@ std::optional<QString> archiveYear(const QString &dataFolder, const QString &yea
             throw StepFailure{*why};
         pass(observer, Step::ArchiveCopied);
         {
-            SQLite::Database db(nativePath(copy.partialPath()), SQLite::OPEN_READWRITE, 5000);
+            SQLite::Database db(nativePath(copy.partialPath()), SQLite::OPEN_READWRITE,
+                                tv::platform::Database::BusyTimeoutMs);
             SQLite::Transaction transaction(db);
             SQLite::Statement trim(db, "DELETE FROM \"Bulletin\" WHERE \"Annee\" IS NOT ?");
             trim.bind(1, year.toStdString());
@@ -117,12 +128,12 @@ std::optional<QString> archiveYear(const QString &dataFolder, const QString &yea
         pass(observer, Step::ArchiveInPlace);
         {
             // The archive as it lies on the disk, read again, before anything leaves the base.
-            SQLite::Database written(nativePath(archive), SQLite::OPEN_READONLY, 5000);
+            SQLite::Database written(nativePath(archive), SQLite::OPEN_READONLY, tv::platform::Database::BusyTimeoutMs);
             if (countYear(written, year) != expected || countAll(written) != expected)
                 throw StepFailure{QStringLiteral("l'archive écrite ne contient pas tous les bulletins de l'année")};
         }
         {
-            SQLite::Database db(nativePath(base), SQLite::OPEN_READWRITE, 5000);
+            SQLite::Database db(nativePath(base), SQLite::OPEN_READWRITE, tv::platform::Database::BusyTimeoutMs);
             SQLite::Transaction transaction(db);
             SQLite::Statement remove(db, "DELETE FROM \"Bulletin\" WHERE \"Annee\" = ?");
             remove.bind(1, year.toStdString());
@@ -164,7 +175,7 @@ std::optional<QString> consultArchive(const QString &dataFolder, const QString &
     };
     // Undoes the setting aside; the message for `why` tells where the live base is.
     const auto putBack = [&](const QString &why) {
-        return renamed(setAside, base) ? failed(why) : failedAndLeftAside(why);
+        return renameFailure(setAside, base) ? failedAndLeftAside(why) : failed(why);
     };
     if (auto why = tv::platform::checkCurrentLayout(archive))
         return failed(*why);
@@ -179,8 +190,8 @@ std::optional<QString> consultArchive(const QString &dataFolder, const QString &
             if (auto why = copy.commit(true))
                 return QStringLiteral("L'archive %1 ne peut pas être consultée :\n%2").arg(shown(archive), *why);
         } else {
-            if (!renamed(base, setAside))
-                return failed(QStringLiteral("la base de données n'a pas pu être mise de côté"));
+            if (const auto why = renameFailure(base, setAside))
+                return failed(QStringLiteral("la base de données n'a pas pu être mise de côté.\n%1").arg(*why));
             setAsideHere = true;
             pass(observer, Step::LiveSetAside);
             if (auto why = copy.commit(true))
@@ -202,10 +213,10 @@ std::optional<QString> returnToLiveBase(const QString &dataFolder) {
         return QStringLiteral("La base de données de l'année en cours (%1) est introuvable dans le répertoire des "
                               "données :\n%2")
             .arg(kBaseMiseDeCote, shown(dataFolder));
-    if (!renamed(setAside, data.filePath(kBaseName)))
-        return QStringLiteral("La base de données de l'année en cours n'a pas pu être remise en place.\n"
+    if (const auto why = renameFailure(setAside, data.filePath(kBaseName)))
+        return QStringLiteral("La base de données de l'année en cours n'a pas pu être remise en place :\n%3\n\n"
                               "Elle reste dans le fichier %1 du répertoire des données :\n%2")
-            .arg(kBaseMiseDeCote, shown(dataFolder));
+            .arg(kBaseMiseDeCote, shown(dataFolder), *why);
     return std::nullopt;
 }
 

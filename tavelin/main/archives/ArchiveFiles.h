@@ -10,6 +10,7 @@
 // the data are; the data bases are then as they were (or, for a cut-short run, in a state the next
 // start puts right).
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -43,6 +44,8 @@ using StepObserver = std::function<void(Step)>;
 
 // Number of payslips of the year in the base (text comparison of Annee). Throws DataError.
 int payslipsOfYear(const QString &base, const QString &year);
+// The same for every year the base holds, read at once. Throws DataError.
+QHash<QString, int> payslipsByYear(const QString &base);
 
 // Archives the year: the archive Archive_<year>.bds holding exactly that year's payslips (and every
 // employee and the employer) is written, flushed, re-opened and found to hold every payslip of the

@@ -3,11 +3,13 @@
 #include "platform/BaseExamination.h"
 #include "platform/BaseFiles.h"
 #include "platform/DataError.h"
+#include "platform/Database.h"
 #include "platform/EngineError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
@@ -156,7 +158,7 @@ std::optional<QString> unreadable(const QString &archive) {
     // The list of tables read; the rows may lie past a damaged or missing part of the file.
     try {
         SQLite::Database db(QFile::encodeName(QDir::toNativeSeparators(archive)).toStdString(), SQLite::OPEN_READONLY,
-                            5000);
+                            tv::platform::Database::BusyTimeoutMs);
         if (db.execAndGet("PRAGMA quick_check").getString() == "ok")
             return std::nullopt;
         return QStringLiteral("Le fichier %1 est endommagé (tronqué ou abîmé).").arg(shown(archive));
@@ -179,34 +181,17 @@ QString unreadableMessage(const QString &year, const QString &archive, const QSt
         .arg(year, archiveName, why, plural(inBase, "bulletin", "bulletins"), shown(QFileInfo(archive).absolutePath()));
 }
 
-} // namespace
-
-QString yearOfArchiveName(const QString &fileName) {
-    static const QRegularExpression named(QStringLiteral("^Archive_([0-9]{4})\\.bds$"));
-    const QRegularExpressionMatch match = named.match(fileName);
-    return match.hasMatch() ? match.captured(1) : QString();
-}
-
-ArchiveSettling settleArchive(const QString &dataFolder, const QString &year, const StepObserver &observer) {
+// Settles the archive of `year` against a base of the current layout that holds `inBase` payslips of
+// that year (see settleArchive).
+ArchiveSettling settleExamined(const QString &dataFolder, const QString &year, int inBase,
+                               const StepObserver &observer) {
     const QDir data(dataFolder);
     const QString base = data.filePath(kBaseName);
     const QString archiveName = archiveFileName(year);
     const QString archive = data.filePath(archiveName);
     ArchiveSettling result;
     result.year = year;
-    if (!QFileInfo(archive).isFile() || !QFileInfo(base).isFile())
-        return result;
-    // A base of another layout is the update program's; one that cannot be read is told by the load.
-    if (tv::platform::checkCurrentLayout(base))
-        return result;
-    // The usual case, read only: the year is no longer in the base.
-    int inBase = 0;
-    try {
-        inBase = payslipsOfYear(base, year);
-    } catch (const tv::platform::DataError &) {
-        return result;
-    }
-    if (inBase == 0)
+    if (inBase == 0 || !QFileInfo(archive).isFile())
         return result;
     // The year still in the base beside an archive that cannot be compared (a comparison with a file of
     // another layout would find every row different).
@@ -224,7 +209,7 @@ ArchiveSettling settleArchive(const QString &dataFolder, const QString &year, co
     };
     try {
         SQLite::Database db(QFile::encodeName(QDir::toNativeSeparators(base)).toStdString(),
-                            SQLite::OPEN_READWRITE | SQLite::OPEN_URI, 5000);
+                            SQLite::OPEN_READWRITE | SQLite::OPEN_URI, tv::platform::Database::BusyTimeoutMs);
         attachArchive(db, archive);
         // Written at once: the comparison and the removal see the same base.
         SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
@@ -275,13 +260,49 @@ ArchiveSettling settleArchive(const QString &dataFolder, const QString &year, co
     }
 }
 
+} // namespace
+
+QString yearOfArchiveName(const QString &fileName) {
+    static const QRegularExpression named(QStringLiteral("^Archive_([0-9]{4})\\.bds$"));
+    const QRegularExpressionMatch match = named.match(fileName);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+ArchiveSettling settleArchive(const QString &dataFolder, const QString &year, const StepObserver &observer) {
+    const QDir data(dataFolder);
+    const QString base = data.filePath(kBaseName);
+    ArchiveSettling result;
+    result.year = year;
+    if (!QFileInfo(data.filePath(archiveFileName(year))).isFile() || !QFileInfo(base).isFile())
+        return result;
+    // A base of another layout is the update program's; one that cannot be read is told by the load.
+    if (tv::platform::checkCurrentLayout(base))
+        return result;
+    // The usual case, read only: the year is no longer in the base.
+    try {
+        return settleExamined(dataFolder, year, payslipsOfYear(base, year), observer);
+    } catch (const tv::platform::DataError &) {
+        return result;
+    }
+}
+
 QList<ArchiveSettling> settleArchivesAtStart(const QString &dataFolder) {
     QList<ArchiveSettling> told;
-    for (const QString &name : QDir(dataFolder).entryList({QStringLiteral("Archive_*.bds")}, QDir::Files, QDir::Name)) {
+    const QStringList names = QDir(dataFolder).entryList({QStringLiteral("Archive_*.bds")}, QDir::Files, QDir::Name);
+    if (names.isEmpty())
+        return told;
+    // The start examined the base just before: its years are read once for all the archives.
+    QHash<QString, int> years;
+    try {
+        years = payslipsByYear(QDir(dataFolder).filePath(kBaseName));
+    } catch (const tv::platform::DataError &) {
+        return told; // told by the load
+    }
+    for (const QString &name : names) {
         const QString year = yearOfArchiveName(name);
         if (year.isEmpty())
             continue;
-        ArchiveSettling settled = settleArchive(dataFolder, year);
+        ArchiveSettling settled = settleExamined(dataFolder, year, years.value(year), {});
         if (settled.outcome != Outcome::Nothing && settled.outcome != Outcome::SavedSince)
             told.append(settled);
     }

@@ -40,7 +40,8 @@ QString yearOfArchiveName(const QString &fileName);
 // Step::YearDeleted before it commits.
 ArchiveSettling settleArchive(const QString &dataFolder, const QString &year, const StepObserver &observer = {});
 
-// At start, once the live base is in place: every archive named by the archive command is settled.
+// At start, once the live base is in place and the start found it of the current layout (it is not
+// examined again): every archive named by the archive command is settled, the base's years read once.
 // Returns what is to be told: the outcomes Finished, Differ, Failed and Unreadable (payslips saved in
 // the base since the archive was made are the user's own doing and told only by the archive command).
 QList<ArchiveSettling> settleArchivesAtStart(const QString &dataFolder);

@@ -25,6 +25,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -211,7 +212,8 @@ bool storeStep(FrmTavelin &frm, bool newPayslip, bool &gaveUp)
         record(frm).update();
         return true;
     } catch (const tv::platform::DataError &e) {
-        tv::platform::MessageRequest box{road::storeFailedQuestion(e.message(), newPayslip), {},
+        const QString dataFolder = QFileInfo(frm.Data1->databaseName()).absolutePath();
+        tv::platform::MessageRequest box{road::storeFailedQuestion(e.message(), e.fault(), dataFolder, newPayslip), {},
                                          tv::platform::Icon::Critical, tv::platform::Buttons::YesNo,
                                          tv::platform::Answer::No};
         gaveUp = tv::platform::services().messages->show(&frm, box) == tv::platform::Answer::Yes;

@@ -3,6 +3,8 @@
 #include "common/FrenchText.h"
 #include "common/Tables.h"
 
+#include <QDir>
+
 namespace tv::tavelin::road {
 
 namespace {
@@ -83,15 +85,32 @@ QString duplicatePayslipMessage(const QString &nom, const QString &prenom, const
         .arg(kind, mois, annee, nom, prenom);
 }
 
-QString storeFailedQuestion(const QString &engineMessage, bool newPayslip)
+QString storeFailedQuestion(const QString &engineMessage, tv::platform::DataFault fault, const QString &dataFolder,
+                            bool newPayslip)
 {
-    const QString head = QString::fromUtf8("Le bulletin n'a pas pu être enregistré :\n") + engineMessage + QStringLiteral("\n\n");
+    using tv::platform::DataFault;
+    QString text = QString::fromUtf8("Le bulletin n'a pas pu être enregistré :\n") + engineMessage + QStringLiteral("\n\n");
+    if (fault == DataFault::DiskFull)
+        text += QString::fromUtf8("Le disque qui contient le répertoire des données (%1) est plein : libérez-y de la "
+                                  "place (videz la corbeille, supprimez ou déplacez sur un autre support des fichiers "
+                                  "dont vous n'avez plus besoin), puis enregistrez à nouveau. Rien n'a été écrit dans "
+                                  "la base de données.\n\n")
+                    .arg(QDir::toNativeSeparators(dataFolder));
+    // What "No" keeps: an entry to correct, or the entry as it is, for once the cause is dealt with.
+    const QString kept = fault == DataFault::Values
+                             ? QString::fromUtf8("corrigez la saisie, puis enregistrez à nouveau.")
+                         : fault == DataFault::DiskFull
+                             ? QString::fromUtf8("la saisie reste à l'écran, pour être enregistrée une fois la place "
+                                                 "libérée.")
+                             : QString::fromUtf8("la saisie reste à l'écran, pour être enregistrée une fois la cause "
+                                                 "réglée.");
     if (newPayslip)
-        return head + QString::fromUtf8("Voulez-vous abandonner ce nouveau bulletin ?\n"
-                                        "(Non : corrigez la saisie, puis enregistrez à nouveau.)");
-    return head + QString::fromUtf8("Voulez-vous abandonner la modification ?\n"
+        return text + QString::fromUtf8("Voulez-vous abandonner ce nouveau bulletin ?\n(Non : ") + kept +
+               QStringLiteral(")");
+    return text + QString::fromUtf8("Voulez-vous abandonner la modification ?\n"
                                     "(Oui : le bulletin est affiché tel qu'il est enregistré ;\n"
-                                    "Non : corrigez la saisie, puis enregistrez à nouveau.)");
+                                    "Non : ") +
+           kept + QStringLiteral(")");
 }
 
 QString namelessPayslipMessage()

@@ -1,6 +1,8 @@
 #pragma once
 // The checks of the two save commands and the texts they show, without the window.
 
+#include "platform/DataError.h"
+
 #include <QList>
 #include <QString>
 
@@ -51,9 +53,11 @@ std::optional<SaveRefusal> checkNumbers(const QList<NumericEntry> &entries);
 QString duplicatePayslipMessage(const QString &nom, const QString &prenom, const QString &mois,
                                 const QString &annee, bool conges);
 
-// The engine refused the record: its error, and the question whether to give the payslip up
-// (a new one) or the modification (the payslip then shown as stored).
-QString storeFailedQuestion(const QString &engineMessage, bool newPayslip);
+// The engine refused the record: its error, what to do about what it is owed to (values to correct,
+// a full disk in the data folder `dataFolder`, anything else), and the question whether to give the
+// payslip up (a new one) or the modification (the payslip then shown as stored).
+QString storeFailedQuestion(const QString &engineMessage, tv::platform::DataFault fault, const QString &dataFolder,
+                            bool newPayslip);
 
 // A new payslip without the surname or the first name of its employee: it is not stored.
 QString namelessPayslipMessage();
