@@ -8,8 +8,10 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
@@ -171,9 +173,10 @@ class QtPickers final : public PickerService {
 public:
     // Qt's own dialogs, never the desktop's: they speak French whatever the desktop's language.
     QString pickFolder(QWidget *owner, const QString &invite) override {
-        QFileDialog dialog(ownerOr(owner), invite, QDir::homePath());
+        QFileDialog dialog(ownerOr(owner), titleOr(QString()), QDir::homePath());
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+        showInviteAbove(dialog, invite);
         // The invites say "validez en cliquant sur OK": the button says so too.
         dialog.setLabelText(QFileDialog::Accept, QStringLiteral("OK"));
         return folderWithoutTrailingSeparator(chosenPath(dialog));
@@ -186,6 +189,36 @@ public:
     }
 
 private:
+    // The invite above the folders, whole, on as many lines as it takes: a window title would be cut
+    // by the window manager as soon as it is longer than the frame.
+    static void showInviteAbove(QFileDialog &dialog, const QString &invite) {
+        auto *label = new QLabel(invite, &dialog);
+        label->setObjectName(QStringLiteral("Invite"));
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        auto *grid = qobject_cast<QGridLayout *>(dialog.layout());
+        if (!grid) { // not the layout of Qt's own dialog: the invite as the window's title then
+            dialog.setWindowTitle(invite);
+            delete label;
+            return;
+        }
+        // Every row of the dialog moved one row down, the invite on the first row across them all.
+        struct Placed {
+            QLayoutItem *item;
+            int row, column, rowSpan, columnSpan;
+        };
+        QList<Placed> placed;
+        while (grid->count() > 0) {
+            Placed p{};
+            grid->getItemPosition(0, &p.row, &p.column, &p.rowSpan, &p.columnSpan);
+            p.item = grid->takeAt(0);
+            placed.append(p);
+        }
+        for (const Placed &p : placed)
+            grid->addItem(p.item, p.row + 1, p.column, p.rowSpan, p.columnSpan, p.item->alignment());
+        grid->addWidget(label, 0, 0, 1, grid->columnCount());
+    }
+
     // The path chosen in the dialog, "" when it was cancelled.
     static QString chosenPath(QFileDialog &dialog) {
         markAsServiceBox(&dialog);

@@ -15,6 +15,7 @@
 
 #include "common/Tables.h"
 #include "platform/DataControl.h"
+#include "platform/OpenerActivation.h"
 #include "platform/Services.h"
 #include "platform/Twips.h"
 #include "platform/XpButton.h"
@@ -48,6 +49,9 @@ FrmTavelin::FrmTavelin(TavelinState &state, QWidget *parent) : QMainWindow(paren
     buildMenus();
     connectEvents();
     m_activation = new ActivationWatch(*this);
+    // A dialog or box that closes gives the activation back to the window that opened it: the main
+    // window's activation then runs as its rules have it, and keys reach the program again.
+    tv::platform::keepOpenersActive();
 
     // The design size: a client area of 11130 x 7515 twips below the menu bar, at 270, 855.
     resize(tv::platform::twipsToPixels(DesignWidthTwips),

@@ -438,6 +438,7 @@ void FrmTavelin::buildCommentPanel() {
     TxtComment->setObjectName(QStringLiteral("TxtComment"));
     placeTwips(TxtComment, 120, 280, 3735, 735);
     TxtComment->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    TxtComment->setTabChangesFocus(true); // Tab goes to the next control, as from every other box
     TxtComment->setReadOnly(true);
     TxtComment->setFont(designFont(QStringLiteral("Tahoma"), 8.25));
     setForeColour(TxtComment, blue());

@@ -8,6 +8,7 @@
 #include "tavelin/main/TavelinState.h"
 #include "tavelin/main/archives/FrmPutFile.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -110,6 +111,51 @@ TEST_F(FrmPutFileTest, ATypeOrFolderChangeEmptiesTheNameAndOuvrirAsksForAFile) {
     sv.expectMessage(QStringLiteral("Sélectionnez le fichier !"));
     QTest::mouseClick(w.CmdOK, Qt::LeftButton);
     EXPECT_TRUE(state.DossierChoisi.isEmpty());
+}
+
+// A file selected with the keyboard is a click: the list entered with Tab, the first arrow selects the
+// file shown as current (the first one), the next ones move; the name is filled, also for the lone file
+// of a folder, and "Ouvrir" takes it.
+TEST_F(FrmPutFileTest, AFileSelectedWithTheKeyboardIsAClick) {
+    const QString seule = tmp.makeFolder(QStringLiteral("Utilisateur/DataCorbane/DataTavelin/Anciennes/Seule"));
+    TempProgramFolder::writeFile(QDir(seule).filePath("Archive_2015.bds"), "x");
+    const QString deux = tmp.makeFolder(QStringLiteral("Utilisateur/DataCorbane/DataTavelin/Anciennes/Deux"));
+    for (const char *name : {"Archive_2016.bds", "Archive_2017.bds"})
+        TempProgramFolder::writeFile(QDir(deux).filePath(name), "x");
+    const struct {
+        const char *name;
+        QString folder;
+        QList<Qt::Key> keys;
+        QString shown;
+    } cases[] = {
+        {"a lone file, Down", seule, {Qt::Key_Down}, "Archive_2015"},
+        {"a lone file, Up", seule, {Qt::Key_Up}, "Archive_2015"},
+        {"a lone file, Down twice", seule, {Qt::Key_Down, Qt::Key_Down}, "Archive_2015"},
+        {"two files, Down", deux, {Qt::Key_Down}, "Archive_2016"},
+        {"two files, Down twice", deux, {Qt::Key_Down, Qt::Key_Down}, "Archive_2017"},
+        {"two files, End", deux, {Qt::Key_End}, "Archive_2016"},
+        {"two files, Down, End then Up", deux, {Qt::Key_Down, Qt::Key_End, Qt::Key_Up}, "Archive_2016"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        state.ModeFichier = 0;
+        FrmPutFile w(state, nullptr);
+        ASSERT_TRUE(w.setFolder(c.folder));
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.DrvDrive->setFocus();
+        QTest::keyClick(w.DrvDrive, Qt::Key_Tab); // on to the list
+        ASSERT_EQ(QApplication::focusWidget(), w.FilFiles);
+        EXPECT_TRUE(w.TxtFileName->text().isEmpty());
+        for (const Qt::Key key : c.keys)
+            QTest::keyClick(w.FilFiles, key);
+        EXPECT_EQ(w.TxtFileName->text(), c.shown);
+        QTest::mouseClick(w.CmdOK, Qt::LeftButton); // no "Sélectionnez le fichier !"
+        EXPECT_EQ(w.result(), QDialog::Accepted);
+        EXPECT_EQ(state.FichierChoisi, c.shown + ".bds");
+        EXPECT_EQ(state.DossierChoisi, c.folder + QLatin1Char('/'));
+    }
 }
 
 TEST_F(FrmPutFileTest, CopyModeTakesTheShortNameInAnyCaseOrAFinalMdb) {

@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QWindow>
 
 using namespace tv::tavelin;
 using tv::test::Answer;
@@ -94,6 +95,40 @@ TEST_F(EmployeeWindowsTest, NouveauThenOkAtOnceWritesNothing) {
     });
     frm->mnuNouveau->trigger();
     EXPECT_EQ(employees().size(), 3);
+}
+
+// After "Nouveau ...", Alt+O and OK on "Pas de nouvel enregistrement...": the box and the dialog close
+// one after the other, and the main window is the active window again, its activation run, so that
+// keys reach the program without a click.
+TEST_F(EmployeeWindowsTest, TheMainWindowIsActiveAgainWhenTheEmployeeDialogCloses) {
+    frm->show();
+    frm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+    sv.showBoxesAsWindows();
+    for (const bool withTheBox : {true, false}) {
+        SCOPED_TRACE(withTheBox ? "OK at once" : "a new employee");
+        if (withTheBox)
+            sv.expectMessage(u(kPasDeNouvel));
+        whenModal(QStringLiteral("FrmSalarie"), [withTheBox](QWidget *w) {
+            auto *d = static_cast<FrmSalarie *>(w);
+            if (!withTheBox) {
+                QTest::mouseClick(d->CmdNouveau, Qt::LeftButton);
+                QTest::keyClicks(d->TxtN, u("LEROY"));
+                d->TxtP->setFocus();
+                QTest::keyClicks(d->TxtP, u("Anne"));
+                d->TxtDA->setText(u("01/03/2004"));
+            }
+            QTest::keyClick(w->windowHandle(), Qt::Key_O, Qt::AltModifier); // "&OK"
+        });
+        frm->CmdNouveau->setFocus(); // the activation moves the focus from here
+        frm->mnuNouveau->trigger();
+        sv.verifyAllShown();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return frm->isActiveWindow(); }, 2000));
+        QTest::qWait(50);
+        EXPECT_EQ(QApplication::activeWindow(), frm.get());
+        EXPECT_EQ(QApplication::focusWidget(), frm->CmdFocus);
+    }
+    EXPECT_EQ(employees().size(), 4);
 }
 
 TEST_F(EmployeeWindowsTest, SurnameBoxSendsToNouveauUntilItIsPressed) {

@@ -3,10 +3,13 @@
 #include "platform/Services.h"
 #include "support/ScriptedServices.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -139,6 +142,45 @@ TEST(QtServicesTest, InputBoxGivesTheTextOrNothingWhenCancelled) {
         EXPECT_EQ(got, accept ? QStringLiteral("2003") : QString());
         EXPECT_EQ(title, QStringLiteral("Quenor"));
     }
+}
+
+// The folder picker shows its invite whole above the folders, wrapped on as many lines as it takes (a
+// window title is cut by the window manager), and bears the program's title.
+TEST(QtServicesTest, FolderPickerShowsItsWholeInviteAboveTheFolders) {
+    tv::test::ScriptedServices guard;
+    installQtServices(QStringLiteral("Tavelin"));
+    const QString invite = QString::fromUtf8("Sélectionnez uniquement votre dossier personnel « /home/utilisateur/"
+                                             "un/dossier/assez/long/pour/passer/sur/plusieurs/lignes » ou un "
+                                             "répertoire à l'intérieur");
+    QString title;
+    QLabel *shown = nullptr;
+    bool whole = false, above = false;
+    whenModalShows([&](QWidget *w) {
+        auto *dialog = qobject_cast<QFileDialog *>(w);
+        if (!dialog)
+            return;
+        title = dialog->windowTitle();
+        for (QLabel *label : dialog->findChildren<QLabel *>())
+            if (label->text() == invite)
+                shown = label;
+        if (shown) {
+            QTest::qWait(50); // laid out
+            const QRect room = shown->contentsRect();
+            const QRect needed =
+                shown->fontMetrics().boundingRect(room, int(Qt::TextWordWrap | shown->alignment()), invite);
+            whole = shown->isVisible() && shown->wordWrap() && needed.height() <= room.height() &&
+                    needed.width() <= room.width() && shown->geometry().right() <= dialog->width();
+            const auto *folders = dialog->findChild<QAbstractItemView *>(QStringLiteral("treeView"));
+            above = folders &&
+                    shown->mapTo(dialog, QPoint(0, shown->height())).y() <= folders->mapTo(dialog, QPoint(0, 0)).y();
+        }
+        dialog->reject();
+    });
+    EXPECT_EQ(services().pickers->pickFolder(nullptr, invite), QString());
+    EXPECT_EQ(title, QStringLiteral("Tavelin"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(whole);
+    EXPECT_TRUE(above);
 }
 
 // A document goes to the desktop's opener, whose end is heard: an opener that ends with an error (it

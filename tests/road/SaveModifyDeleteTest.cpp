@@ -305,6 +305,49 @@ TEST_F(Road, TheCommentEditorGivesTheNewPayslipItsComment)
     EXPECT_EQ(allPayslips().last().at(b::Commentaire), "Bonne$#ANNEE");
 }
 
+// Tab in either comment box goes to the next control, as in every other box: the comment never gets a
+// tab character.
+TEST_F(Road, TabLeavesTheCommentBoxesAndTypesNothingIntoThem)
+{
+    frm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+    fillWholeList();
+    show("DUPONT 03/2004");
+    startNewPayslip();
+    frm->mnuMess->setChecked(true);
+    bool tabToTheButton = false;
+    driver.on("FrmMess", [&](QWidget *w) {
+        auto *mess = static_cast<FrmMess *>(w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(mess)); // under the user's hands
+        mess->Txt->clear();
+        QTest::keyClicks(mess->Txt, "Bonne");
+        QTest::keyClick(mess->Txt, Qt::Key_Tab);
+        tabToTheButton = QApplication::focusWidget() == mess->CmdQuitEnr;
+        QTest::keyClicks(mess->Txt, " fin");
+        mess->CmdQuitEnr->click();
+    });
+    frm->CmdEnrBul->click();
+    ASSERT_FALSE(state.NouveauEnCours);
+    EXPECT_TRUE(tabToTheButton);
+    EXPECT_EQ(allPayslips().last().at(b::Commentaire), "Bonne fin");
+
+    // The comment of a modification, typed into the main window's box.
+    startModification("DUPONT 03/2004");
+    frm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+    frm->mnuMess->setChecked(true);
+    frm->CmdComment->click();
+    ASSERT_EQ(QApplication::focusWidget(), frm->TxtComment);
+    frm->TxtComment->moveCursor(QTextCursor::End);
+    QTest::keyClicks(frm->TxtComment, "Avance");
+    QTest::keyClick(frm->TxtComment, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), frm->TxtComment);
+    QTest::keyClicks(frm->TxtComment, " faite");
+    frm->CmdEnrMod->click();
+    EXPECT_FALSE(state.ModifEnCours);
+    EXPECT_TRUE(allPayslips().value(indexes.value("DUPONT 03/2004")).at(b::Commentaire).endsWith("Avance faite"));
+}
+
 TEST_F(Road, AModificationChangesOnlyItsRecord)
 {
     fillWholeList();

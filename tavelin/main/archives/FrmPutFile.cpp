@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
@@ -101,7 +102,9 @@ FrmPutFile::FrmPutFile(TavelinState &state, QWidget *owner) : QDialog(owner), m_
     connect(DirDirectory, &QListWidget::itemActivated, this,
             [this](QListWidgetItem *item) { setFolder(item->data(Qt::UserRole).toString()); });
     connect(FilFiles, &QListWidget::itemClicked, this, [this] { FilFiles_Click(); });
-    connect(FilFiles, &QListWidget::currentItemChanged, this, [this] { FilFiles_Click(); });
+    // A file selected with the keyboard is a click, as one selected with the mouse.
+    connect(FilFiles, &QListWidget::itemSelectionChanged, this, [this] { FilFiles_Click(); });
+    FilFiles->installEventFilter(this);
     connect(FilFiles, &QListWidget::itemDoubleClicked, this, [this] { FilFiles_DblClick(); });
     connect(CmdOK, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
     connect(CmdCancel, &QPushButton::clicked, this, [this] { CmdCancel_Click(); });
@@ -273,6 +276,30 @@ void FrmPutFile::DrvDrive_Change() {
 void FrmPutFile::FilFiles_Click() {
     if (QListWidgetItem *item = FilFiles->currentItem(); item && item->isSelected())
         TxtFileName->setText(nomSansExtension(item->text()));
+}
+
+bool FrmPutFile::eventFilter(QObject *watched, QEvent *event) {
+    // While no file is selected, the first arrow selects the file the list shows as current (the first
+    // one, once the list has the focus), whatever the number of files: an arrow that cannot move, as
+    // on the lone file of a folder, would otherwise leave the file unselected.
+    if (watched == FilFiles && event->type() == QEvent::KeyPress && FilFiles->selectedItems().isEmpty() &&
+        FilFiles->currentItem()) {
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            FilFiles->currentItem()->setSelected(true);
+            return true;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void FrmPutFile::FilFiles_DblClick() {

@@ -53,6 +53,7 @@ public:
     tv::platform::XpButton *CmdCancel = nullptr;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
 

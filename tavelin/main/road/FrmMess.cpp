@@ -47,6 +47,7 @@ FrmMess::FrmMess(FrmTavelin &frm, TavelinState &state) : QDialog(&frm), m_frm(fr
     Txt->setObjectName(QStringLiteral("Txt"));
     placeTwips(Txt, 120, 540, 4200, 735);
     Txt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Txt->setTabChangesFocus(true); // Tab goes to the button, as from every other box
     design::setForeColour(Txt, rgbColor(0, 0, 255));
     QPalette p = Txt->palette();
     p.setColor(QPalette::Base, rgbColor(255, 255, 225));
