@@ -9,8 +9,11 @@
 // A text pasted, dropped or typed by any other means goes through the same filter as typed keys: its
 // "." become "," in the boxes that turn them, and a line break never enters a box.
 //
-// Focus moves caused by a message box, a menu or another window (the window losing the activation)
-// are no leaving of the box and check nothing.
+// A box is entered (its whole text selected) and left (its check) only by focus moves inside the
+// window: the focus leaving for a message box, a menu (with the mouse or Alt alone) or another window,
+// and coming back from it, leaves the box as it was, text, selection and caret. Alt with a letter that
+// no control or menu carries types nothing. A box refused by its check while the open rates sheet
+// covers it has the sheet closed first (see CoveredControls.h: such a box never holds the focus).
 
 #include <QString>
 

@@ -1,0 +1,106 @@
+// The main window's activation driven as the program lives it: real dialogs of the program and the
+// boxes of the services shown as windows, the main window given the activation back as the window
+// manager does. The activation runs each time a dialog of the program closes, never after a message
+// box; the CSG notice shows when the new-payslip dialog closes; and the rates sheet that the road
+// opens for a new employee leaves no hidden box to type into.
+#include "RoadFixture.h"
+
+#include "tavelin/main/rates/RatesSheet.h"
+
+#include <QAction>
+#include <QTest>
+
+using namespace tv::tavelin;
+
+namespace {
+
+class MainActivation : public tv::test::RoadFixture {
+protected:
+    void SetUp() override {
+        RoadFixture::SetUp();
+        sv.showBoxesAsWindows();
+        frm->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get())); // its first activation
+        fillWholeList();
+        show("DUPONT 03/2004");
+    }
+
+    void backToTheMainWindow() {
+        QTest::qWait(5);
+        frm->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+        QTest::qWait(5);
+    }
+
+    void aboutBox() {
+        driver.on(QStringLiteral("FrmAPROPOS"), [](QWidget *w) { w->close(); });
+        frm->mnuAPropos->trigger();
+        backToTheMainWindow();
+    }
+};
+
+} // namespace
+
+TEST_F(MainActivation, RunsEachTimeADialogOfTheProgramClosesNeverAfterAMessageBox) {
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        frm->TxtRDS->setText(QStringLiteral("0,5"));
+        ASSERT_NO_FATAL_FAILURE(aboutBox());
+        EXPECT_EQ(frm->TxtRDS->text(), "0,50");
+    }
+
+    frm->CmdModifie->click();
+    ASSERT_NO_FATAL_FAILURE(backToTheMainWindow());
+    frm->TxtRDS->setText(QStringLiteral("0,5"));
+    sv.expectMessageContaining(QStringLiteral("Vous devez enregistrer votre travail."));
+    frm->mnuQuitter->trigger();
+    sv.verifyAllShown();
+    ASSERT_NO_FATAL_FAILURE(backToTheMainWindow());
+    EXPECT_EQ(frm->TxtRDS->text(), "0,5");
+}
+
+TEST_F(MainActivation, TheCsgNoticeShowsWhenTheNewPayslipDialogCloses) {
+    chooseEmployee("Opt1");
+    sv.expectInput(QStringLiteral("Tavelin de l'année :"), QStringLiteral("2024"));
+    driver.on(
+        QStringLiteral("FrmNouveau"),
+        [this](QWidget *w) {
+            state.Calcul.AvertissementCSG = 1; // as a computation asks for it
+            static_cast<FrmNouveau *>(w)->CmdExit->click();
+        },
+        [](QWidget *w) { return static_cast<FrmNouveau *>(w)->LblAnnee->isVisible(); });
+    sv.expectMessageContaining(QStringLiteral("ATTENTION"));
+    frm->CmdNouveau->click();
+    ASSERT_NO_FATAL_FAILURE(backToTheMainWindow());
+    sv.verifyAllShown();
+    EXPECT_EQ(state.Calcul.AvertissementCSG, 2);
+    ASSERT_NO_FATAL_FAILURE(aboutBox()); // once per run
+    EXPECT_EQ(sv.messages().size(), 1);
+}
+
+// A new employee's first payslip: "Vérifiez les taux de cotisation ..." and the road ends with the
+// rates sheet over the main panel. The hours box under it does not take the focus: a key typed then
+// changes no box the user cannot see.
+TEST_F(MainActivation, TheSheetOpenedForANewEmployeeLeavesNoHiddenBoxToTypeInto) {
+    listPick = {"MARTIN", "Paul", "Nice", "1 70 07 06 555 666", "150", "Cuisine", "", "01/01/2010"};
+    chooseEmployee("Opt2");
+    chooseMonth("2024");
+    sv.expectMessage(QString::fromUtf8("Vérifiez les taux de cotisation pour ce nouveau salarié."));
+    frm->CmdNouveau->click();
+    sv.verifyAllShown();
+    ASSERT_NO_FATAL_FAILURE(backToTheMainWindow());
+    ASSERT_TRUE(rates::feuilleOuverte(*frm));
+    ASSERT_EQ(frm->TxtHeure->text(), "30");
+
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_FALSE(rates::couverteParLaFeuille(*frm, focus)) << focus->objectName().toStdString();
+    QTest::keyClicks(focus, QStringLiteral("4"));
+    EXPECT_EQ(frm->TxtHeure->text(), "30");
+
+    // The sheet closed, the hours box takes the focus and what is typed shows there.
+    frm->CmdFrame->click();
+    EXPECT_EQ(QApplication::focusWidget(), frm->TxtHeure);
+    QTest::keyClicks(frm->TxtHeure, QStringLiteral("4"));
+    EXPECT_EQ(frm->TxtHeure->text(), "4");
+}
