@@ -250,8 +250,9 @@ TEST_F(FocusTyping, AltAloneChecksNothingTheCheckWaitsForTheRealLeaving) {
     sv.expectMessage(kNonNumerique);
     frm->TxtS[5]->setFocus(Qt::MouseFocusReason);
     sv.verifyAllShown();
+    ASSERT_NO_FATAL_FAILURE(backToTheMainWindow());
     EXPECT_EQ(frm->TxtP[3]->text(), "0");
-    EXPECT_TRUE(frm->TxtP[3]->hasFocus());
+    EXPECT_EQ(QApplication::focusWidget(), frm->TxtP[3]);
 }
 
 // A rate emptied on the sheet, then the help window opened and closed: the activation that follows

@@ -7,7 +7,10 @@
 
 #include "tavelin/main/rates/RatesSheet.h"
 
+#include "platform/Services.h"
+
 #include <QAction>
+#include <QMessageBox>
 #include <QTest>
 
 using namespace tv::tavelin;
@@ -52,9 +55,27 @@ TEST_F(MainActivation, RunsEachTimeADialogOfTheProgramClosesNeverAfterAMessageBo
     frm->CmdModifie->click();
     ASSERT_NO_FATAL_FAILURE(backToTheMainWindow());
     frm->TxtRDS->setText(QStringLiteral("0,5"));
-    sv.expectMessageContaining(QStringLiteral("Vous devez enregistrer votre travail."));
-    frm->mnuQuitter->trigger();
-    sv.verifyAllShown();
+    {
+        // The program's own message box, as the desktop shows it: "Quitter" refused.
+        const tv::platform::Services scripted = tv::platform::services();
+        tv::platform::installQtServices(QStringLiteral("Tavelin"));
+        tv::platform::Services withRealBoxes = scripted;
+        withRealBoxes.messages = tv::platform::services().messages;
+        tv::platform::setServices(withRealBoxes);
+        bool shown = false;
+        driver.on(
+            QString(),
+            [&shown](QWidget *w) {
+                shown = true;
+                static_cast<QMessageBox *>(w)->accept();
+            },
+            [](QWidget *w) { // answered once it is the active window
+                return qobject_cast<QMessageBox *>(w) && QGuiApplication::focusWindow() == w->windowHandle();
+            });
+        frm->mnuQuitter->trigger();
+        tv::platform::setServices(scripted);
+        EXPECT_TRUE(shown);
+    }
     ASSERT_NO_FATAL_FAILURE(backToTheMainWindow());
     EXPECT_EQ(frm->TxtRDS->text(), "0,5");
 }
@@ -88,9 +109,12 @@ TEST_F(MainActivation, TheSheetOpenedForANewEmployeeLeavesNoHiddenBoxToTypeInto)
     sv.expectMessage(QString::fromUtf8("Vérifiez les taux de cotisation pour ce nouveau salarié."));
     frm->CmdNouveau->click();
     sv.verifyAllShown();
-    ASSERT_NO_FATAL_FAILURE(backToTheMainWindow());
     ASSERT_TRUE(rates::feuilleOuverte(*frm));
     ASSERT_EQ(frm->TxtHeure->text(), "30");
+    // The control the window gives the focus back to.
+    EXPECT_FALSE(rates::couverteParLaFeuille(*frm, frm->focusWidget()))
+        << frm->focusWidget()->objectName().toStdString();
+    ASSERT_NO_FATAL_FAILURE(backToTheMainWindow());
 
     QWidget *focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);

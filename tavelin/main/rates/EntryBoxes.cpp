@@ -202,17 +202,8 @@ private:
         box->setCursorPosition(curseur);
     }
 
-    // The focus back to a box that failed its check, its text selected (what is typed next replaces
-    // the text the check emptied or refused). A box the rates sheet covers is brought to the screen.
-    void retour(QLineEdit *box) {
-        montreControle(m_frm, box);
-        box->setFocus(Qt::OtherFocusReason);
-        // Once the box's own leaving has run (it clears the selection).
-        QTimer::singleShot(0, box, [b = QPointer<QLineEdit>(box)] {
-            if (b && b->window()->focusWidget() == b)
-                b->selectAll();
-        });
-    }
+    // The focus back to a box that failed its check.
+    void retour(QLineEdit *box) { rendLeFocus(m_frm, box); }
 
     void refuse(QLineEdit *box, const QString &message, const QString &remplacement)
     {
@@ -325,6 +316,22 @@ RegleBoite regleDe(Boite boite)
         return {false, true, false};
     }
     return {};
+}
+
+void rendLeFocus(FrmTavelin &frm, QWidget *w)
+{
+    if (!w)
+        return;
+    montreControle(frm, w);
+    w->setFocus(Qt::OtherFocusReason);
+    auto *box = qobject_cast<QLineEdit *>(w);
+    if (!box)
+        return;
+    // Once the leaving of the box in progress, if any, has run (it clears the selection).
+    QTimer::singleShot(0, box, [b = QPointer<QLineEdit>(box)] {
+        if (b && b->window()->focusWidget() == b)
+            b->selectAll();
+    });
 }
 
 QString texteFiltre(Boite boite, const QString &texte)

@@ -18,6 +18,7 @@
 #include <QString>
 
 class QLineEdit;
+class QWidget;
 
 namespace tv::tavelin {
 
@@ -50,6 +51,11 @@ RegleBoite regleDe(Boite boite);
 // A text entered by other means than typed keys (pasted, dropped), as the member's key filter would
 // have let it in: line breaks removed, "." turned into "," where the member turns them.
 QString texteFiltre(Boite boite, const QString &texte);
+
+// The focus given back after a warning to the control it names: brought to the screen first (the rates
+// sheet opened or closed), and a box's whole text selected once the focus is there, so that what is
+// typed next replaces what the warning refused.
+void rendLeFocus(FrmTavelin &frm, QWidget *w);
 
 // Installs the handlers on every box of the family of the window (and on the comment panel, whose
 // pointer moves take the underline off its link "A lire ...").

@@ -8,7 +8,7 @@
 #include "tavelin/main/PayslipList.h"
 #include "tavelin/main/PayslipListWindow.h"
 #include "tavelin/main/TavelinState.h"
-#include "tavelin/main/rates/RatesSheet.h"
+#include "tavelin/main/rates/EntryBoxes.h"
 #include "tavelin/main/road/BusyGuard.h"
 #include "tavelin/main/road/EditStates.h"
 #include "tavelin/main/road/FrmMess.h"
@@ -53,8 +53,7 @@ void refuse(FrmTavelin &frm, const SaveRefusal &refusal)
     auto *w = frm.findChild<QWidget *>(refusal.focus);
     if (!w)
         return;
-    rates::montreControle(frm, w);
-    w->setFocus();
+    rates::rendLeFocus(frm, w);
 }
 
 // The entries the saves check first.
