@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QWindow>
 
+#include <tuple>
+
 using namespace tv::tavelin;
 
 namespace {
@@ -99,40 +101,35 @@ protected:
     }
 };
 
+// A box of the main window holding half a value, "12,".
 struct HalfValue {
     const char *name;
     const char *box;
-    Between between;
-    const char *after; // the box's text once "5" is typed
-    const char *focus; // the control that holds the focus then
+    const char *afterDialog; // its text after a program dialog (the activation formats the money and rates)
 };
-void PrintTo(const HalfValue &c, std::ostream *os) {
-    *os << c.name;
+const HalfValue kBoxes[] = {
+    {"Wage", "TxtPrix", "12,00"},
+    {"Hours", "TxtHeure", "12,"},
+    {"Rate", "TxtS(3)", "12,00"},
+    {"Leave", "TxtHCP", "12,"},
+};
+
+using HalfValueCase = std::tuple<HalfValue, Between>;
+
+std::string caseName(const ::testing::TestParamInfo<HalfValueCase> &info) {
+    static const char *const between[] = {"MessageBox", "OtherProgram", "ProgramDialog"};
+    return std::string(std::get<0>(info.param).name) + between[int(std::get<1>(info.param))];
 }
 
-// After a program dialog the window's activation formats the money and rate boxes and gives the
-// focus to the focus button: the value is kept, and the key reaches no box.
-const HalfValue kHalfValues[] = {
-    {"WageMessageBox", "TxtPrix", Between::MessageBox, "12,5", "TxtPrix"},
-    {"WageOtherProgram", "TxtPrix", Between::OtherProgram, "12,5", "TxtPrix"},
-    {"WageProgramDialog", "TxtPrix", Between::ProgramDialog, "12,00", "CmdFocus"},
-    {"HoursMessageBox", "TxtHeure", Between::MessageBox, "12,5", "TxtHeure"},
-    {"HoursOtherProgram", "TxtHeure", Between::OtherProgram, "12,5", "TxtHeure"},
-    {"HoursProgramDialog", "TxtHeure", Between::ProgramDialog, "12,", "CmdFocus"},
-    {"RateMessageBox", "TxtS(3)", Between::MessageBox, "12,5", "TxtS(3)"},
-    {"RateOtherProgram", "TxtS(3)", Between::OtherProgram, "12,5", "TxtS(3)"},
-    {"RateProgramDialog", "TxtS(3)", Between::ProgramDialog, "12,00", "CmdFocus"},
-    {"LeaveMessageBox", "TxtHCP", Between::MessageBox, "12,5", "TxtHCP"},
-    {"LeaveOtherProgram", "TxtHCP", Between::OtherProgram, "12,5", "TxtHCP"},
-    {"LeaveProgramDialog", "TxtHCP", Between::ProgramDialog, "12,", "CmdFocus"},
-};
-
-class HalfValueKept : public FocusTyping, public ::testing::WithParamInterface<HalfValue> {};
+class HalfValueKept : public FocusTyping, public ::testing::WithParamInterface<HalfValueCase> {};
 
 } // namespace
 
+// After a message box or another program's window the key completes the value. After a program
+// dialog the window's activation gives the focus to the focus button: the value is kept (as the
+// activation formats it), and the key reaches no box.
 TEST_P(HalfValueKept, TheNextKeyCompletesItNeverReplacesIt) {
-    const HalfValue &c = GetParam();
+    const auto &[c, what] = GetParam();
     QLineEdit *b = box(c.box);
     ASSERT_NE(b, nullptr);
     if (frm->FrameTaux->isAncestorOf(b))
@@ -142,17 +139,20 @@ TEST_P(HalfValueKept, TheNextKeyCompletesItNeverReplacesIt) {
     ASSERT_NO_FATAL_FAILURE(clickAndType(b, QStringLiteral("12,")));
     ASSERT_EQ(b->text(), "12,");
 
-    ASSERT_NO_FATAL_FAILURE(between(c.between));
+    ASSERT_NO_FATAL_FAILURE(between(what));
     ASSERT_NO_FATAL_FAILURE(typeWhereTheFocusIs(QStringLiteral("5")));
 
-    EXPECT_EQ(b->text().toStdString(), c.after);
-    ASSERT_NE(QApplication::focusWidget(), nullptr);
-    EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), c.focus);
+    const bool dialog = what == Between::ProgramDialog;
+    EXPECT_EQ(b->text().toStdString(), dialog ? c.afterDialog : "12,5");
+    EXPECT_EQ(QApplication::focusWidget(), dialog ? static_cast<QWidget *>(frm->CmdFocus) : b);
     EXPECT_TRUE(sv.messages().isEmpty()) << sv.messageTexts().join(QLatin1Char('|')).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(MainWindowBoxes, HalfValueKept, ::testing::ValuesIn(kHalfValues),
-                         [](const ::testing::TestParamInfo<HalfValue> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(MainWindowBoxes, HalfValueKept,
+                         ::testing::Combine(::testing::ValuesIn(kBoxes),
+                                            ::testing::Values(Between::MessageBox, Between::OtherProgram,
+                                                              Between::ProgramDialog)),
+                         caseName);
 
 // A box entered by the user still selects its whole text, and a box refused by its check still has
 // its text selected when the focus comes back, whatever way the window got the activation back.
