@@ -8,6 +8,7 @@
 #include "tavelin/main/rates/RatesSheet.h"
 
 #include "platform/Services.h"
+#include "platform/Twips.h"
 
 #include <QAction>
 #include <QMessageBox>
@@ -22,6 +23,7 @@ protected:
     void SetUp() override {
         RoadFixture::SetUp();
         sv.showBoxesAsWindows();
+        frm->FrameTaux->move(0, tv::platform::twipsToPixels(830)); // over the main panel, as the load puts it
         frm->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get())); // its first activation
         fillWholeList();
