@@ -45,6 +45,17 @@ void openReadMeAfterUpdate(FrmTavelin &frm, TavelinState &state) {
         QFile::remove(updater); // when it cannot go, the next start tries again
 }
 
+// The focus step. The activation runs before the window gives the focus back to the control that
+// held it; that control gets it back first, so that the move to CmdFocus leaves it as any move inside
+// the window does (a box runs its lost-focus check).
+void moveFocusToFocusButton(FrmTavelin &frm) {
+    QWidget *held = frm.focusWidget();
+    if (held && held != frm.CmdFocus && QApplication::focusWidget() != held && held->isVisible() &&
+        frm.isActiveWindow())
+        held->setFocus(Qt::ActiveWindowFocusReason);
+    frm.CmdFocus->setFocus(Qt::OtherFocusReason);
+}
+
 } // namespace
 
 bool isAnotherProgramWindow(const QWidget *window, const QWidget *main) {
@@ -101,18 +112,20 @@ void activateMainWindow(FrmTavelin &frm, TavelinState &state) {
     reformat(frm.TxtRetPatF, formatTwoDecimals);
     reformat(frm.TxtRetSalF, formatTwoDecimals);
 
-    if (state.MiseAJourInstallee == 1)
-        openReadMeAfterUpdate(frm, state);
-
+    // The CSG warning comes before the read-me: closing the warning gives the activation back to the
+    // main window, which would then stand in front of the read-me opened before it.
     if (state.Calcul.AvertissementCSG == 1) {
         tv::platform::services().messages->information(csgWarningText(), &frm);
         state.Calcul.AvertissementCSG = 2;
     }
 
+    if (state.MiseAJourInstallee == 1)
+        openReadMeAfterUpdate(frm, state);
+
     if (frm.Img)
         frm.Img->setBackColor(QColor(230, 190, 160));
     if (frm.CmdFocus && frm.CmdFocus->isVisible() && frm.CmdFocus->isEnabled())
-        frm.CmdFocus->setFocus();
+        moveFocusToFocusButton(frm);
 }
 
 } // namespace tv::tavelin

@@ -1,8 +1,9 @@
 #pragma once
 // The activation of the main window: each time it becomes the program's active window it gives the
-// rate and money boxes their number format; once after an installation or update it opens the
-// read-me and deletes the update program; once per run it shows the warning about the CSG base
-// integration when the computation asked for it.
+// rate and money boxes their number format; once per run it shows the warning about the CSG base
+// integration when the computation asked for it; once after an installation or update it opens the
+// read-me (after that warning, so that it stands in front) and deletes the update program; then the
+// focus goes to the focus button, leaving the box that held it.
 
 #include <QObject>
 #include <QString>

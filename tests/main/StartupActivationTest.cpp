@@ -51,10 +51,17 @@ TEST(StartupActivation, FormatsTheBoxesOpensTheReadMeOnceAndWarnsOnce) {
     w.TxtRDS->setText(QStringLiteral("0,5"));
     w.TxtRetPatF->setText(QStringLiteral("12"));
 
-    sv.expectMessage(QStringLiteral(
-        "ATTENTION\n__________\n\n Les bulletins enregistrés depuis et après mars 2009, avec une version antérieure "
-        "à la 1.9.3,\net intégrant la cotisation patronale PREVOYANCE au calcul de la base de la CSG, devront être "
-        "recalculés (modifiés),\nen raison dela modification de procédure pour cette intégration."));
+    sv.expectMessage(
+        QStringLiteral(
+            "ATTENTION\n__________\n\n Les bulletins enregistrés depuis et après mars 2009, avec une version "
+            "antérieure "
+            "à la 1.9.3,\net intégrant la cotisation patronale PREVOYANCE au calcul de la base de la CSG, devront être "
+            "recalculés (modifiés),\nen raison dela modification de procédure pour cette intégration."),
+        tv::test::Answer::Ok, [&sv] {
+            // The read-me comes after the notice: opened before, it would end behind the main window,
+            // which gets the activation back when the notice closes.
+            EXPECT_TRUE(sv.openedDocuments().isEmpty());
+        });
     activateMainWindow(w, state);
 
     EXPECT_EQ(w.TxtP[3]->text(), QStringLiteral("0,125"));

@@ -148,6 +148,9 @@ TEST_F(EntryBoxesTest, LeavingABoxChecksItsContent)
                          .toStdString());
         for (const QString &m : c.messages)
             sv.expectMessage(m);
+        // The box on the screen, as the user reaches it: the sheet open for its boxes, closed for the others.
+        if (frm->FrameTaux->isAncestorOf(c.box) != rates::feuilleOuverte(*frm))
+            frm->CmdFrame->click();
         quitte(c.box, QString::fromUtf8(c.texte));
         sv.verifyAllShown();
         EXPECT_EQ(sv.messages().size(), c.messages.size());

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
 
@@ -60,6 +61,29 @@ TEST_F(ReportWindowsTest, UrssafShowsTheYearAndGoesBackToTheWholeList) {
     EXPECT_TRUE(frm->isVisible());
     EXPECT_EQ(frm->LstDate->currentRow(), frm->LstDate->count() - 1);
     EXPECT_EQ(state.SourceListe, QStringLiteral("Bulletin"));
+}
+
+// The main window shown again when a report window closes becomes the active window again and runs
+// its activation: a CSG notice asked for meanwhile shows then.
+TEST_F(ReportWindowsTest, TheMainWindowShownAgainAfterAReportRunsItsActivation) {
+    sv.showBoxesAsWindows();
+    frm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get())); // its first activation
+    sv.setToday(QDate(2006, 2, 10));
+    sv.expectInput(QStringLiteral("Déclaration pour l'année : "), QStringLiteral("2005"));
+    frm->mnuURSSAF->trigger();
+    auto *w = topLevel<tv::reports::FrmUrssaf>();
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+
+    state.Calcul.AvertissementCSG = 1;
+    sv.expectMessageContaining(QStringLiteral("ATTENTION"));
+    w->CmdExit->click();
+    frm->activateWindow(); // as the window manager gives it back
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+    sv.verifyAllShown();
+    EXPECT_EQ(state.Calcul.AvertissementCSG, 2);
 }
 
 TEST_F(ReportWindowsTest, UrssafRefusalsLeaveTheMainWindowAsItWas) {

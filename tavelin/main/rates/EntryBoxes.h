@@ -9,12 +9,16 @@
 // A text pasted, dropped or typed by any other means goes through the same filter as typed keys: its
 // "." become "," in the boxes that turn them, and a line break never enters a box.
 //
-// Focus moves caused by a message box, a menu or another window (the window losing the activation)
-// are no leaving of the box and check nothing.
+// A box is entered (its whole text selected) and left (its check) only by focus moves inside the
+// window: the focus leaving for a message box, a menu (with the mouse or Alt alone) or another window,
+// and coming back from it, leaves the box as it was, text, selection and caret. Alt with a letter that
+// no control or menu carries types nothing. A box refused by its check while the open rates sheet
+// covers it has the sheet closed first (see CoveredControls.h: such a box never holds the focus).
 
 #include <QString>
 
 class QLineEdit;
+class QWidget;
 
 namespace tv::tavelin {
 
@@ -47,6 +51,11 @@ RegleBoite regleDe(Boite boite);
 // A text entered by other means than typed keys (pasted, dropped), as the member's key filter would
 // have let it in: line breaks removed, "." turned into "," where the member turns them.
 QString texteFiltre(Boite boite, const QString &texte);
+
+// The focus given back after a warning to the control it names: brought to the screen first (the rates
+// sheet opened or closed), and a box's whole text selected once the focus is there, so that what is
+// typed next replaces what the warning refused.
+void rendLeFocus(FrmTavelin &frm, QWidget *w);
 
 // Installs the handlers on every box of the family of the window (and on the comment panel, whose
 // pointer moves take the underline off its link "A lire ...").

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace tv::tavelin::rates {
 
@@ -122,6 +123,25 @@ bool enEditionSelonDrapeaux(const TavelinState &state)
     return state.NouveauEnCours || state.ModifEnCours;
 }
 
+bool couverteParLaFeuille(const FrmTavelin &frm, const QWidget *w) {
+    const QWidget *feuille = frm.FrameTaux;
+    if (!w || !feuille || !feuille->isVisible() || w == feuille || feuille->isAncestorOf(w))
+        return false;
+    const QWidget *dessous = feuille->parentWidget();
+    if (!dessous || !dessous->isAncestorOf(w))
+        return false;
+    const QRect place(w->mapTo(dessous, QPoint(0, 0)), w->size());
+    return place.intersects(feuille->geometry());
+}
+
+void montreControle(FrmTavelin &frm, QWidget *w) {
+    if (!w || !frm.FrameTaux || !frm.CmdFrame)
+        return;
+    const bool surLaFeuille = frm.FrameTaux->isAncestorOf(w);
+    if ((surLaFeuille && !feuilleOuverte(frm)) || couverteParLaFeuille(frm, w))
+        emit frm.CmdFrame->clicked(false);
+}
+
 void CmdFrame_Click(FrmTavelin &frm, TavelinState &state)
 {
     if (!feuilleOuverte(frm)) {
@@ -135,6 +155,9 @@ void CmdFrame_Click(FrmTavelin &frm, TavelinState &state)
         setEnabled(frm.CmdSupprime, false);
         setEnabled(frm.CmdImprime, false);
         setEnabled(frm.CmdNouveau, false);
+        // No key may reach a box the sheet now hides: leaving it runs its check, with the sheet open.
+        if (QWidget *tenu = frm.focusWidget(); tenu && couverteParLaFeuille(frm, tenu) && frm.CmdFocus)
+            frm.CmdFocus->setFocus(Qt::OtherFocusReason);
         QCoreApplication::processEvents();
         return;
     }

@@ -10,6 +10,8 @@
 
 #include "tavelin/main/rates/RatesAnswers.h"
 
+class QWidget;
+
 namespace tv::tavelin {
 
 class FrmTavelin;
@@ -29,8 +31,16 @@ bool enEditionSelonBoutons(const FrmTavelin &frm);
 // The same, as the edit flags tell it (NouveauEnCours or ModifEnCours).
 bool enEditionSelonDrapeaux(const TavelinState &state);
 
+// True when the control `w` of the main window lies under the open sheet: the sheet is shown over it,
+// so the user cannot see it and it must not hold the focus.
+bool couverteParLaFeuille(const FrmTavelin &frm, const QWidget *w);
+// Brings the control `w` to the screen before it is given the focus: the sheet opened for a control of
+// the sheet, closed for a control it covers.
+void montreControle(FrmTavelin &frm, QWidget *w);
+
 // Click on CmdFrame: opens the closed sheet (in place of the month summary Frame1; the new-payslip,
-// print and delete buttons disabled, the comment button hidden), or closes the open one.
+// print and delete buttons disabled, the comment button hidden), or closes the open one. A control the
+// opened sheet covers gives up the focus, which goes to the focus button CmdFocus.
 void CmdFrame_Click(FrmTavelin &frm, TavelinState &state);
 
 // Click on Img: the button shows its own balloon tip; no data changes.

@@ -2,6 +2,7 @@
 
 #include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/TavelinState.h"
+#include "tavelin/main/rates/CoveredControls.h"
 #include "tavelin/main/rates/EntryBoxes.h"
 #include "tavelin/main/rates/PayslipOptions.h"
 #include "tavelin/main/rates/RatesSheet.h"
@@ -145,6 +146,7 @@ void wireRatesSheet(FrmTavelin &frm, TavelinState &state)
     surMenu(frm, frm.mnuIndExo, [f, s] { mnuIndExo_Click(*f, *s); });
 
     installerBoitesSaisie(frm, state);
+    gardeLesControlesCouverts(frm);
 }
 
 } // namespace tv::tavelin::rates

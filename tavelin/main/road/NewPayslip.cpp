@@ -8,6 +8,7 @@
 #include "tavelin/main/PayslipList.h"
 #include "tavelin/main/PayslipListWindow.h"
 #include "tavelin/main/TavelinState.h"
+#include "tavelin/main/rates/RatesSheet.h"
 #include "tavelin/main/road/BusyGuard.h"
 #include "tavelin/main/road/EditStates.h"
 #include "tavelin/main/road/FrmChoix.h"
@@ -349,7 +350,10 @@ void CmdNouveau_Click(FrmTavelin &frm, TavelinState &st)
 
     road::enterCreationLastPart(frm);
     QCoreApplication::processEvents();
-    frm.TxtHeure->setFocus();
+    // Under the rates sheet, opened for the first payslip or a new employee, the hours box cannot be
+    // seen: the focus then stays where it is.
+    if (!rates::couverteParLaFeuille(frm, frm.TxtHeure))
+        frm.TxtHeure->setFocus();
 }
 
 } // namespace tv::tavelin

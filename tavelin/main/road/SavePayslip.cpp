@@ -8,6 +8,7 @@
 #include "tavelin/main/PayslipList.h"
 #include "tavelin/main/PayslipListWindow.h"
 #include "tavelin/main/TavelinState.h"
+#include "tavelin/main/rates/EntryBoxes.h"
 #include "tavelin/main/road/BusyGuard.h"
 #include "tavelin/main/road/EditStates.h"
 #include "tavelin/main/road/FrmMess.h"
@@ -42,7 +43,7 @@ using road::SaveRefusal;
 
 tv::platform::Recordset &record(FrmTavelin &frm) { return frm.Data1->recordset(); }
 
-// The refusal told; the focus goes to the box it names. A box hidden by the rates sheet, or on the
+// The refusal told; the focus goes to the box it names. A box covered by the rates sheet, or on the
 // sheet while it is closed, is first brought to the screen by opening or closing the sheet: the focus
 // never stays on a box the user cannot see (whose next check would swallow the next click).
 void refuse(FrmTavelin &frm, const SaveRefusal &refusal)
@@ -53,10 +54,7 @@ void refuse(FrmTavelin &frm, const SaveRefusal &refusal)
     auto *w = frm.findChild<QWidget *>(refusal.focus);
     if (!w)
         return;
-    const bool onSheet = frm.FrameTaux->isAncestorOf(w);
-    if (!w->isVisibleTo(&frm) && onSheet != road::isRatesSheetOpen(frm))
-        emit frm.CmdFrame->clicked(false);
-    w->setFocus();
+    rates::rendLeFocus(frm, w);
 }
 
 // The entries the saves check first.
@@ -150,6 +148,13 @@ void showLineInUse(QLabel *name, bool inUse)
                                       : tv::platform::rgbColor(192, 192, 192));
 }
 
+// A rate or fixed amount left empty is stored as 0, as leaving its box writes it: never as nothing,
+// whichever way the focus went (or did not go) before the save.
+void writeNoughtIfEmpty(QLineEdit *box) {
+    if (box->text().trimmed().isEmpty())
+        box->setText(QStringLiteral("0"));
+}
+
 void linesStep(FrmTavelin &frm, bool writeNames)
 {
     for (int i = 0; i < b::RateLineCount; ++i) {
@@ -158,10 +163,11 @@ void linesStep(FrmTavelin &frm, bool writeNames)
         frm.TxtS[line]->setEnabled(false);
         const bool inUse = !road::isLineNotInUse(i, frm.Lbl[line]->text());
         showLineInUse(frm.Lbl[line], inUse);
-        if (!inUse) {
-            frm.TxtP[line]->setText(QStringLiteral("0"));
-            frm.TxtS[line]->setText(QStringLiteral("0"));
-        }
+        for (QLineEdit *rate : {frm.TxtP[line], frm.TxtS[line]})
+            if (!inUse)
+                rate->setText(QStringLiteral("0"));
+            else
+                writeNoughtIfEmpty(rate);
         if (writeNames)
             setField(frm, b::libelle(i), frm.Lbl[line]->text());
     }
@@ -173,10 +179,11 @@ void fixedLineStep(FrmTavelin &frm, bool writeName)
     QLabel *name = frm.Lbl[tv::FixedLine];
     const bool inUse = !road::isLineNotInUse(tv::FixedLine, name->text());
     showLineInUse(name, inUse);
-    if (!inUse) {
-        frm.TxtRetPatF->setText(QStringLiteral("0"));
-        frm.TxtRetSalF->setText(QStringLiteral("0"));
-    }
+    for (QLineEdit *amount : {frm.TxtRetPatF, frm.TxtRetSalF})
+        if (!inUse)
+            amount->setText(QStringLiteral("0"));
+        else
+            writeNoughtIfEmpty(amount);
     if (writeName)
         setField(frm, b::LibellePlvtFixe, name->text());
 }
