@@ -2,6 +2,7 @@
 
 #include "platform/BaseFiles.h"
 #include "platform/DataControl.h"
+#include "platform/PathText.h"
 #include "platform/Services.h"
 #include "tavelin/main/FrmTavelin.h"
 
@@ -23,7 +24,7 @@ bool baseIntrouvable(FrmTavelin &frm, QWidget *owner) {
                                               "introuvable : il a été déplacé, renommé, ou le support qui le porte "
                                               "(clé USB, disque externe, partage réseau) a été retiré.");
     tv::platform::services().messages->error(
-        quoi.arg(tv::platform::shortenedPath(QDir::toNativeSeparators(base))) +
+        quoi.arg(tv::platform::shown(base)) +
             QStringLiteral("\n\nRien n'a été fait ni enregistré. Remettez le répertoire des données à sa place (ou "
                            "rebranchez le support), puis recommencez ; sinon quittez Tavelin."),
         owner ? owner : &frm);

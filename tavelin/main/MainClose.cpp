@@ -3,6 +3,7 @@
 #include "common/Decimal.h"
 #include "platform/BaseFiles.h"
 #include "platform/DataControl.h"
+#include "platform/PathText.h"
 #include "platform/Services.h"
 #include "platform/Twips.h"
 #include "tavelin/main/FrmTavelin.h"
@@ -124,7 +125,7 @@ std::optional<QString> copyBaseIntoBackupFolder(const QString &base, const QStri
     const auto failed = [&](const QString &why) {
         return QStringLiteral("La copie des données dans le répertoire de sauvegarde a échoué :\n%1\n\n%2\n"
                               "La copie déjà présente dans ce répertoire, s'il y en a une, est conservée.")
-            .arg(tv::platform::shortenedPath(QDir::toNativeSeparators(target)), why);
+            .arg(tv::platform::shown(target), why);
     };
     if (!QFileInfo(folder).isDir())
         return failed(QStringLiteral("Le répertoire de sauvegarde n'existe pas ou n'est pas accessible."));

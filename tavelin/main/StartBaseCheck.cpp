@@ -4,6 +4,7 @@
 #include "platform/BaseFiles.h"
 #include "platform/DataError.h"
 #include "platform/Database.h"
+#include "platform/PathText.h"
 #include "platform/Services.h"
 #include "tavelin/main/MainLoadSteps.h"
 
@@ -20,10 +21,6 @@ namespace {
 const QString kBase = QStringLiteral("Tavelin.mdb");
 const QString kMarqueur = QStringLiteral("Copie de Tavelin.mdb");
 const QString kMivrane = QStringLiteral("Mivrane");
-
-QString montre(const QString &path) {
-    return tv::platform::shortenedPath(QDir::toNativeSeparators(path));
-}
 
 // Whether this program may write there: the permissions, and a file system mounted read-only.
 bool inscriptible(const QString &path) {
@@ -49,7 +46,7 @@ std::optional<QString> poseMarqueur(const QString &cheminData) {
 QString raisonBaseAncienne(const QString &cheminBase) {
     return QStringLiteral("Le fichier %1 est une base de données d'une version précédente du programme : elle doit "
                           "être mise à jour avant d'être ouverte.")
-        .arg(montre(cheminBase));
+        .arg(tv::platform::shown(cheminBase));
 }
 
 // An older base handed to the update program, as after an upgrade. false when it cannot be: `raison`
@@ -63,7 +60,7 @@ bool passeAMivrane(const QString &cheminData, const QString &programFolder, QWid
                  QStringLiteral("\n\nLe programme de mise à jour %1 ne se trouve pas dans le répertoire du programme. "
                                 "Réinstallez le programme, puis relancez Tavelin : la base sera mise à jour à ce "
                                 "moment-là. Le fichier est laissé tel quel.")
-                     .arg(montre(mivrane));
+                     .arg(tv::platform::shown(mivrane));
         return false;
     }
     if (const auto pourquoi = poseMarqueur(cheminData)) {
@@ -90,16 +87,22 @@ bool passeAMivrane(const QString &cheminData, const QString &programFolder, QWid
 QString raisonLectureSeule(const QString &cheminData) {
     const QString base = QDir(cheminData).filePath(kBase);
     QString quoi;
-    if (QFileInfo(cheminData).isDir() && !inscriptible(cheminData))
-        quoi = QStringLiteral("Le répertoire des données %1 est en lecture seule.").arg(montre(cheminData));
-    else if (QFileInfo(base).isFile() && !inscriptible(base))
-        quoi = QStringLiteral("La base de données %1 est en lecture seule.").arg(montre(base));
-    else
+    QString remede;
+    if (QFileInfo(cheminData).isDir() && !inscriptible(cheminData)) {
+        quoi =
+            QStringLiteral("Le répertoire des données %1 est en lecture seule.").arg(tv::platform::shown(cheminData));
+        remede = QStringLiteral("rendez ce répertoire accessible en écriture (support amovible protégé ou monté en "
+                                "lecture seule, droits d'accès)");
+    } else if (QFileInfo(base).isFile() && !inscriptible(base)) {
+        quoi = QStringLiteral("La base de données %1 est en lecture seule.").arg(tv::platform::shown(base));
+        remede = QStringLiteral("rendez ce fichier accessible en écriture (ses droits d'accès)");
+    } else {
         return {};
+    }
     return quoi + QStringLiteral("\n\nVos bulletins peuvent être consultés et imprimés, mais aucun bulletin, salarié "
                                  "ou employeur ne pourra être enregistré ni modifié. Pour travailler normalement, "
-                                 "fermez Tavelin et rendez ce répertoire accessible en écriture (support amovible "
-                                 "protégé ou monté en lecture seule, droits d'accès).");
+                                 "fermez Tavelin et %1.")
+                      .arg(remede);
 }
 
 BaseAuDemarrage verifieBaseAuDemarrage(const QString &cheminData, const QString &programFolder, QWidget *owner,

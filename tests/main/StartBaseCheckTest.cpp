@@ -244,6 +244,29 @@ void savePayslip(const QString &base, const QString &mois) {
 
 } // namespace
 
+// A sound base whose file alone cannot be written, its folder writable: the start says so with the
+// remedy that works on the file, not on its folder.
+TEST_F(StartBaseCheckTest, ABaseFileThatCannotBeWrittenIsToldAtStartWithWhatToDoWithTheFile) {
+    tv::test::alsoAsOrdinaryUser();
+    if (!tv::test::runsAsOrdinaryUser())
+        return; // the administrator writes a read-only file all the same
+    makeBaseWithPayslips(dataFile(kBase), {QStringLiteral("MARS")});
+    ASSERT_TRUE(QFile::setPermissions(dataFile(kBase), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+
+    sv.expectMessageContaining(QString::fromUtf8("est en lecture seule"));
+    FrmTavelin &w = window();
+    ASSERT_EQ(w.load(), FrmTavelin::LoadResult::Ready);
+    ASSERT_EQ(sv.messages().size(), 1) << sv.messageTexts().join('|').toStdString();
+    const QString told = sv.messages().at(0).text;
+    EXPECT_TRUE(told.contains(
+        QStringLiteral("La base de données %1 est en lecture seule").arg(QDir::toNativeSeparators(dataFile(kBase)))))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("rendez ce fichier accessible en écriture"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("ce répertoire"))) << told.toStdString();
+    EXPECT_EQ(w.LstDate->count(), 1);
+    frm.reset();
+}
+
 TEST_F(StartBaseCheckTest, ASaveKilledInTheMiddleOfItsCommitLeavesThePayslipsOfBeforeAtTheNextStart) {
     makeBaseWithPayslips(dataFile(kBase), {QStringLiteral("FEVRIER"), QStringLiteral("MARS")});
     const QList<QStringList> before = mt::dumpTable(dataFile(kBase), QStringLiteral("Bulletin"));

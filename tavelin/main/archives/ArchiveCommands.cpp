@@ -4,6 +4,7 @@
 #include "common/OptionFiles.h"
 #include "platform/BaseFiles.h"
 #include "platform/DataError.h"
+#include "platform/PathText.h"
 #include "platform/Services.h"
 #include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/PayslipListWindow.h"
@@ -263,7 +264,7 @@ void mnuFermeture_Click(FrmTavelin &frm, TavelinState &state) {
                                "le nom : \n\"Tavelin_Année Mois Jour .mdb\"\n\nAssurez-vous du bon fonctionnement de "
                                "cette sauvegarde,\net veillez à ce que le répertoire de sauvegarde (notamment si "
                                "c'est une clef USB) ne soit pas plein.")
-                    .arg(tv::platform::shortenedPath(QDir::toNativeSeparators(state.DossierSauvegarde))),
+                    .arg(tv::platform::shown(state.DossierSauvegarde)),
                 &frm);
         else
             messages().information(QStringLiteral("Aucun dossier n'a été sélectionné.\n\nIl n'y aura pas de "

@@ -6,6 +6,7 @@
 #include "platform/DataError.h"
 #include "platform/Database.h"
 #include "platform/EngineError.h"
+#include "platform/PathText.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,9 +23,8 @@ namespace {
 using tv::platform::BaseCopy;
 using tv::platform::shortenedPath;
 
-std::string nativePath(const QString &path) { return QFile::encodeName(QDir::toNativeSeparators(path)).toStdString(); }
-
-QString shown(const QString &path) { return shortenedPath(QDir::toNativeSeparators(path)); }
+using tv::platform::nativePath;
+using tv::platform::shown;
 
 void pass(const StepObserver &observer, Step step) {
     if (observer)

@@ -5,6 +5,7 @@
 #include "platform/DataError.h"
 #include "platform/Database.h"
 #include "platform/EngineError.h"
+#include "platform/PathText.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,7 +30,7 @@ using Outcome = ArchiveSettling::Outcome;
 // The most payslips named one by one in a message; the others are counted.
 constexpr int kPayslipsNamed = 12;
 
-QString shown(const QString &path) { return tv::platform::shortenedPath(QDir::toNativeSeparators(path)); }
+using tv::platform::shown;
 
 // A payslip as the user knows it: month, year, employee.
 struct Payslip {
@@ -157,7 +158,7 @@ std::optional<QString> unreadable(const QString &archive) {
         return why;
     // The list of tables read; the rows may lie past a damaged or missing part of the file.
     try {
-        SQLite::Database db(QFile::encodeName(QDir::toNativeSeparators(archive)).toStdString(), SQLite::OPEN_READONLY,
+        SQLite::Database db(tv::platform::nativePath(archive), SQLite::OPEN_READONLY,
                             tv::platform::Database::BusyTimeoutMs);
         if (db.execAndGet("PRAGMA quick_check").getString() == "ok")
             return std::nullopt;
@@ -208,8 +209,8 @@ ArchiveSettling settleExamined(const QString &dataFolder, const QString &year, i
         return result;
     };
     try {
-        SQLite::Database db(QFile::encodeName(QDir::toNativeSeparators(base)).toStdString(),
-                            SQLite::OPEN_READWRITE | SQLite::OPEN_URI, tv::platform::Database::BusyTimeoutMs);
+        SQLite::Database db(tv::platform::nativePath(base), SQLite::OPEN_READWRITE | SQLite::OPEN_URI,
+                            tv::platform::Database::BusyTimeoutMs);
         attachArchive(db, archive);
         // Written at once: the comparison and the removal see the same base.
         SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
