@@ -5,6 +5,7 @@
 #include "mivrane/UpdateFiles.h"
 #include "platform/DataError.h"
 #include "platform/EngineError.h"
+#include "platform/OpenerActivation.h"
 #include "platform/Services.h"
 #include "platform/Twips.h"
 
@@ -31,6 +32,9 @@ FrmMivrane::FrmMivrane(const QString &programFolder, QWidget *parent)
                           Qt::WindowCloseButtonHint),
       m_programFolder(programFolder) {
     buildDesign();
+    // A box that closes gives the activation back to this window, not to whatever window the window
+    // manager picks.
+    tv::platform::keepOpenersActive();
 }
 
 void FrmMivrane::buildDesign() {

@@ -1,6 +1,7 @@
 #include "quenor/FrmQuenor.h"
 
 #include "common/OptionFiles.h"
+#include "platform/OpenerActivation.h"
 #include "platform/Services.h"
 #include "platform/Twips.h"
 #include "platform/XpButton.h"
@@ -43,6 +44,9 @@ FrmQuenor::FrmQuenor(const QString &programFolder, QWidget *parent)
       m_programFolder(programFolder) {
     // The Initialize event initialised the common controls of the system: Qt's own need nothing.
     setObjectName(QStringLiteral("FrmQuenor"));
+    // A box that closes gives the activation back to this window, not to whatever window the window
+    // manager picks.
+    tv::platform::keepOpenersActive();
     setWindowTitle(QStringLiteral(" Maintenance de la base de données"));
     setFixedSize(twipsToPixels(DesignWidthTwips), twipsToPixels(DesignHeightTwips));
     setAutoFillBackground(true);

@@ -11,6 +11,7 @@
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
 
+#include "platform/MenuAccessKeys.h"
 #include "platform/Twips.h"
 
 namespace tv::tavelin {
@@ -175,6 +176,10 @@ void FrmTavelin::buildMenus() {
     mnuAPropos = b.command(bar, ap, "mnuAPropos", "A &propos ...");
 
     mnuQuitter = b.command(bar, nullptr, "mnuQuitter", "&Quitter");
+
+    // The record menus are disabled while a payslip is made or modified: their letters then belong to
+    // the buttons and menus still enabled ("&Enregistrer", "&Calculatrice").
+    tv::platform::ignoreDisabledMenuAccessKeys(*bar);
 
     auto *style = new MarkOnlyWhenTicked;
     style->setParent(bar);
