@@ -205,11 +205,16 @@ ArchiveSettling settleExamined(const QString &dataFolder, const QString &year, i
         SQLite::Database &db = *opened.connection;
         // The archive attached read-only: settling never writes it.
         tv::platform::attachForReading(db, archive, "archive");
-        // Written at once: the comparison and the removal see the same base.
-        SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
+        // Written at once: the comparison and the removal see the same base. A base that can only be
+        // read here is compared all the same; only the removal waits until it can be written.
+        SQLite::Transaction transaction(db, opened.readOnly ? SQLite::TransactionBehavior::DEFERRED
+                                                            : SQLite::TransactionBehavior::IMMEDIATE);
         const Comparison c = compare(db, year);
         if (c.inBase == 0)
             return result;
+        if (c.same() && opened.readOnly)
+            return failed(QStringLiteral("la base de données %1 ne peut pas être écrite : %2.")
+                              .arg(shown(base), *opened.readOnly));
         if (c.same()) {
             SQLite::Statement remove(db, "DELETE FROM main.\"Bulletin\" WHERE \"Annee\" = ?");
             remove.bind(1, year.toStdString());
