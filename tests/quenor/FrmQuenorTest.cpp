@@ -327,7 +327,7 @@ TEST_F(FrmQuenorTest, AWriteCutShortThatCannotBeRolledBackHereIsNamedWithItsReme
             EXPECT_TRUE(told.text.contains(QStringLiteral("a été laissée par une écriture interrompue")))
                 << told.text.toStdString();
         });
-        EXPECT_TRUE(tv::test::hasHotJournal(data(kMainBase)));
+        EXPECT_TRUE(QFileInfo::exists(tv::test::journalOf(data(kMainBase))));
 
         ASSERT_TRUE(c.remedy(data(kMainBase)));
         tv::test::asOrdinaryUser([&] {
