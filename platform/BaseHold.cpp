@@ -156,11 +156,13 @@ ReplacedBase::ReplacedBase(const QString &target, int waitMs) : target_(target),
 ReplacedBase::~ReplacedBase() {
     // The replacement did not happen: the journal back beside its base (should that fail, the next
     // open of the base puts it back, see settleSetAsideJournals).
-    if (!setAside_.isEmpty() && !QFileInfo::exists(journalPath(target_)) && renamed(setAside_, journalPath(target_)))
+    if (!newFileInPlace_ && !setAside_.isEmpty() && !QFileInfo::exists(journalPath(target_)) &&
+        renamed(setAside_, journalPath(target_)))
         flushFolderToDisk(QFileInfo(target_).absolutePath());
 }
 
 std::optional<QString> ReplacedBase::replaced() {
+    newFileInPlace_ = true;
     held_.release();
     if (setAside_.isEmpty())
         return std::nullopt;

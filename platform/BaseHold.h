@@ -88,7 +88,8 @@ private:
     QString target_;
     SettledBase held_;
     std::optional<QString> refusal_;
-    QString setAside_; // the journal set aside, until replaced() removed it
+    QString setAside_;            // the journal set aside, until replaced() removed it
+    bool newFileInPlace_ = false; // replaced() was called: the journal set aside never goes back
 };
 
 } // namespace tv::platform

@@ -63,8 +63,8 @@ bool lockedForWritingNow(const QString &path) {
     if (sqlite3_open_v2(nativePath(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) ==
         SQLITE_OK) {
         sqlite3_file *file = nullptr;
-        if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file &&
-            file->pMethods && file->pMethods->xCheckReservedLock(file, &locked) != SQLITE_OK)
+        if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file && file->pMethods &&
+            file->pMethods->xCheckReservedLock(file, &locked) != SQLITE_OK)
             locked = 0;
     }
     sqlite3_close(db);
@@ -156,8 +156,8 @@ void settleSetAsideJournals(const QString &base) {
         if (!name.startsWith(prefix) || !name.endsWith(kSetAsideSuffix))
             continue;
         bool isNumber = false;
-        const quint64 of = name.mid(prefix.size(), name.size() - prefix.size() - kSetAsideSuffix.size())
-                               .toULongLong(&isNumber);
+        const quint64 of =
+            name.mid(prefix.size(), name.size() - prefix.size() - kSetAsideSuffix.size()).toULongLong(&isNumber);
         if (!isNumber || !number)
             continue; // not one of ours, or the journal of a file gone from that name: left as it is
         const QString aside = folder.filePath(name);

@@ -84,8 +84,9 @@ BaseNotOpened refusalOf(const QString &path, const SQLite::Exception &e) {
     // removed, or the base only read).
     if (holdsUnfinishedWrite(path))
         return unfinished(path);
-    return refusal(BaseState::Unreadable, QStringLiteral("La base de données %1 ne peut pas être lue : %2.")
-                                              .arg(shown(path), engineErrorText(e, path)));
+    return refusal(
+        BaseState::Unreadable,
+        QStringLiteral("La base de données %1 ne peut pas être lue : %2.").arg(shown(path), engineErrorText(e, path)));
 }
 
 std::unique_ptr<SQLite::Database> connectToBase(const QString &path, int waitMs) {

@@ -345,12 +345,18 @@ TEST(BaseJournal, AJournalThatCannotBeRolledBackIsSetAsideBeforeItsBaseIsReplace
         // Something that is no file where the journal was set aside, once the new file took the name:
         // its removal fails, and that is told.
         createEmptyBase(fresh);
-        ReplacedBase replaced(base, 100);
-        ASSERT_TRUE(QFile::remove(aside));
-        ASSERT_TRUE(QDir().mkpath(aside + QStringLiteral("/dossier")));
-        ASSERT_EQ(std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(base).constData()), 0);
-        const std::optional<QString> failed = replaced.replaced();
-        ASSERT_TRUE(failed.has_value());
-        EXPECT_TRUE(failed->contains(QStringLiteral("n'a pas pu être supprimé"))) << failed->toStdString();
+        {
+            ReplacedBase replaced(base, 100);
+            ASSERT_TRUE(QFile::remove(aside));
+            ASSERT_TRUE(QDir().mkpath(aside + QStringLiteral("/dossier")));
+            ASSERT_EQ(std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(base).constData()), 0);
+            const std::optional<QString> failed = replaced.replaced();
+            ASSERT_TRUE(failed.has_value());
+            EXPECT_TRUE(failed->contains(QStringLiteral("n'a pas pu être supprimé"))) << failed->toStdString();
+        }
+        // Nothing of the old base beside the new one.
+        EXPECT_FALSE(QFileInfo::exists(journalPath(base)));
+        EXPECT_EQ(examineBase(base, 100).state, BaseState::Current);
+        EXPECT_EQ(soundPayslipsIn(base), 0);
     });
 }
