@@ -1,7 +1,6 @@
 #include "platform/BaseExamination.h"
 
 #include "common/OlderLayouts.h"
-#include "platform/BaseJournal.h"
 #include "platform/DataError.h"
 #include "platform/EngineError.h"
 #include "platform/PathText.h"
@@ -51,53 +50,33 @@ BaseExamination ofLayout(const QString &path, const LayoutVerdict &verdict) {
                 .arg(shown(path), verdict.table)};
 }
 
-BaseExamination unfinished(const QString &path) {
-    const QString reason = unfinishedWriteReason(path);
-    return {BaseState::Unfinished,
-            reason.left(1).toUpper() + reason.mid(1) + QStringLiteral(". Le fichier est laissé tel quel.")};
-}
-
-BaseExamination ofFailure(const QString &path, const SQLite::Exception &e) {
-    switch (e.getErrorCode()) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED: {
-        const QString inUse = baseInUseText(path);
-        return {
-            BaseState::Busy,
+// A base another program is writing, as the start tells it: what to do there is to start again.
+BaseExamination busyAtStart(const QString &path) {
+    const QString inUse = baseInUseText(path);
+    return {BaseState::Busy,
             inUse.left(1).toUpper() + inUse.mid(1) +
                 QStringLiteral(". Fermez cet autre programme ou attendez qu'il ait terminé, puis quittez Tavelin "
                                "et relancez-le : vos bulletins seront affichés. La base est laissée telle quelle.")};
-    }
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-        return {BaseState::Damaged, QStringLiteral("La base de données %1 est endommagée.").arg(shown(path))};
-    default:
-        break;
-    }
-    // The write left in it could not be rolled back (the journal could not be opened, written or
-    // removed, or the base only read): the same file as the settling of its journal tells.
-    if (holdsUnfinishedWrite(path))
-        return unfinished(path);
-    return {BaseState::Unreadable,
-            QStringLiteral("La base de données %1 ne peut pas être lue : %2.").arg(shown(path), engineErrorText(e))};
+}
+
+BaseExamination ofRefusal(const QString &path, const BaseNotOpened &refusal) {
+    if (refusal.state() == BaseState::Busy)
+        return busyAtStart(path);
+    return {refusal.state(), refusal.message()};
 }
 
 } // namespace
 
 BaseExamination examineBase(const QString &path, int busyWaitMs) {
     try {
-        checkDatabaseFile(path);
-    } catch (const DataError &e) {
-        QFile file(path);
-        const bool readable = QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly);
-        return {readable ? BaseState::Foreign : BaseState::Unreadable, e.message()};
-    }
-    try {
-        const std::unique_ptr<SQLite::Database> db = openBaseForReading(path, busyWaitMs);
-        return ofLayout(path, classifyLayout(fieldsOf(*db, bulletinLayout()), fieldsOf(*db, salarieLayout()),
-                                             fieldsOf(*db, employeurLayout())));
+        const OpenedBase opened = openBase(path, busyWaitMs);
+        SQLite::Database &db = *opened.connection;
+        return ofLayout(path, classifyLayout(fieldsOf(db, bulletinLayout()), fieldsOf(db, salarieLayout()),
+                                             fieldsOf(db, employeurLayout())));
+    } catch (const BaseNotOpened &refusal) {
+        return ofRefusal(path, refusal);
     } catch (const SQLite::Exception &e) {
-        return ofFailure(path, e);
+        return ofRefusal(path, refusalOf(path, e));
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
-// What a file is, as a data base of this program, told before anything uses it: one read-write open
-// (so that a write interrupted in it is rolled back first, as the program's own open would do),
-// waiting briefly for a program that is writing it, then its tables' fields read once.
+// What a file is, as a data base of this program, told before anything uses it: opened the one way
+// every program opens a base (see BaseOpening.h: a write interrupted in it rolled back first where
+// that can finish, nothing written where it cannot), waiting briefly for a program that is writing
+// it, then its tables' fields read once.
 
+#include "platform/BaseOpening.h"
 #include "platform/Database.h"
 
 #include <QString>
@@ -10,17 +12,6 @@
 #include <optional>
 
 namespace tv::platform {
-
-enum class BaseState {
-    Current,    // a sound base of the current layout
-    Older,      // a base of an older layout of this program, which the update program migrates
-    Newer,      // a base that a newer version of the program changed (fields this version does not know)
-    Foreign,    // no base of this program: another program's file or tables, a Jet file, not a data base
-    Damaged,    // the engine finds it damaged
-    Busy,       // another program is writing it, still after the wait
-    Unfinished, // a write interrupted in it cannot be rolled back where it lies (a read-only folder)
-    Unreadable, // missing, or it cannot be read (a read error, no permission)
-};
 
 struct BaseExamination {
     BaseState state = BaseState::Current;

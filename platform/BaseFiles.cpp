@@ -1,6 +1,8 @@
 #include "platform/BaseFiles.h"
 
+#include "platform/BaseHold.h"
 #include "platform/BaseJournal.h"
+#include "platform/BaseOpening.h"
 #include "platform/DataError.h"
 #include "platform/Database.h"
 #include "platform/EngineError.h"
@@ -74,11 +76,18 @@ std::optional<QString> BaseCopy::copyFrom(const QString &source) {
     } catch (const DataError &e) {
         return e.message();
     }
+    // A folder that cannot take the copy, told with what to do before anything is read.
+    const QString folder = QFileInfo(target_).absolutePath();
+    if (QFileInfo(folder).isDir() && ::access(QFile::encodeName(folder).constData(), W_OK) != 0)
+        return failed(QStringLiteral("le répertoire %1, où la copie doit être écrite, est en lecture seule : rendez ce "
+                                     "répertoire accessible en écriture, puis recommencez")
+                          .arg(shown(folder)));
     removeWithJournal(partial_); // what an interrupted copy may have left
     try {
-        // Never created when it vanished since the check.
-        const std::unique_ptr<SQLite::Database> source_ = openBaseForReading(source);
-        SQLite::Database &from = *source_;
+        // Opened the one way: a write cut short in it rolled back first, or the copy refused.
+        const OpenedBase source_ = openBase(source);
+        SQLite::Database &from = *source_.connection;
+        // The copy is a new file of this program's, made by the engine under its temporary name.
         SQLite::Database to(nativePath(partial_), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE,
                             Database::BusyTimeoutMs);
         sqlite3_backup *backup = sqlite3_backup_init(to.getHandle(), "main", from.getHandle(), "main");
@@ -100,6 +109,8 @@ std::optional<QString> BaseCopy::copyFrom(const QString &source) {
         if (finished != SQLITE_OK)
             return failed(engineText(to.getHandle(), finished, target_));
         to.exec("PRAGMA journal_mode=DELETE");
+    } catch (const BaseNotOpened &e) {
+        return failed(e.clause());
     } catch (const SQLite::Exception &e) {
         if (e.getExtendedErrorCode() == SQLITE_READONLY_ROLLBACK)
             return failed(unfinishedWriteReason(source));
@@ -119,6 +130,7 @@ std::optional<QString> BaseCopy::commit(bool replace) {
     if (!flushFileToDisk(partial_))
         return failed(QStringLiteral("la copie n'a pas pu être écrite sur le disque"));
     try {
+        // The copy this program just wrote, not yet any base's: read by the engine as it lies.
         SQLite::Database check(nativePath(partial_), SQLite::OPEN_READONLY, Database::BusyTimeoutMs);
         const std::string verdict = check.execAndGet("PRAGMA quick_check").getString();
         if (verdict != "ok")
@@ -154,15 +166,15 @@ bool flushFileToDisk(const QString &path) { return syncPath(path, O_RDONLY); }
 bool flushFolderToDisk(const QString &folder) { return syncPath(folder, O_RDONLY | O_DIRECTORY); }
 
 void replaceByRename(const QString &source, const QString &target) {
-    // Flushed before the files are held: closing a handle of ours to a held file would end the hold.
-    if (!flushFileToDisk(source))
-        throw DataError(QStringLiteral("Le fichier « %1 » n'a pas pu être écrit sur le disque.").arg(shown(source)));
     // A base moves whole, without a write of its own left in a journal under its old name, and finds
-    // no journal of the file it replaces under its new one; both are held until the rename is done.
-    const SettledBase moved(source);
+    // no journal of the file it replaces under its new one; both are held until the rename is done,
+    // the source flushed to the disk through its hold.
+    SettledBase moved(source);
     if (const auto why = moved.journalLeft())
         throw DataError(QStringLiteral("Le fichier « %1 » ne peut pas prendre le nom « %2 » : %3.")
                             .arg(shown(source), QFileInfo(target).fileName(), *why));
+    if (!moved.flushed())
+        throw DataError(QStringLiteral("Le fichier « %1 » n'a pas pu être écrit sur le disque.").arg(shown(source)));
     ReplacedBase replaced(target);
     if (const auto why = replaced.refusal())
         throw DataError(QStringLiteral("Le fichier « %1 » ne peut pas être remplacé : %2.").arg(shown(target), *why));
@@ -171,10 +183,13 @@ void replaceByRename(const QString &source, const QString &target) {
     if (error)
         throw DataError(QStringLiteral("Le fichier « %1 » n'a pas pu prendre le nom « %2 » : %3")
                             .arg(shown(source), QFileInfo(target).fileName(), fileErrorText(error, source)));
-    // The journal of the file replaced, which could not be rolled back into it, goes now (it was
-    // found removable before the rename).
-    replaced.replaced();
     flushFolderToDisk(QFileInfo(target).absolutePath());
+    moved.release();
+    // The journal of the file replaced, which could not be rolled back into it, set aside before the
+    // rename, goes now.
+    if (const auto why = replaced.replaced())
+        throw DataError(QStringLiteral("Le fichier « %1 » a pris le nom « %2 », mais %3.")
+                            .arg(shown(source), QFileInfo(target).fileName(), *why));
 }
 
 QString shortenedPath(const QString &path, int maxLength) {

@@ -6,8 +6,9 @@
 //
 // A copy is never a byte copy of a file another program may be writing: the engine reads the source
 // inside one read transaction (SQLite's online backup), so the copy holds a committed state of the
-// base and nothing of a write in progress (a journal left by an interrupted write is rolled back
-// first when the source can be written).
+// base and nothing of a write in progress (the source is opened the one way, see BaseOpening.h: a
+// journal left by an interrupted write is rolled back first where that can finish, and the copy
+// refused with the reason where it cannot).
 //
 // Every connection to a file must be closed before it is replaced or renamed (see Database.h).
 
@@ -57,12 +58,13 @@ void copyBaseReplacing(const QString &source, const QString &target);
 
 // Puts the complete file `source` in place of `target` in one step: `source` is flushed to disk,
 // renamed over `target` (an existing file of that name is replaced, never deleted first), then the
-// folder is flushed. A journal beside either is settled first (see BaseJournal.h) and both files
-// are held until the rename is done: a write interrupted in `source` is rolled back into it, one in
-// `target` too when it can be; a journal of `target` that could not be is removed once the rename
-// succeeded, so that the file under the name `target` never finds a journal that is not its own.
-// Both must be in the same folder. Throws DataError with a French message; both files, and their
-// journals, are then as they were (but for a write rolled back).
+// folder is flushed. A journal beside either is settled first (see BaseHold.h) and both files are
+// held until the rename is done: a write interrupted in `source` is rolled back into it, one in
+// `target` too when it can be; a journal of `target` that could not be is set aside before the
+// rename and removed once it succeeded, so that the file under the name `target` never finds a
+// journal that is not its own, whenever the run is cut short. Both must be in the same folder.
+// Throws DataError with a French message; both files, and their journals, are then as they were (but
+// for a write rolled back), or, when the journal set aside could not be removed, the message says so.
 void replaceByRename(const QString &source, const QString &target);
 
 // Flushes a file's content to the disk. false when the file cannot be opened or flushed.

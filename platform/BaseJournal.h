@@ -14,17 +14,15 @@
 // not zero, and when it cannot be opened to read that byte. Rolling the write back takes the base
 // file, its journal and its folder (the journal is removed) writable; where one of them is not, the
 // base is left untouched and the reason names it.
-
-#include "platform/Database.h"
+//
+// A journal is only "cut short" when no program is writing the base any more: a program that holds
+// the base locked for writing owns the journal beside it, whoever that program's user is.
+//
+// How a base is opened and held with all this: BaseOpening.h and BaseHold.h.
 
 #include <QString>
 
-#include <memory>
 #include <optional>
-
-namespace SQLite {
-class Database;
-}
 
 namespace tv::platform {
 
@@ -34,78 +32,40 @@ QString journalPath(const QString &base);
 // Whether the journal beside `base` holds an unfinished write (see above); false when there is none.
 bool holdsUnfinishedWrite(const QString &base);
 
-// Opens a base to read it as the program will use it: read-write when the file can be written, so
-// that a write interrupted in it is rolled back first (waiting up to `waitMs` for a program that
-// holds it locked), read-only otherwise; its list of tables read once. A journal holding no write
-// is removed when no program is writing the base. Never creates a file. Throws SQLite::Exception.
-std::unique_ptr<SQLite::Database> openBaseForReading(const QString &path, int waitMs = Database::BusyTimeoutMs);
+// Whether this program may remove the file `path` from its folder (and so rename it there): the
+// folder can be written and, in a folder where only a file's owner removes it (the "sticky"
+// permission), the file is its own.
+bool removableHere(const QString &path);
 
 // What keeps the unfinished write in the base `path` from being rolled back where it lies, told
 // before the engine touches the file: its folder or the file itself cannot be written. nullopt when
 // neither (the journal's own permissions show when the engine opens it).
 std::optional<QString> unwritablePlaceOf(const QString &path);
 
+// Whether the journal beside `base` holds an unfinished write that this program cannot roll back
+// where it lies, whole (its folder, the file or the journal cannot be written, the journal cannot be
+// removed): the engine is then never let near it, so that it writes no half of the rollback.
+bool rollbackCannotFinishHere(const QString &base);
+
 // The French reason given for a base whose journal holds an unfinished write that cannot be rolled
 // back where it lies, naming what stops it (its folder, the file, a journal of another user) and
 // what to do.
 QString unfinishedWriteReason(const QString &path);
 
-// A base made whole in its one file and held so: a write interrupted in it rolled back (its journal
-// replayed into it and removed), a journal holding nothing removed, then the base held as a writer
-// holds it until this object is destroyed, so that no other program begins a write in it while its
-// bytes are copied, renamed or moved. A base that cannot be written is held for reading (no other
-// program can then end a write in it).
-// The system releases a program's locks on a file when any handle of the program to that file is
-// closed: a file opened on the held base is closed only once the hold ended.
-class SettledBase {
-public:
-    enum class Outcome {
-        Settled,      // no journal beside it (none, or none of any base: removed)
-        Busy,         // another program is writing it, still after the wait
-        NotRolledBack // its journal holds a write that cannot be rolled back here
-    };
+// Whether a program holds the base `path` locked for writing (a write begun, its journal made yet or
+// not), still after waiting up to `waitMs` for it to end. A file that cannot be opened is not seen
+// locked.
+bool lockedForWriting(const QString &path, int waitMs = 0);
 
-    explicit SettledBase(const QString &path, int waitMs = Database::BusyTimeoutMs);
-    ~SettledBase();
-    SettledBase(const SettledBase &) = delete;
-    SettledBase &operator=(const SettledBase &) = delete;
+// The journal of a base being replaced, set aside under a name no base takes before the new file
+// takes the base's name (see ReplacedBase in BaseHold.h): "." + the base's name + "-journal." + the
+// number of the base's file on its disk + ".ecarte", in the base's folder. That number tells, after a
+// run cut short, whether the file under the base's name is still the one the journal belongs to.
+QString setAsideJournalPath(const QString &base);
 
-    Outcome outcome() const { return outcome_; }
-    // nullopt when Settled; otherwise the French reason the journal is left.
-    std::optional<QString> journalLeft() const;
-    // Ends the hold before the object is destroyed.
-    void release();
-
-private:
-    QString path_;
-    Outcome outcome_ = Outcome::Settled;
-    std::unique_ptr<SQLite::Database> held_;
-};
-
-// Before a base's bytes are copied, renamed or moved (see SettledBase), without keeping it held.
-// nullopt when no journal is left beside it; otherwise the French reason (another program is writing
-// it, or the write cannot be rolled back here).
-std::optional<QString> settleJournal(const QString &path, int waitMs = Database::BusyTimeoutMs);
-
-// A file about to be replaced by another under its name `target`, held until it is: a write
-// interrupted in it is rolled back first when it can be (so that, should the replacement fail, the
-// file bearing that name is the sound one of before). A journal that cannot be rolled back stays
-// beside it until the new file bears the name: replaced() then removes it, as it belongs to no file
-// of that name.
-class ReplacedBase {
-public:
-    explicit ReplacedBase(const QString &target, int waitMs = Database::BusyTimeoutMs);
-
-    // nullopt when the replacement may go on; otherwise the French reason it may not (another program
-    // is writing that file, or a journal left beside it could not be removed afterwards).
-    std::optional<QString> refusal() const { return refusal_; }
-    // Once the new file bears the name. false when a journal left could not be removed.
-    bool replaced();
-
-private:
-    QString target_;
-    SettledBase held_;
-    std::optional<QString> refusal_;
-};
+// Settles what a replacement cut short left of the journal set aside for `base`: back beside its base
+// when the file under that name is still the one it belongs to (the replacement never happened), else
+// removed (it belongs to no file any more). Done by every open of a base before the engine touches it.
+void settleSetAsideJournals(const QString &base);
 
 } // namespace tv::platform

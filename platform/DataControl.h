@@ -2,8 +2,9 @@
 // A data control: a data-base path, a record source, the recordset read from it and the widgets
 // bound to its fields (the main window's Data1 and Data2, the employee list's Data2).
 //
-// Each data control has its own connection to the file, opened by refresh() and released by
-// closeDatabase() or by a new path; several data controls may work on one file at once. Bound
+// Each data control has its own connection to the file, opened by refresh() (the one way every
+// program opens a base, see BaseOpening.h) and released by closeDatabase() or by a new path; several
+// data controls may work on one file at once. Bound
 // widgets show the current record whenever it changes and are written back only by an update() of
 // an added or edited record, never by a move (see Recordset.h and BoundWidgets.h).
 

@@ -1,5 +1,7 @@
 #include "platform/Database.h"
 
+#include "platform/BaseJournal.h"
+#include "platform/BaseOpening.h"
 #include "platform/DataError.h"
 #include "platform/EngineError.h"
 #include "platform/PathText.h"
@@ -30,18 +32,6 @@ bool clearEngineVersion(const QString &path) {
 
 bool isAccessHead(const QByteArray &head) {
     return head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB";
-}
-
-// Opens the file read-write (read-only when it cannot be written) and reads its schema, so a
-// damaged or encrypted file fails here rather than at the first read. Throws SQLite::Exception.
-std::unique_ptr<SQLite::Database> openConnection(const QString &path) {
-    // No SQLite::OPEN_CREATE: a file removed since the check is an error, never a new base.
-    // Each connection is used by the one thread of the program: the engine's own locks are spared.
-    auto db = std::make_unique<SQLite::Database>(nativePath(path), SQLite::OPEN_READWRITE | SQLite::OPEN_NOMUTEX,
-                                                 Database::BusyTimeoutMs);
-    db->exec("PRAGMA journal_mode=DELETE");
-    db->execAndGet("SELECT count(*) FROM sqlite_master");
-    return db;
 }
 
 } // namespace
@@ -76,14 +66,7 @@ void checkDatabaseFile(const QString &path) {
 }
 
 Database::Database(const QString &path) : path_(path) {
-    checkDatabaseFile(path);
-    try {
-        db_ = openConnection(path);
-    } catch (const SQLite::Exception &e) {
-        db_.reset();
-        throw DataError(QStringLiteral("Impossible d'ouvrir la base de données « %1 » : %2")
-                            .arg(shownName(path), engineErrorText(e, path)));
-    }
+    db_ = openBase(path).connection;
 }
 
 Database::~Database() = default;
@@ -95,14 +78,13 @@ bool Database::hasMoved() {
 }
 
 void Database::reopenIfWritableAgain() {
-    if (sqlite3_db_readonly(db_->getHandle(), "main") != 1)
-        return;
-    const QFileInfo file(path_);
-    if (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable())
+    if (sqlite3_db_readonly(db_->getHandle(), "main") != 1 || unwritablePlaceOf(path_))
         return;
     try {
-        db_ = openConnection(path_);
-    } catch (const SQLite::Exception &) {
+        OpenedBase opened = openBase(path_);
+        if (!opened.readOnly)
+            db_ = std::move(opened.connection);
+    } catch (const DataError &) {
         // Kept as it is: the write that follows tells why.
     }
 }
@@ -131,6 +113,7 @@ void createEmptyBase(const QString &path) {
         throw DataError(QStringLiteral("Le fichier « %1 » existe déjà.").arg(shownName(path)));
     try {
         {
+            // A new file of this program's, made by the engine: no base there to open.
             SQLite::Database db(nativePath(path), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
             // Fixed settings, so the file does not depend on the engine's compiled defaults.
             db.exec("PRAGMA page_size=4096");
@@ -157,9 +140,11 @@ void createEmptyBase(const QString &path) {
 
 void addSearchIndexes(const QString &path) {
     try {
-        checkDatabaseFile(path);
         // A base another program holds is not waited for: it is read without them this time.
-        SQLite::Database db(nativePath(path), SQLite::OPEN_READWRITE | SQLite::OPEN_NOMUTEX);
+        const OpenedBase opened = openBase(path, 0);
+        if (opened.readOnly)
+            return;
+        SQLite::Database &db = *opened.connection;
         // A quoted name that is no field of the table is an error, never taken for a text: a table of
         // another layout would otherwise be given an index of three constants.
         sqlite3_db_config(db.getHandle(), SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);

@@ -2,9 +2,10 @@
 // One connection to an existing data-base file (an SQLite 3 file under its usual name: Tavelin.mdb,
 // Archive_<year>.bds, ...), shared with the other connections of the program.
 //
-// Opening never creates a file: a missing file is an error. A file that is not an SQLite data base
-// (a Jet file of the Windows version, say) is refused before the engine touches it, so it is left
-// exactly as it was. The journal is a separate file deleted at each commit (no write-ahead log), so a
+// Opened the one way every program opens a base (see BaseOpening.h): never creates a file (a missing
+// file is an error); a file that is not an SQLite data base (a Jet file of the Windows version, say),
+// or whose write cut short cannot be rolled back where it lies, is refused before the engine touches
+// it, so it is left exactly as it was. The journal is a separate file deleted at each commit (no write-ahead log), so a
 // closed base is one self-contained file. Destroying the object closes the connection and releases
 // the file: it can then be copied, renamed or deleted.
 
@@ -28,8 +29,9 @@ struct ColumnInfo {
 
 class Database {
 public:
-    // Opens an existing file for reading and writing. Throws DataError with a French message when
-    // the file is missing, is not an SQLite data base or cannot be opened.
+    // Opens an existing file for reading and writing (for reading only where the file or its folder
+    // cannot be written). Throws DataError (a BaseNotOpened, see BaseOpening.h) with a French message
+    // when the file is missing, is not an SQLite data base or cannot be opened.
     explicit Database(const QString &path);
     ~Database();
     Database(const Database &) = delete;
@@ -47,8 +49,8 @@ public:
     bool hasMoved();
 
     // A connection opened while the file or its folder could not be written only reads. Once both can
-    // be written again, it is opened afresh here, so that the next write goes through; otherwise (or
-    // when that open fails) it is left as it is, and a write is refused with the reason.
+    // be written again, it is opened afresh here (the one way), so that the next write goes through;
+    // otherwise (or when that open fails) it is left as it is, and a write is refused with the reason.
     void reopenIfWritableAgain();
 
     // Milliseconds a connection waits for another one that holds the file locked.

@@ -1,7 +1,7 @@
 #include "platform/KeptFiles.h"
 
 #include "platform/BaseFiles.h"
-#include "platform/BaseJournal.h"
+#include "platform/BaseHold.h"
 #include "platform/DataError.h"
 #include "platform/EngineError.h"
 
@@ -21,16 +21,18 @@ QString temporaryFor(const QString &target) {
     return info.dir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".en-cours"));
 }
 
-// The bytes of `from`, whatever they hold (a damaged base too), into `temporary`, flushed.
+// The bytes of `source` (open for reading), whatever they hold (a damaged base too), into
+// `temporary`, flushed.
 void copyBytes(QFile &source, const QString &temporary) {
     const QString from = source.fileName();
     QFile target(temporary);
-    bool ok = source.open(QIODevice::ReadOnly) && target.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    bool ok = source.isOpen() && source.seek(0) && target.open(QIODevice::WriteOnly | QIODevice::Truncate);
     QByteArray block;
     while (ok && !(block = source.read(1 << 20)).isEmpty())
         ok = target.write(block) == block.size();
     ok = ok && source.error() == QFileDevice::NoError && target.flush() && ::fsync(target.handle()) == 0;
-    const QString reason = source.error() != QFileDevice::NoError ? fileErrorText(source) : fileErrorText(target);
+    const QString reason = !source.isOpen() || source.error() != QFileDevice::NoError ? fileErrorText(source)
+                                                                                      : fileErrorText(target);
     target.close();
     if (!ok) {
         QFile::remove(temporary);
@@ -44,16 +46,14 @@ void copyBytes(QFile &source, const QString &temporary) {
 void keepCopyAs(const QString &from, const QString &to) {
     const QString temporary = temporaryFor(to);
     {
-        // Closed once the hold ended: closing a handle of ours to a held file would end it.
-        QFile source(from);
         // Never the bytes of half a write: a write interrupted in `from` is rolled back first, and no
-        // other program begins one until its bytes are read.
-        const SettledBase held(from);
+        // other program begins one until its bytes are read, through the hold's own handle.
+        SettledBase held(from);
         if (const auto why = held.journalLeft())
             throw DataError(QStringLiteral("Le fichier « %1 » n'a pas pu être copié : %2.")
                                 .arg(QDir::toNativeSeparators(from), *why));
         QFile::remove(temporary);
-        copyBytes(source, temporary);
+        copyBytes(held.bytes(), temporary);
     }
     try {
         replaceByRename(temporary, to);

@@ -1,7 +1,7 @@
 #include "quenor/BaseContent.h"
 
 #include "common/Tables.h"
-#include "platform/BaseJournal.h"
+#include "platform/BaseOpening.h"
 #include "platform/Database.h"
 #include "platform/EngineError.h"
 #include "quenor/QuenorError.h"
@@ -46,9 +46,8 @@ void addValue(QByteArray &row, sqlite3_stmt *stmt, int column) {
 
 QByteArray contentDigest(const QString &path) {
     try {
-        tv::platform::checkDatabaseFile(path);
-        const std::unique_ptr<SQLite::Database> base = tv::platform::openBaseForReading(path);
-        SQLite::Database &db = *base;
+        const tv::platform::OpenedBase base = tv::platform::openBase(path);
+        SQLite::Database &db = *base.connection;
         QCryptographicHash hash(QCryptographicHash::Sha256);
         SQLite::Statement tables(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name <> "
                                      "'sqlite_sequence' ORDER BY name");
@@ -81,9 +80,8 @@ QByteArray contentDigest(const QString &path) {
 QStringList payslipYears(const QString &path) {
     QStringList years;
     try {
-        tv::platform::checkDatabaseFile(path);
-        const std::unique_ptr<SQLite::Database> db = tv::platform::openBaseForReading(path);
-        SQLite::Statement query(*db, "SELECT DISTINCT \"Annee\" FROM \"Bulletin\" ORDER BY 1");
+        const tv::platform::OpenedBase db = tv::platform::openBase(path);
+        SQLite::Statement query(*db.connection, "SELECT DISTINCT \"Annee\" FROM \"Bulletin\" ORDER BY 1");
         while (query.executeStep())
             years.append(QString::fromStdString(query.getColumn(0).getString()));
     } catch (const std::exception &) {

@@ -1,7 +1,7 @@
 #pragma once
 // What a data-base file holds, read whole, to tell whether two files hold the same records and to
 // name a base found without its name. Each file is read as the programs read it: a write interrupted
-// in it is rolled back first (see platform/BaseJournal.h), so a base is compared as it will be used.
+// in it is rolled back first (see platform/BaseOpening.h), so a base is compared as it will be used.
 
 #include <QByteArray>
 #include <QString>

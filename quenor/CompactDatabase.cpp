@@ -1,6 +1,7 @@
 #include "quenor/CompactDatabase.h"
 
 #include "common/Tables.h"
+#include "platform/BaseOpening.h"
 #include "platform/Database.h"
 #include "platform/EngineError.h"
 #include "platform/BaseFiles.h"
@@ -88,7 +89,8 @@ private:
 void writeCompactedCopy(const QString &base, const QString &partial, const Checkpoint &checkpoint) {
     std::map<std::string, long long> before;
     try {
-        SQLite::Database db(native(base), SQLite::OPEN_READWRITE);
+        const tv::platform::OpenedBase opened = tv::platform::openBase(base);
+        SQLite::Database &db = *opened.connection;
         before = rowCounts(db);
         passCheckpoint(checkpoint, "compaction-starting");
         CompactionProgress progress(db.getHandle(), checkpoint);
@@ -111,6 +113,7 @@ void writeCompactedCopy(const QString &base, const QString &partial, const Check
                       .arg(shown(base));
     } else {
         try {
+            // The copy this program just wrote under its temporary name, not yet any base's.
             SQLite::Database db(native(partial), SQLite::OPEN_READONLY);
             if (db.execAndGet("PRAGMA quick_check").getString() != "ok" || rowCounts(db) != before)
                 failure = QStringLiteral("La copie compactée de la base de données « %1 » est incomplète.")

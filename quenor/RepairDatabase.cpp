@@ -1,6 +1,7 @@
 #include "quenor/RepairDatabase.h"
 
 #include "platform/BaseFiles.h"
+#include "platform/BaseOpening.h"
 #include "platform/Database.h"
 #include "platform/EngineError.h"
 #include "platform/FileInUse.h"
@@ -54,14 +55,36 @@ bool reindexed(SQLite::Database &db, const Checkpoint &checkpoint) {
     return sound;
 }
 
-// Opens the base alone: a write lock kept until the connection closes. Rolls back a journal left by
-// a write that was interrupted.
+QString tooDamaged(const QString &path) {
+    return QStringLiteral("La base de données « %1 » est trop endommagée pour être réparée. Le fichier est laissé tel "
+                          "quel.")
+        .arg(shown(path));
+}
+
+// Opens the base alone, the one way every program opens a base (a write cut short in it rolled back
+// first where that can finish; where it cannot, nothing written and the reason given with what to
+// do): a write lock kept until the connection closes. A base that can only be read here is not
+// repaired: the reason names its folder or the file, with what to do.
 std::unique_ptr<SQLite::Database> openAlone(const QString &path) {
     if (tv::platform::isBaseOpen(path))
         throw QuenorError(openElsewhere(path));
+    tv::platform::OpenedBase opened;
     try {
-        auto db = std::make_unique<SQLite::Database>(QFile::encodeName(path).toStdString(), SQLite::OPEN_READWRITE,
-                                                     kBusyTimeoutMs);
+        opened = tv::platform::openBase(path, kBusyTimeoutMs);
+    } catch (const tv::platform::BaseNotOpened &e) {
+        switch (e.state()) {
+        case tv::platform::BaseState::Busy: throw QuenorError(openElsewhere(path));
+        case tv::platform::BaseState::Damaged: throw NotReadableBase(tooDamaged(path));
+        case tv::platform::BaseState::Foreign: throw NotReadableBase(e.message());
+        default: throw QuenorError(e.message());
+        }
+    }
+    if (opened.readOnly)
+        throw QuenorError(QStringLiteral("La base de données « %1 » ne peut pas être réparée : %2. La base est laissée "
+                                         "telle quelle.")
+                              .arg(shown(path), *opened.readOnly));
+    std::unique_ptr<SQLite::Database> db = std::move(opened.connection);
+    try {
         db->exec("PRAGMA locking_mode=EXCLUSIVE");
         db->exec("BEGIN EXCLUSIVE");
         return db;
@@ -70,10 +93,7 @@ std::unique_ptr<SQLite::Database> openAlone(const QString &path) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED: throw QuenorError(openElsewhere(path));
         case SQLITE_CORRUPT:
-        case SQLITE_NOTADB:
-            throw NotReadableBase(QStringLiteral("La base de données « %1 » est trop endommagée pour être réparée. "
-                                                 "Le fichier est laissé tel quel.")
-                                      .arg(shown(path)));
+        case SQLITE_NOTADB: throw NotReadableBase(tooDamaged(path));
         default:
             throw QuenorError(QStringLiteral("Impossible d'ouvrir la base de données « %1 » : %2")
                                   .arg(shown(path), tv::platform::engineErrorText(e, path)));

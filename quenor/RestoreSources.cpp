@@ -1,7 +1,7 @@
 #include "quenor/RestoreSources.h"
 
 #include "common/BackupCopies.h"
-#include "platform/Database.h"
+#include "platform/BaseOpening.h"
 #include "quenor/QuenorFiles.h"
 
 #include <QDir>
@@ -18,9 +18,8 @@ namespace {
 
 bool isSound(const QString &path) {
     try {
-        tv::platform::checkDatabaseFile(path);
-        SQLite::Database db(QFile::encodeName(path).toStdString(), SQLite::OPEN_READONLY);
-        return db.execAndGet("PRAGMA quick_check").getString() == "ok";
+        const tv::platform::OpenedBase opened = tv::platform::openBase(path);
+        return opened.connection->execAndGet("PRAGMA quick_check").getString() == "ok";
     } catch (const std::exception &) {
         return false;
     }

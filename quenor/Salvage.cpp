@@ -295,6 +295,7 @@ QList<TableSalvage> salvageRows(sqlite3 *damaged, const QString &damagedPath, co
 
     QList<TableSalvage> result;
     try {
+        // A new file of this program's, made by the engine: no base there to open.
         SQLite::Database fresh(QFile::encodeName(freshPath).toStdString(),
                                SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         fresh.exec("PRAGMA page_size=4096");

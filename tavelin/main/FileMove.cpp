@@ -1,7 +1,7 @@
 #include "tavelin/main/FileMove.h"
 
 #include "common/WholeFile.h"
-#include "platform/BaseJournal.h"
+#include "platform/BaseHold.h"
 #include "platform/EngineError.h"
 
 #include <QFile>
@@ -26,7 +26,7 @@ QString sentence(const QString &why) {
 
 // The copy across file systems: complete and on disk under the target's name, or nothing there.
 std::optional<QString> copyAcross(QFile &in, const QString &target) {
-    if (!in.open(QIODevice::ReadOnly))
+    if (!in.isOpen() || !in.seek(0))
         return kInUse;
     QSaveFile out(target);
     if (!tv::openWholeFile(out))
@@ -65,17 +65,18 @@ std::optional<QString> copyAcross(QFile &in, const QString &target) {
 std::optional<QString> moveFileTo(const QString &source, const QString &target) {
     if (QFileInfo::exists(target))
         return QStringLiteral("Un fichier de ce nom existe déjà dans le répertoire de destination.");
-    // Opened by the copy across file systems while the base is held, closed only after the hold:
-    // closing a handle of ours to a held file would end the hold.
-    QFile in(source);
-    // A data base moves whole, held until its bytes are moved: a write interrupted in it is rolled
-    // back where it lies, and no journal waits under the new name for the file that takes it.
-    const tv::platform::SettledBase moved(source);
-    const tv::platform::ReplacedBase replaced(target);
+    // A data base moves whole, held until its bytes are moved (and read through its hold for a copy
+    // across file systems): a write interrupted in it is rolled back where it lies, and no journal
+    // waits under the new name for the file that takes it.
+    tv::platform::SettledBase moved(source);
+    tv::platform::ReplacedBase replaced(target);
     if (const auto journalLeft = moved.journalLeft() ? moved.journalLeft() : replaced.refusal())
         return sentence(*journalLeft);
-    if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0)
+    if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0) {
+        if (const auto why = replaced.replaced())
+            return sentence(*why);
         return std::nullopt;
+    }
     if (errno != EXDEV) {
         // What the folders show (one read-only, gone, a full disk), the source's first when it cannot
         // be written.
@@ -84,8 +85,11 @@ std::optional<QString> moveFileTo(const QString &source, const QString &target) 
         return sentence(tv::platform::fileErrorText(error, sourceFolderWritable ? target : source));
     }
 
-    if (auto why = copyAcross(in, target))
+    if (auto why = copyAcross(moved.bytes(), target))
         return why;
+    moved.release();
+    if (const auto why = replaced.replaced())
+        return sentence(*why);
     if (!QFile::remove(source)) {
         // The file would be in both places: the copy goes, the source stays the one file.
         QFile::remove(target);

@@ -12,7 +12,7 @@ namespace tv::tavelin {
 // file systems: the file is copied beside its target under a temporary name, written, flushed and
 // checked, put in place by a rename, and only then is the source removed. On any failure the partial
 // copy is removed and the source stays as it was. A data base's journal is settled first (see
-// platform/BaseJournal.h): the base moves whole. nullopt when done, otherwise the French reason.
+// platform/BaseHold.h): the base moves whole. nullopt when done, otherwise the French reason.
 std::optional<QString> moveFileTo(const QString &source, const QString &target);
 
 } // namespace tv::tavelin

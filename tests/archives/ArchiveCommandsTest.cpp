@@ -5,6 +5,7 @@
 #include "ArchiveFixture.h"
 
 #include "support/EngineTexts.h"
+#include "support/KilledCommit.h"
 #include "support/OrdinaryUser.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/ScriptedServices.h"
@@ -561,4 +562,67 @@ TEST_F(ArchiveCommandsTest, ADataFolderTurnedReadOnlyRefusesSaveDeletionAndArchi
     w.CmdEnrMod->click();
     SQLite::Database db(live().toStdString(), SQLite::OPEN_READONLY);
     EXPECT_EQ(db.execAndGet("SELECT \"Heure\" FROM \"Bulletin\" WHERE \"Mois\" = 'JUIN'").getDouble(), 66.0);
+}
+
+// A write cut short (the program killed while it deleted) in a data folder that cannot be written: the
+// start says so and leaves the base as it lies, and so do the copy, the consult and the restore, each
+// box naming the folder with what to do, no box telling of data shown incomplete; once the folder can
+// be written, the next start shows the payslips of before.
+TEST_F(ArchiveCommandsTest, AWriteCutShortInAReadOnlyFolderIsLeftByteForByteByTheCopyTheConsultAndTheRestore) {
+    tv::test::alsoAsOrdinaryUser();
+    ASSERT_EQ(archives::archiveYear(dataFolder, "2002"), std::nullopt);
+    const QSet<qint64> before = indexesIn(live());
+    ASSERT_TRUE(tv::test::killedInCommit(live(), [&] {
+        SQLite::Database db(live().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("DELETE FROM \"Bulletin\"");
+    }));
+    ASSERT_TRUE(tv::test::hasHotJournal(live()));
+    const QByteArray cut = TempProgramFolder::readFile(live());
+    const QString copy = QDir(elsewhere).filePath("Tavelin_20240101.mdb");
+    makeThreeYearBase(copy);
+    {
+        const tv::test::ReadOnlyFolder readOnly(dataFolder);
+        if (!readOnly.done())
+            GTEST_SKIP() << "the data folder cannot be made read-only here";
+        sv.expectMessageContaining(u("a été laissée par une écriture interrompue"));
+        FrmTavelin &w = loaded();
+        EXPECT_EQ(w.LstDate->count(), 0);
+
+        sv.expectFolder(elsewhere);
+        sv.expectMessageContaining(u("Lecteur non prêt !"));
+        w.mnuDisquette->trigger();
+
+        pickInChooser(dataFolder, "Archive_2002.bds");
+        sv.expectMessageContaining(u("ne peut pas être consultée"));
+        w.mnuConsulte->trigger();
+
+        sv.expectMessageContaining(u("Ce menu vous permet de restaurer"), Answer::Yes);
+        sv.expectMessageContaining(u("Sélectionnez le ficher de saugarde"));
+        sv.expectMessageContaining(u("Voulez-vous poursuivre ?"), Answer::Yes);
+        sv.expectMessageContaining(u("La restauration n'a pas été faite"));
+        pickInChooser(elsewhere, "Tavelin_20240101.mdb");
+        w.mnuRestaure->trigger();
+        sv.verifyAllShown();
+
+        for (const int told : {0, 1, 2, 6}) {
+            const QString text = sv.messages().value(told).text;
+            EXPECT_TRUE(text.contains(QDir::toNativeSeparators(dataFolder)) &&
+                        text.contains(u("est en lecture seule : rendez ce répertoire accessible en écriture")))
+                << text.toStdString();
+        }
+        EXPECT_FALSE(sv.messageTexts().join('|').contains(u("incomplets")));
+        EXPECT_EQ(TempProgramFolder::readFile(live()), cut);
+        EXPECT_TRUE(tv::test::hasHotJournal(live()));
+        EXPECT_EQ(dataFiles(), (QStringList{"Archive_2002.bds", "Tavelin.mdb", "Tavelin.mdb-journal"}));
+        frm.reset();
+    }
+
+    // The folder writable again: the next start rolls the write back and shows the payslips.
+    sv.clearRecords();
+    FrmTavelin &w = loaded();
+    EXPECT_TRUE(sv.messages().isEmpty()) << sv.messageTexts().join('|').toStdString();
+    EXPECT_EQ(w.LstDate->count(), 5);
+    frm.reset();
+    EXPECT_EQ(indexesIn(live()), before);
+    EXPECT_EQ(dataFiles(), (QStringList{"Archive_2002.bds", "Tavelin.mdb"}));
 }

@@ -320,25 +320,29 @@ TEST_F(ArchiveFilesTest, AFileNoOneMayReadIsToldWithItsRightsAtTheStartTheConsul
     }
 }
 
-// The live base in the middle of another program's write for longer than a connection waits: the
-// consult and the restore say that it is in use and what to do, in one sentence ended once, and
-// leave it as it is.
+// The live base in the middle of another program's write for longer than a connection waits, its
+// journal made or not yet: the consult and the restore say that it is in use and what to do, in one
+// sentence ended once, and leave it as it is (never renamed under that program's lock).
 TEST_F(ArchiveFilesTest, AConsultOrARestoreOntoABaseInUseSaysSo) {
     ASSERT_EQ(archiveYear(dataFolder, "2002"), std::nullopt);
     const QString copy = QDir(elsewhere).filePath("Tavelin_copie.mdb");
     TempProgramFolder::copyFile(live(), copy);
+    using Write = tv::test::BaseHeldElsewhere::Write;
     const struct {
         const char *what;
+        Write write;
         std::function<std::optional<QString>()> run;
     } cases[] = {
-        {"the consult", [&] { return consultArchive(dataFolder, data("Archive_2002.bds")); }},
-        {"the restore", [&] { return restoreBase(dataFolder, copy); }},
+        {"the consult", Write::Journaled, [&] { return consultArchive(dataFolder, data("Archive_2002.bds")); }},
+        {"the restore", Write::Journaled, [&] { return restoreBase(dataFolder, copy); }},
+        {"the consult, the other program's write without a journal yet", Write::NotJournaledYet,
+         [&] { return consultArchive(dataFolder, data("Archive_2002.bds")); }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         std::optional<QString> told;
         {
-            const tv::test::BaseHeldElsewhere other(live(), tv::platform::Database::BusyTimeoutMs + 1500);
+            const tv::test::BaseHeldElsewhere other(live(), tv::platform::Database::BusyTimeoutMs + 1500, c.write);
             ASSERT_TRUE(other.holding());
             told = c.run();
         }

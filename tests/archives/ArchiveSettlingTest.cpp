@@ -4,6 +4,8 @@
 #include "ArchiveFixture.h"
 
 #include "support/KilledCommit.h"
+#include "support/OrdinaryUser.h"
+#include "support/ReadOnlyFolder.h"
 
 #include "tavelin/main/archives/ArchiveFiles.h"
 #include "tavelin/main/archives/ArchiveSettling.h"
@@ -325,4 +327,42 @@ TEST_F(ArchiveSettlingTest, TheStartReadsTheBaseOnceForAllItsArchives) {
     // Its header read, then the engine's connection.
     EXPECT_LE(opens, 2);
     EXPECT_EQ(yearsIn(live()), QStringList{"2003"});
+}
+
+// An archiving cut short in a data folder that cannot be written: the start reads the two files all
+// the same; the year that would leave the base stays there, told with what to do, and payslips of the
+// year saved since are no cut archiving; once the folder can be written, the next start finishes it.
+TEST_F(ArchiveSettlingTest, AnArchivingCutShortInAReadOnlyFolderIsComparedAndFinishedOnceTheFolderCanBeWritten) {
+    tv::test::alsoAsOrdinaryUser();
+    archiveReference();
+    const QString readOnlyWarning = QStringLiteral("Le répertoire des données %1 est en lecture seule.")
+                                        .arg(QDir::toNativeSeparators(dataFolder));
+    for (const bool savedSince : {true, false}) {
+        SCOPED_TRACE(savedSince ? "payslips of the year saved since" : "the same payslips in both");
+        freshDataFolder();
+        if (savedSince) {
+            ASSERT_EQ(archiveYear(dataFolder, "2003"), std::nullopt);
+            SQLite::Database db(live().toStdString(), SQLite::OPEN_READWRITE);
+            db.exec("INSERT INTO \"Bulletin\" (\"Nom\", \"Prenom\", \"Annee\", \"Mois\", \"Heure\", "
+                    "\"Conges\", \"CongesMensuels\") VALUES ('DUPONT', 'Marie', '2003', 'AOUT', 12, 0, 0)");
+        } else {
+            cutAfterArchiveInPlace(dataFolder);
+        }
+        const QStringList base = everyRow(live());
+        {
+            const tv::test::ReadOnlyFolder readOnly(dataFolder);
+            if (!readOnly.done())
+                GTEST_SKIP() << "the data folder cannot be made read-only here";
+            QStringList told{readOnlyWarning};
+            if (!savedSince)
+                told << QStringLiteral("rendez ce répertoire accessible en écriture");
+            const Start start = nextStart(told);
+            EXPECT_EQ(start.boxes.size(), told.size());
+            EXPECT_EQ(everyRow(live()), base);
+        }
+        if (savedSince)
+            continue;
+        EXPECT_EQ(nextStart({kFinished}).lines.size(), 7);
+        EXPECT_EQ(everyRow(live()), baseAfter);
+    }
 }

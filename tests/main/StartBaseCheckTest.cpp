@@ -11,6 +11,7 @@
 #include "mivrane/UpdatePreparation.h"
 #include "platform/BaseExamination.h"
 #include "platform/BaseFiles.h"
+#include "platform/BaseHold.h"
 #include "platform/DataControl.h"
 #include "platform/Database.h"
 #include "platform/FileInUse.h"
@@ -33,9 +34,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace tv::tavelin;
@@ -611,5 +615,83 @@ TEST_F(StartBaseCheckTest, AnUpdateThatCannotReachAReadOnlyDataFolderWaitsWithIt
         EXPECT_EQ(sv.startedPrograms(), QStringList{mivrane});
         EXPECT_TRUE(QFileInfo::exists(dataFile(kMarker)));
         QFile::remove(dataFile(kMarker));
+    }
+}
+
+namespace {
+
+// A base of the current layout holding `count` payslips of DUPONT Anne, each with a long comment.
+void makeBaseOf(const QString &path, int count) {
+    tv::platform::createEmptyBase(path);
+    SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE);
+    SQLite::Statement add(db, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                              "INSERT INTO \"Bulletin\" (\"Nom\", \"Prenom\", \"Annee\", \"Mois\", "
+                              "\"Commentaire\") SELECT 'DUPONT', 'Anne', '2004', 'MARS', hex(zeroblob(1500)) FROM n");
+    add.bind(1, count);
+    add.exec();
+}
+
+} // namespace
+
+// A base of 300 payslips whose write cut short the user cannot roll back where it lies (its file
+// read-only) replaced by a base of 50 (a restore), the run killed once the old journal is set aside:
+// before the new base takes the name, the next start finds the old base with its journal and says what
+// to do; after, it finds the new base whole, never the old journal rolled back into it.
+TEST_F(StartBaseCheckTest, AReplacedBaseWhoseWriteCannotBeRolledBackKilledAtAnyStepNeverTakesBackTheOldPages) {
+    tv::test::alsoAsOrdinaryUser();
+    if (!tv::test::runsAsOrdinaryUser())
+        return; // a read-only file stops an ordinary user only
+    const QString base = dataFile(kBase);
+    const QString restored = dataFile(QStringLiteral(".Tavelin.mdb.tmp"));
+    for (const bool renamed : {true, false}) {
+        SCOPED_TRACE(renamed ? "killed once the new base took the name" : "killed before it took the name");
+        for (const QString &name : QDir(state.CheminData).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(dataFile(name));
+        makeBaseOf(base, 300);
+        ASSERT_TRUE(tv::test::killedInCommit(base, [&] {
+            SQLite::Database db(base.toStdString(), SQLite::OPEN_READWRITE);
+            db.exec("DELETE FROM \"Bulletin\" WHERE \"Index\" > 100");
+        }));
+        ASSERT_EQ(::chmod(QFile::encodeName(base).constData(), 0444), 0);
+        const QByteArray cut = TempProgramFolder::readFile(base);
+        makeBaseOf(restored, 50);
+
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const tv::platform::ReplacedBase replaced(base, 100);
+            if (replaced.refusal())
+                ::_exit(2);
+            if (renamed && std::rename(QFile::encodeName(restored).constData(), QFile::encodeName(base).constData()))
+                ::_exit(3);
+            ::raise(SIGKILL);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+
+        // The next start.
+        sv.clearRecords();
+        if (!renamed)
+            sv.expectMessageContaining(QStringLiteral("rendez ce fichier accessible en écriture"));
+        FrmTavelin &w = window();
+        ASSERT_EQ(w.load(), FrmTavelin::LoadResult::Ready);
+        sv.verifyAllShown();
+        EXPECT_EQ(w.LstDate->count(), renamed ? 50 : 0);
+        frm.reset();
+        if (renamed) {
+            EXPECT_EQ(QDir(state.CheminData).entryList(QDir::Files | QDir::Hidden), QStringList{kBase});
+            EXPECT_EQ(mt::countRows(base, QStringLiteral("Bulletin")), 50);
+            continue;
+        }
+        EXPECT_EQ(TempProgramFolder::readFile(base), cut);
+        EXPECT_TRUE(tv::test::hasHotJournal(base));
+        // What the box says, then the next start: the 300 payslips of before the write.
+        ASSERT_EQ(::chmod(QFile::encodeName(base).constData(), 0644), 0);
+        sv.clearRecords();
+        FrmTavelin &again = window();
+        ASSERT_EQ(again.load(), FrmTavelin::LoadResult::Ready);
+        EXPECT_TRUE(sv.messages().isEmpty()) << sv.messageTexts().join('|').toStdString();
+        EXPECT_EQ(again.LstDate->count(), 300);
+        frm.reset();
     }
 }

@@ -4,10 +4,13 @@
 // again; a journal holding no write goes; a base is held while its bytes are moved; a replaced
 // base's journal goes only once its replacement is in place.
 #include "platform/BaseJournal.h"
+#include "platform/BaseHold.h"
+#include "support/BaseHeldElsewhere.h"
 #include "CutShortBase.h"
 #include "platform/BaseExamination.h"
 #include "platform/BaseFiles.h"
 #include "platform/DataError.h"
+#include "platform/EngineError.h"
 #include "platform/KeptFiles.h"
 #include "support/OrdinaryUser.h"
 #include "support/TempProgramFolder.h"
@@ -20,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <csignal>
 #include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -124,6 +128,17 @@ TEST(BaseJournal, AWriteThatCannotBeRolledBackWhereItLiesIsNamedWithWhatToDoAndT
             EXPECT_THROW(keepCopyAs(base, copy), DataError);
             EXPECT_THROW(replaceByRename(base, copy), DataError);
             EXPECT_FALSE(QFileInfo::exists(copy));
+            // The program's own connections (its data controls, their re-opens, its search indexes)
+            // open it the same way and tell the same.
+            try {
+                Database connection(base);
+                ADD_FAILURE() << "opened";
+            } catch (const DataError &e) {
+                EXPECT_TRUE(e.message().contains(QStringLiteral("a été laissée par une écriture interrompue")) &&
+                            e.message().contains(QString::fromUtf8(c.told)))
+                    << e.message().toStdString();
+            }
+            addSearchIndexes(base);
         });
         // Untouched: no half of the rollback written, its journal beside it still.
         EXPECT_EQ(TempProgramFolder::readFile(base), cut);
@@ -165,10 +180,16 @@ TEST(BaseJournal, ABaseIsHeldFromItsSettlingUntilItsBytesAreMoved) {
     const QString base = tmp.programFile(QStringLiteral("Tavelin.mdb"));
     const QString moved = tmp.programFile(QStringLiteral("Déplacée.mdb"));
     ASSERT_NO_FATAL_FAILURE(makeBaseCutShort(base));
+    QByteArray read;
     {
         SettledBase held(base);
         EXPECT_EQ(held.journalLeft(), std::nullopt);
         EXPECT_FALSE(QFileInfo::exists(journalPath(base)));
+        EXPECT_TRUE(held.flushed());
+        EXPECT_FALSE(anotherCanBeginAWrite(base));
+        // Its bytes, the write rolled back, read through the hold's own handle: the hold stays.
+        ASSERT_TRUE(held.bytes().isOpen());
+        read = held.bytes().readAll();
         EXPECT_FALSE(anotherCanBeginAWrite(base));
         // The hold goes with the file under its new name.
         ASSERT_EQ(std::rename(QFile::encodeName(base).constData(), QFile::encodeName(moved).constData()), 0);
@@ -176,6 +197,7 @@ TEST(BaseJournal, ABaseIsHeldFromItsSettlingUntilItsBytesAreMoved) {
     }
     EXPECT_TRUE(anotherCanBeginAWrite(moved));
     EXPECT_EQ(soundPayslipsIn(moved), kPayslips);
+    EXPECT_EQ(read, TempProgramFolder::readFile(moved));
 }
 
 // A rename over a base that fails (here: in a shared folder where only a file's owner may replace it)
@@ -207,4 +229,134 @@ TEST(BaseJournal, AReplacementThatFailsLeavesTheReplacedBaseSoundOrWithItsJourna
         ASSERT_NE(examineBase(target).state, BaseState::Damaged);
         EXPECT_EQ(soundPayslipsIn(target), kPayslips);
     }
+}
+
+// Another program holding the base to write it is busy whether it made its journal yet or not: no
+// base is held, copied, renamed or replaced under it.
+TEST(BaseJournal, ABaseAnotherProgramHoldsForWritingIsBusyWhetherItsJournalIsMadeOrNot) {
+    using Write = tv::test::BaseHeldElsewhere::Write;
+    for (const Write write : {Write::Journaled, Write::NotJournaledYet}) {
+        SCOPED_TRACE(write == Write::Journaled ? "its journal made" : "no journal yet");
+        TempProgramFolder tmp;
+        const QString base = tmp.programFile(QStringLiteral("Tavelin.mdb"));
+        createEmptyBase(base);
+        {
+            const tv::test::BaseHeldElsewhere other(base, 1500, write);
+            ASSERT_TRUE(other.holding());
+            EXPECT_EQ(QFileInfo::exists(journalPath(base)), write == Write::Journaled);
+            const std::optional<QString> told = settleJournal(base, 100);
+            ASSERT_TRUE(told.has_value());
+            EXPECT_TRUE(told->contains(baseInUseText(base))) << told->toStdString();
+            EXPECT_EQ(SettledBase(base, 100).outcome(), SettledBase::Outcome::Busy);
+        }
+        EXPECT_EQ(settleJournal(base, 100), std::nullopt);
+    }
+}
+
+// A program of another user still writing the base, its journal beside it, is no write cut short,
+// also where this user could not roll one back (a read-only folder, a shared folder where only that
+// user may remove the journal): the base is in use, and once that program ended it is as it wrote it.
+TEST(BaseJournal, AJournalOfAnotherUserWhoseProgramIsStillWritingIsBusyNotAWriteCutShort) {
+    if (tv::test::runsAsOrdinaryUser())
+        GTEST_SKIP() << "prepared by the administrator (a program of another user's)";
+    const struct Case {
+        const char *what;
+        std::function<bool(const QString &folder)> place; // as the administrator, the folder the user's
+    } cases[] = {
+        {"the user's folder read-only", [](const QString &f) { return setMode(f, 0555); }},
+        {"a shared folder where only that user may remove the journal",
+         [](const QString &f) {
+             return ::chown(QFile::encodeName(f).constData(), 0, 0) == 0 && setMode(f, 01777);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TempProgramFolder tmp;
+        const QString base = QDir(tmp.makeFolder(QStringLiteral("Données"))).filePath(QStringLiteral("Tavelin.mdb"));
+        ASSERT_NO_FATAL_FAILURE(makeBaseCutShort(base));
+        ASSERT_EQ(examineBase(base).state, BaseState::Current); // rolled back: a sound base
+        ASSERT_TRUE(tv::test::giveToOrdinaryUser(tmp.root()));
+        ASSERT_TRUE(setMode(base, 0666));
+        ASSERT_TRUE(c.place(QFileInfo(base).absolutePath()));
+        {
+            // The administrator's program writing it: its journal, the administrator's, holds the
+            // pages its write already changed in the base.
+            const tv::test::BaseHeldElsewhere other(base, 2500, tv::test::BaseHeldElsewhere::Write::UnderWay);
+            ASSERT_TRUE(other.holding());
+            ASSERT_TRUE(holdsUnfinishedWrite(base));
+            tv::test::asOrdinaryUser([&] {
+                const std::optional<QString> told = settleJournal(base, 100);
+                ASSERT_TRUE(told.has_value());
+                EXPECT_TRUE(told->contains(baseInUseText(base))) << told->toStdString();
+                EXPECT_FALSE(told->contains(QStringLiteral("écriture interrompue"))) << told->toStdString();
+                const BaseExamination examination = examineBase(base, 100);
+                EXPECT_EQ(examination.state, BaseState::Busy) << examination.reason.toStdString();
+            });
+        }
+        EXPECT_FALSE(QFileInfo::exists(journalPath(base)));
+        tv::test::asOrdinaryUser([&] {
+            EXPECT_EQ(examineBase(base, 100).state, BaseState::Current);
+            EXPECT_EQ(soundPayslipsIn(base), kPayslips);
+        });
+    }
+}
+
+// A base whose write cut short the user cannot roll back where it lies (here its file read-only, in a
+// folder the user may write) replaced by another: its journal is set aside under a name no base takes
+// before the new file takes the name, back beside its base when the replacement does not happen, also
+// after a run killed in between (the next open puts it back); its removal once the new file took the
+// name, failed, is a failure.
+TEST(BaseJournal, AJournalThatCannotBeRolledBackIsSetAsideBeforeItsBaseIsReplacedAndBackWhenItIsNot) {
+    TempProgramFolder tmp;
+    QString base;
+    ASSERT_NO_FATAL_FAILURE(makeUsersBaseCutShort(tmp, QStringLiteral("Données"), base));
+    ASSERT_TRUE(setMode(base, 0444));
+    const QByteArray cut = TempProgramFolder::readFile(base);
+    const QByteArray journal = TempProgramFolder::readFile(journalPath(base));
+    const QString fresh = QFileInfo(base).dir().filePath(QStringLiteral(".Tavelin.mdb.tmp"));
+    tv::test::asOrdinaryUser([&] {
+        const QString aside = setAsideJournalPath(base);
+        EXPECT_FALSE(aside.endsWith(QStringLiteral("-journal")));
+        {
+            const ReplacedBase replaced(base, 100);
+            EXPECT_EQ(replaced.refusal(), std::nullopt);
+            EXPECT_FALSE(QFileInfo::exists(journalPath(base)));
+            EXPECT_EQ(TempProgramFolder::readFile(aside), journal);
+        } // no new file took the name
+        EXPECT_FALSE(QFileInfo::exists(aside));
+        EXPECT_EQ(TempProgramFolder::readFile(journalPath(base)), journal);
+
+        // Killed once the journal was set aside: the next open puts it back, and the base is told as
+        // before, untouched.
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const ReplacedBase replaced(base, 100);
+            ::raise(SIGKILL);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_TRUE(QFileInfo::exists(aside));
+        EXPECT_EQ(examineBase(base, 100).state, BaseState::Unfinished);
+        EXPECT_FALSE(QFileInfo::exists(aside));
+        EXPECT_EQ(TempProgramFolder::readFile(journalPath(base)), journal);
+        EXPECT_EQ(TempProgramFolder::readFile(base), cut);
+
+        // Something that is no file where the journal was set aside, once the new file took the name:
+        // its removal fails, and that is told.
+        createEmptyBase(fresh);
+        {
+            ReplacedBase replaced(base, 100);
+            ASSERT_TRUE(QFile::remove(aside));
+            ASSERT_TRUE(QDir().mkpath(aside + QStringLiteral("/dossier")));
+            ASSERT_EQ(std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(base).constData()), 0);
+            const std::optional<QString> failed = replaced.replaced();
+            ASSERT_TRUE(failed.has_value());
+            EXPECT_TRUE(failed->contains(QStringLiteral("n'a pas pu être supprimé"))) << failed->toStdString();
+        }
+        // Nothing of the old base beside the new one.
+        EXPECT_FALSE(QFileInfo::exists(journalPath(base)));
+        EXPECT_EQ(examineBase(base, 100).state, BaseState::Current);
+        EXPECT_EQ(soundPayslipsIn(base), 0);
+    });
 }

@@ -5,10 +5,16 @@
 #include "platform/XpButton.h"
 #include "quenor/FrmQuenor.h"
 #include "quenor/QuenorFiles.h"
+#include "platform/BaseExamination.h"
+#include "support/OrdinaryUser.h"
 #include "support/ScriptedServices.h"
 
 #include <QLabel>
 #include <QTest>
+
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace tv::quenor;
 using tv::test::Answer;
@@ -272,4 +278,67 @@ TEST_F(FrmQuenorTest, QuitterAndTheCloseBoxStartNothing) {
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(sv.startedPrograms().isEmpty());
     EXPECT_FALSE(sv.programEnded());
+}
+
+// A write cut short (Tavelin killed while it saved) that the user cannot roll back where the base lies
+// stops "Réparer et compacter" before anything is written, the box naming what stops it with what to
+// do, as Tavelin's start does; once that is done, the next run repairs the base and its payslips are
+// those of before the write.
+TEST_F(FrmQuenorTest, AWriteCutShortThatCannotBeRolledBackHereIsNamedWithItsRemedyAndNothingIsWritten) {
+    const auto setMode = [](const QString &path, mode_t mode) {
+        return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+    };
+    const struct Case {
+        const char *what;
+        const char *told;                                // in the box, with the remedy
+        std::function<bool(const QString &base)> block;  // as the administrator, the data folder the user's
+        std::function<bool(const QString &base)> remedy; // as the administrator
+        bool rootOnly;                                   // prepared with a file of another user's
+    } cases[] = {
+        {"its journal of another user, the folder writable", "appartient à un autre utilisateur",
+         [](const QString &b) { return ::chown(QFile::encodeName(b + "-journal").constData(), 0, 0) == 0; },
+         // That user runs a program of the set, which rolls the write back.
+         [](const QString &b) { return tv::platform::examineBase(b).state == tv::platform::BaseState::Current; },
+         true},
+        {"its own journal that cannot be read", "ne vous est pas accessible en lecture et en écriture",
+         [&](const QString &b) { return setMode(b + "-journal", 0); },
+         [&](const QString &b) { return setMode(b + "-journal", 0644); }, false},
+        {"the base file alone read-only", "rendez ce fichier accessible en écriture",
+         [&](const QString &b) { return setMode(b, 0444); }, [&](const QString &b) { return setMode(b, 0644); },
+         false},
+        {"the data folder read-only", "rendez ce répertoire accessible en écriture",
+         [&](const QString &b) { return setMode(QFileInfo(b).absolutePath(), 0555); },
+         [&](const QString &b) { return setMode(QFileInfo(b).absolutePath(), 0755); }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.rootOnly && tv::test::runsAsOrdinaryUser())
+            continue;
+        for (const QString &name : files())
+            QFile::remove(data(name));
+        makeBase(kMainBase, 60);
+        const QStringList before = payslipsOf(kMainBase);
+        ASSERT_NO_FATAL_FAILURE(writeCutShort(kMainBase));
+        ASSERT_TRUE(tv::test::giveToOrdinaryUser(tmp.root()));
+        ASSERT_TRUE(c.block(data(kMainBase)));
+
+        tv::test::asOrdinaryUser([&] {
+            const tv::test::ShownMessage told = stoppedRun(QString::fromUtf8(c.told));
+            EXPECT_TRUE(told.text.contains(QStringLiteral("a été laissée par une écriture interrompue")))
+                << told.text.toStdString();
+        });
+        EXPECT_TRUE(QFileInfo::exists(tv::test::journalOf(data(kMainBase))));
+
+        ASSERT_TRUE(c.remedy(data(kMainBase)));
+        tv::test::asOrdinaryUser([&] {
+            ScriptedServices sv(QStringLiteral("Quenor"));
+            sv.expectMessage(kQuestion, Answer::Yes);
+            auto window = openWindow();
+            QTest::mouseClick(window->CmdRepare, Qt::LeftButton);
+            EXPECT_EQ(sv.messages().size(), 1) << sv.messageTexts().join('|').toStdString();
+            EXPECT_EQ(window->LblInfo->text(), QStringLiteral("Terminé"));
+            EXPECT_EQ(payslipsOf(kMainBase), before);
+            EXPECT_EQ(files(), (QStringList{kAncienRepare, kMainBase}));
+        });
+    }
 }

@@ -7,7 +7,6 @@
 #include "quenor/FrmQuenor.h"
 #include "quenor/Leftovers.h"
 #include "quenor/QuenorFiles.h"
-#include "support/KilledCommit.h"
 #include "support/ScriptedServices.h"
 
 #include <QLabel>
@@ -17,18 +16,7 @@ using namespace tv::quenor;
 using tv::test::Answer;
 using tv::test::ScriptedServices;
 
-class JournalBesideBaseTest : public QuenorFixture {
-protected:
-    // Tavelin killed while it changes every payslip of the base: part of the write in the file, the
-    // rest in its journal.
-    void writeCutShort(const QString &name) {
-        ASSERT_TRUE(tv::test::killedInCommit(data(name), [path = data(name)] {
-            SQLite::Database db(native(path), SQLite::OPEN_READWRITE);
-            db.exec("UPDATE \"Bulletin\" SET \"Commentaire\" = 'moitié', \"Heure\" = 0");
-        }));
-        ASSERT_TRUE(tv::test::hasHotJournal(data(name)));
-    }
-};
+class JournalBesideBaseTest : public QuenorFixture {};
 
 TEST_F(JournalBesideBaseTest, AnArchiveWithItsJournalIsRepairedWithItAndTheRunGoesOnToTheEnd) {
     makeBase(kMainBase, 10);

@@ -6,6 +6,7 @@
 #include "common/CheminData.h"
 #include "common/Tables.h"
 #include "platform/Database.h"
+#include "support/KilledCommit.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
@@ -59,6 +60,16 @@ protected:
             drop.exec();
         }
         transaction.commit();
+    }
+
+    // Tavelin killed while it changes every payslip of the base: part of the write in the file, the
+    // rest in its journal.
+    void writeCutShort(const QString &name) {
+        ASSERT_TRUE(tv::test::killedInCommit(data(name), [path = data(name)] {
+            SQLite::Database db(native(path), SQLite::OPEN_READWRITE);
+            db.exec("UPDATE \"Bulletin\" SET \"Commentaire\" = 'moitié', \"Heure\" = 0");
+        }));
+        ASSERT_TRUE(tv::test::hasHotJournal(data(name)));
     }
 
     // Each payslip of a file as one line of text ("Index|Nom|Annee|Heure|Commentaire"); throws

@@ -9,7 +9,33 @@
 
 namespace tv::test {
 
-BaseHeldElsewhere::BaseHeldElsewhere(const QString &base, int holdMs) {
+namespace {
+
+bool run(sqlite3 *db, const char *sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// Begins the write; true once the base is held as `write` says.
+bool begin(sqlite3 *db, BaseHeldElsewhere::Write write) {
+    switch (write) {
+    case BaseHeldElsewhere::Write::Journaled:
+        return run(db, "BEGIN EXCLUSIVE") && run(db, "PRAGMA user_version = 7"); // its journal made
+    case BaseHeldElsewhere::Write::NotJournaledYet:
+        return run(db, "BEGIN IMMEDIATE");
+    case BaseHeldElsewhere::Write::UnderWay:
+        // More pages than the cache keeps: the engine makes the journal safe on the disk and writes
+        // pages into the base before the commit.
+        return run(db, "PRAGMA cache_size = 10") && run(db, "BEGIN") &&
+               run(db, "CREATE TABLE \"EnCours\" (\"Octets\")") &&
+               run(db, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                       "INSERT INTO \"EnCours\" SELECT zeroblob(4000) FROM n");
+    }
+    return false;
+}
+
+} // namespace
+
+BaseHeldElsewhere::BaseHeldElsewhere(const QString &base, int holdMs, Write write) {
     int ready[2];
     if (::pipe(ready) != 0)
         return;
@@ -19,12 +45,11 @@ BaseHeldElsewhere::BaseHeldElsewhere(const QString &base, int holdMs) {
         sqlite3 *db = nullptr;
         char held = 0;
         if (sqlite3_open_v2(QFile::encodeName(base).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-            sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK &&
-            sqlite3_exec(db, "PRAGMA user_version = 7", nullptr, nullptr, nullptr) == SQLITE_OK) // its journal made
+            begin(db, write))
             held = 1;
         (void)!::write(ready[1], &held, 1);
         ::usleep(useconds_t(holdMs) * 1000);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        run(db, write == Write::UnderWay ? "ROLLBACK" : "COMMIT");
         sqlite3_close(db);
         ::_exit(0);
     }

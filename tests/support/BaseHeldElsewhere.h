@@ -1,7 +1,12 @@
 #pragma once
 // Another program in the middle of a write to a data base: a forked process that has begun a write
-// (its journal beside the base) and holds the base locked as the engine does while it commits (no
-// other program can read it meanwhile), for a while, then commits and ends.
+// and holds the base locked for it, for a while, then ends its write and ends. How far its write went:
+// - Journaled: its journal beside the base, the base locked as the engine does while it commits (no
+//   other program can read it meanwhile); the write is then committed;
+// - NotJournaledYet: the base locked for writing, nothing written yet, no journal (other programs
+//   may still read it); the write is then committed (it changed nothing);
+// - UnderWay: pages of the write already in the base, the rest in its journal made safe on the disk,
+//   as a write killed there would leave them, but its program alive; the write is then rolled back.
 
 #include <QString>
 
@@ -11,8 +16,10 @@ namespace tv::test {
 
 class BaseHeldElsewhere {
 public:
+    enum class Write { Journaled, NotJournaledYet, UnderWay };
+
     // Returns once the other process holds the base; it releases it after `holdMs` milliseconds.
-    BaseHeldElsewhere(const QString &base, int holdMs);
+    BaseHeldElsewhere(const QString &base, int holdMs, Write write = Write::Journaled);
     // Waits for the other process to end.
     ~BaseHeldElsewhere();
     BaseHeldElsewhere(const BaseHeldElsewhere &) = delete;

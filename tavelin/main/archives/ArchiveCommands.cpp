@@ -37,11 +37,8 @@ const QString kInviteSauvegarde = QStringLiteral("Sélectionnez le répertoire d
 // The data controls back on Tavelin.mdb; a base that cannot be read again is told (the windows
 // would otherwise stand empty without a word).
 void reopenAndTell(FrmTavelin &frm, TavelinState &state) {
-    if (const auto why = reopenDataControls(frm, state))
-        messages().error(QStringLiteral("Les données n'ont pas pu être relues après cette opération :\n%1\n\n"
-                                        "Les bulletins et les salariés affichés peuvent être incomplets.")
-                             .arg(*why),
-                         &frm);
+    if (const auto told = reopenDataControls(frm, state))
+        messages().error(*told, &frm);
 }
 
 // The data controls back on Tavelin.mdb, and the payslip list refilled on line `row` (-1: the last

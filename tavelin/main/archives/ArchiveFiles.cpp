@@ -2,7 +2,7 @@
 
 #include "platform/BaseExamination.h"
 #include "platform/BaseFiles.h"
-#include "platform/BaseJournal.h"
+#include "platform/BaseOpening.h"
 #include "platform/DataError.h"
 #include "platform/Database.h"
 #include "platform/EngineError.h"
@@ -72,11 +72,10 @@ YearCheck checkArchiveYear(const QString &answer, int currentYear) {
 }
 
 QHash<QString, int> payslipsByYear(const QString &base) {
-    tv::platform::checkDatabaseFile(base);
     try {
         // Read as the program reads it: a write cut short in it rolled back first.
-        const std::unique_ptr<SQLite::Database> db = tv::platform::openBaseForReading(base);
-        SQLite::Statement query(*db, "SELECT \"Annee\", COUNT(*) FROM \"Bulletin\" GROUP BY \"Annee\"");
+        const tv::platform::OpenedBase opened = tv::platform::openBase(base);
+        SQLite::Statement query(*opened.connection, "SELECT \"Annee\", COUNT(*) FROM \"Bulletin\" GROUP BY \"Annee\"");
         QHash<QString, int> years;
         while (query.executeStep())
             years.insert(QString::fromUtf8(query.getColumn(0).getText()), query.getColumn(1).getInt());
@@ -111,6 +110,7 @@ std::optional<QString> archiveYear(const QString &dataFolder, const QString &yea
             throw StepFailure{*why};
         pass(observer, Step::ArchiveCopied);
         {
+            // The copy this program just wrote under its temporary name, not yet any base's.
             SQLite::Database db(nativePath(copy.partialPath()), SQLite::OPEN_READWRITE,
                                 tv::platform::Database::BusyTimeoutMs);
             SQLite::Transaction transaction(db);
@@ -128,12 +128,13 @@ std::optional<QString> archiveYear(const QString &dataFolder, const QString &yea
         pass(observer, Step::ArchiveInPlace);
         {
             // The archive as it lies on the disk, read again, before anything leaves the base.
-            SQLite::Database written(nativePath(archive), SQLite::OPEN_READONLY, tv::platform::Database::BusyTimeoutMs);
-            if (countYear(written, year) != expected || countAll(written) != expected)
+            const tv::platform::OpenedBase written = tv::platform::openBase(archive);
+            if (countYear(*written.connection, year) != expected || countAll(*written.connection) != expected)
                 throw StepFailure{QStringLiteral("l'archive écrite ne contient pas tous les bulletins de l'année")};
         }
         {
-            SQLite::Database db(nativePath(base), SQLite::OPEN_READWRITE, tv::platform::Database::BusyTimeoutMs);
+            const tv::platform::OpenedBase opened = tv::platform::openBase(base);
+            SQLite::Database &db = *opened.connection;
             SQLite::Transaction transaction(db);
             SQLite::Statement remove(db, "DELETE FROM \"Bulletin\" WHERE \"Annee\" = ?");
             remove.bind(1, year.toStdString());

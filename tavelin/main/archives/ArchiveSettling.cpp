@@ -2,6 +2,7 @@
 
 #include "platform/BaseExamination.h"
 #include "platform/BaseFiles.h"
+#include "platform/BaseOpening.h"
 #include "platform/DataError.h"
 #include "platform/Database.h"
 #include "platform/EngineError.h"
@@ -14,7 +15,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
-#include <QUrl>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -105,15 +105,6 @@ Comparison compare(SQLite::Database &db, const QString &year) {
     return c;
 }
 
-// The archive attached read-only: settling never writes it.
-void attachArchive(SQLite::Database &db, const QString &archive) {
-    SQLite::Statement attach(db, "ATTACH DATABASE ? AS archive");
-    const QString uri = QUrl::fromLocalFile(QFileInfo(archive).absoluteFilePath()).toString(QUrl::FullyEncoded) +
-                        QStringLiteral("?mode=ro");
-    attach.bind(1, uri.toStdString());
-    attach.exec();
-}
-
 QString plural(int n, const char *one, const char *many) {
     return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(n > 1 ? many : one);
 }
@@ -158,11 +149,12 @@ std::optional<QString> unreadable(const QString &archive) {
         return why;
     // The list of tables read; the rows may lie past a damaged or missing part of the file.
     try {
-        SQLite::Database db(tv::platform::nativePath(archive), SQLite::OPEN_READONLY,
-                            tv::platform::Database::BusyTimeoutMs);
-        if (db.execAndGet("PRAGMA quick_check").getString() == "ok")
+        const tv::platform::OpenedBase opened = tv::platform::openBase(archive);
+        if (opened.connection->execAndGet("PRAGMA quick_check").getString() == "ok")
             return std::nullopt;
         return QStringLiteral("Le fichier %1 est endommagé (tronqué ou abîmé).").arg(shown(archive));
+    } catch (const tv::platform::BaseNotOpened &e) {
+        return e.message();
     } catch (const SQLite::Exception &e) {
         return QStringLiteral("Le fichier %1 ne peut pas être lu : %2.")
             .arg(shown(archive), tv::platform::engineErrorText(e, archive));
@@ -209,14 +201,20 @@ ArchiveSettling settleExamined(const QString &dataFolder, const QString &year, i
         return result;
     };
     try {
-        SQLite::Database db(tv::platform::nativePath(base), SQLite::OPEN_READWRITE | SQLite::OPEN_URI,
-                            tv::platform::Database::BusyTimeoutMs);
-        attachArchive(db, archive);
-        // Written at once: the comparison and the removal see the same base.
-        SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
+        const tv::platform::OpenedBase opened = tv::platform::openBase(base);
+        SQLite::Database &db = *opened.connection;
+        // The archive attached read-only: settling never writes it.
+        tv::platform::attachForReading(db, archive, "archive");
+        // Written at once: the comparison and the removal see the same base. A base that can only be
+        // read here is compared all the same; only the removal waits until it can be written.
+        SQLite::Transaction transaction(db, opened.readOnly ? SQLite::TransactionBehavior::DEFERRED
+                                                            : SQLite::TransactionBehavior::IMMEDIATE);
         const Comparison c = compare(db, year);
         if (c.inBase == 0)
             return result;
+        if (c.same() && opened.readOnly)
+            return failed(QStringLiteral("la base de données %1 ne peut pas être écrite : %2.")
+                              .arg(shown(base), *opened.readOnly));
         if (c.same()) {
             SQLite::Statement remove(db, "DELETE FROM main.\"Bulletin\" WHERE \"Annee\" = ?");
             remove.bind(1, year.toStdString());

@@ -1,5 +1,6 @@
 #include "tavelin/main/archives/BaseControls.h"
 
+#include "platform/BaseOpening.h"
 #include "platform/DataControl.h"
 #include "platform/Database.h"
 #include "platform/DataError.h"
@@ -40,17 +41,25 @@ std::optional<QString> reopenDataControls(FrmTavelin &frm, TavelinState &state) 
     for (tv::platform::DataControl *data : controls)
         data->setDatabaseName(state.cheminBase());
     std::optional<QString> first;
+    bool notOpened = false;
     for (tv::platform::DataControl *data : controls) {
         if (data->recordSource().isEmpty())
             continue;
         try {
             data->refresh();
         } catch (const tv::platform::DataError &e) {
-            if (!first)
+            if (!first) {
                 first = e.message();
+                notOpened = dynamic_cast<const tv::platform::BaseNotOpened *>(&e) != nullptr;
+            }
         }
     }
-    return first;
+    if (!first || (notOpened && state.BaseIllisibleAuChargement))
+        return std::nullopt;
+    // A base that cannot be opened (told as the start tells it) shows nothing at all.
+    return QStringLiteral("Les données n'ont pas pu être relues après cette opération :\n%1\n\n%2")
+        .arg(*first, notOpened ? QStringLiteral("Aucun bulletin ne peut être affiché.")
+                               : QStringLiteral("Les bulletins et les salariés affichés peuvent être incomplets."));
 }
 
 } // namespace tv::tavelin

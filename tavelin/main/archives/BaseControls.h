@@ -17,8 +17,10 @@ struct TavelinState;
 void closeDataControls(FrmTavelin &frm);
 
 // Re-opens every data control on CheminData/Tavelin.mdb: all get the file first, then each is
-// refreshed with its record source. A control that cannot be refreshed is passed over; the first
-// failure's French message is returned (nullopt when all were refreshed).
+// refreshed with its record source. A control that cannot be refreshed is passed over; what is then
+// to be told, the first failure's reason with what to do, is returned as the French message of a box
+// (nullopt when all were refreshed, or when the base still cannot be opened as the load already told
+// it, nothing shown since).
 std::optional<QString> reopenDataControls(FrmTavelin &frm, TavelinState &state);
 
 } // namespace tv::tavelin
