@@ -4,6 +4,7 @@
 #include "tavelin/main/DesignHelpers.h"
 #include "tavelin/main/TavelinState.h"
 #include "tavelin/main/employees/FrmSalarie.h"
+#include "tavelin/main/archives/ConsultedArchive.h"
 
 #include "platform/DataControl.h"
 #include "platform/DataError.h"
@@ -310,6 +311,8 @@ void FrmListe::CmdFerme_Click() {
 }
 
 void FrmListe::CmdSupprime_Click() {
+    if (ecritureRefuseeArchive(m_frm, m_state, this))
+        return;
     const int line = CboSalarie->currentIndex();
     if (line < 0 || !Data2->recordset().hasCurrent())
         return;
