@@ -86,7 +86,7 @@ TEST_F(AnotherTavelin, ASaveOfAPayslipItArchivedNamesTheArchiveAndLetsTheModific
     const QString question = save(w, u("Archive_2002.bds"), Answer::No);
     EXPECT_TRUE(question.contains(u("archivée entre-temps par un autre Tavelin"))) << question.toStdString();
     EXPECT_TRUE(question.contains(u("ne peut donc pas être enregistrée"))) << question.toStdString();
-    EXPECT_TRUE(question.contains(u("« Enregistrer » reposera cette question"))) << question.toStdString();
+    EXPECT_TRUE(question.contains(u("«\u00a0Enregistrer\u00a0» reposera cette question"))) << question.toStdString();
     EXPECT_FALSE(question.contains(u("supprimé de la table"))) << question.toStdString();
     EXPECT_TRUE(state.ModifEnCours);
 
@@ -123,8 +123,8 @@ TEST_F(AnotherTavelin, ACommandThatWritesRefusesWhileItShowsAnArchive) {
     const QByteArray copyBytes = TempProgramFolder::readFile(live());
     sv.expectMessage(u("Un autre Tavelin, ouvert en même temps sur ces données, affiche une archive : pendant ce "
                        "temps, les données de l'année en cours sont mises de côté et ne peuvent pas être modifiées."
-                       "\n\nDans cet autre Tavelin, revenez d'abord à l'année en cours (menu Options, « Revenir à "
-                       "l'année en cours ») ou quittez-le, puis recommencez ici."));
+                       "\n\nDans cet autre Tavelin, revenez d'abord à l'année en cours (menu Options, «\u00a0Revenir à "
+                       "l'année en cours\u00a0») ou quittez-le, puis recommencez ici."));
     w.CmdSupprime->click();
     sv.verifyAllShown();
     EXPECT_EQ(TempProgramFolder::readFile(setAside()), setAsideBytes);

@@ -37,8 +37,8 @@ const char *const kTitle = "            TAVELIN";
 
 QString refusal(const QString &archive) {
     return u("Une archive est affichée%1 : ses données peuvent être consultées, mais pas modifiées.\n\n"
-             "Pour modifier vos données, revenez d'abord à l'année en cours : menu Options, « Revenir à l'année "
-             "en cours ».")
+             "Pour modifier vos données, revenez d'abord à l'année en cours : menu Options, «\u00a0Revenir à l'année "
+             "en cours\u00a0».")
         .arg(archive.isEmpty() ? QString() : u(" (%1)").arg(archive));
 }
 

@@ -31,8 +31,8 @@ QString titreFenetre(bool consultation, const QString &archive) {
 
 QString refusArchiveAffichee(const QString &archive) {
     return QStringLiteral("Une archive est affichée%1 : ses données peuvent être consultées, mais pas modifiées.\n\n"
-                          "Pour modifier vos données, revenez d'abord à l'année en cours : menu Options, « Revenir "
-                          "à l'année en cours ».")
+                          "Pour modifier vos données, revenez d'abord à l'année en cours : menu Options, «\u00a0Revenir "
+                          "à l'année en cours\u00a0».")
         .arg(archive.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(archive));
 }
 
@@ -40,7 +40,7 @@ QString refusArchiveAutreTavelin() {
     return QStringLiteral("Un autre Tavelin, ouvert en même temps sur ces données, affiche une archive : pendant ce "
                           "temps, les données de l'année en cours sont mises de côté et ne peuvent pas être "
                           "modifiées.\n\nDans cet autre Tavelin, revenez d'abord à l'année en cours (menu Options, "
-                          "« Revenir à l'année en cours ») ou quittez-le, puis recommencez ici.");
+                          "«\u00a0Revenir à l'année en cours\u00a0») ou quittez-le, puis recommencez ici.");
 }
 
 void montreArchive(FrmTavelin &frm, TavelinState &state, const QString &archive) {

@@ -121,7 +121,7 @@ QString obstacleQuestion(const StoreObstacle &o, bool newPayslip)
     using Kind = StoreObstacle::Kind;
     const QString head = QString::fromUtf8("Le bulletin n'a pas pu être enregistré :\n");
     const QString relever = QString::fromUtf8("la saisie reste à l'écran pour que vous puissiez la relever ; "
-                                              "« Enregistrer » reposera cette question.");
+                                              "«\u00a0Enregistrer\u00a0» reposera cette question.");
     switch (o.kind) {
     case Kind::ArchiveShownElsewhere:
         return head +
@@ -130,7 +130,7 @@ QString obstacleQuestion(const StoreObstacle &o, bool newPayslip)
                                  "recevoir.\n\n") +
                giveUpQuestion(newPayslip, QString::fromUtf8(kShownAsStored),
                               QString::fromUtf8("la saisie reste à l'écran ; dans l'autre Tavelin, revenez à l'année "
-                                                "en cours (menu Options, « Revenir à l'année en cours ») ou "
+                                                "en cours (menu Options, «\u00a0Revenir à l'année en cours\u00a0») ou "
                                                 "quittez-le, puis enregistrez à nouveau ici."));
     case Kind::BaseReplaced:
         return head +
