@@ -9,8 +9,11 @@
 namespace tv::platform {
 
 // What a failed write is owed to: the values written (correcting them helps), a full disk (room must
-// be made first), or anything else (a file, a folder, another program: the message says what to do).
-enum class DataFault { Other, Values, DiskFull };
+// be made first), the base file replaced or moved since its connection opened it (another program
+// renamed or replaced it: its caller knows which), the record written no longer in its table (another
+// program deleted it), or anything else (a file, a folder, another program: the message says what to
+// do).
+enum class DataFault { Other, Values, DiskFull, Moved, Gone };
 
 class DataError : public std::runtime_error {
 public:

@@ -111,6 +111,8 @@ QString baseInUseText(const QString &path) {
 DataFault engineFault(const SQLite::Exception &e, int systemError) {
     if (noRoomLeft(e, systemError))
         return DataFault::DiskFull;
+    if (e.getExtendedErrorCode() == SQLITE_READONLY_DBMOVED)
+        return DataFault::Moved;
     switch (e.getErrorCode() & 0xff) {
     case SQLITE_CONSTRAINT:
     case SQLITE_MISMATCH:

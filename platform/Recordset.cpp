@@ -291,7 +291,9 @@ Recordset::Row Recordset::writeRecord(const QList<FieldValue> &values) {
             for (int i = 0; i < bound.size(); ++i) bindFieldValue(change, i + 1, bound[i]);
             change.bind(int(bound.size()) + 1, static_cast<int64_t>(rowid));
             if (change.exec() == 0)
-                throw DataError(QStringLiteral("L'enregistrement a été supprimé de la table « %1 » entre-temps.").arg(source_.table));
+                throw DataError(QStringLiteral("L'enregistrement a été supprimé de la table « %1 » entre-temps.")
+                                    .arg(source_.table),
+                                DataFault::Gone);
         }
         Row stored = readRow(rowid);
         transaction.commit();

@@ -175,6 +175,10 @@ struct TavelinState {
     // of it into the backup folder (it would replace the last good copy). A restore that succeeds
     // clears it.
     bool BaseIllisibleAuChargement = false;
+    // The file name of the archive the main window shows in place of the live data base ("" when none
+    // is shown, or when the one shown is not known: a start that could not put the live base back).
+    // Set with the consulting state (ConsultedArchive.h).
+    QString ArchiveAffichee;
     // The file chooser: its mode (0 yearly archives ".bds", 1 data-base copies ".mdb") set by the
     // caller, and its results: the folder of the picked file ending with a separator ("" when nothing
     // was picked) and the file's name.

@@ -2,6 +2,7 @@
 
 #include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/TavelinState.h"
+#include "tavelin/main/archives/ConsultedArchive.h"
 #include "tavelin/print/PrintSequence.h"
 
 #include "common/FrenchText.h"
@@ -123,7 +124,9 @@ QString fixerDateEdition(FrmTavelin &frm, TavelinState &state) {
     if (!rs.hasCurrent())
         return QString();
     const QString stored = rs.value(tv::bulletin::DateEdite).toText();
-    if (!stored.isEmpty()) {
+    // A payslip of an archive shown prints as it is kept: its date fixed long ago, or none. Nothing is
+    // asked to be fixed, as nothing can be written there.
+    if (!stored.isEmpty() || archiveEnPlace(frm, state)) {
         state.DateEdition = stored;
         return stored;
     }

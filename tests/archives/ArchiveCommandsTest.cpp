@@ -33,6 +33,7 @@
 using namespace tv::tavelin;
 using tv::test::Answer;
 using tv::test::holdsEngineText;
+using tv::test::pickInChooser;
 using tv::test::ScriptedServices;
 using tv::test::TempProgramFolder;
 
@@ -40,55 +41,7 @@ namespace {
 
 QString u(const char *utf8) { return QString::fromUtf8(utf8); }
 
-// Picks `name` in the file chooser once it is shown, and clicks "Ouvrir".
-void pickInChooser(const QString &folder, const QString &name) {
-    auto *timer = new QTimer;
-    timer->setInterval(2);
-    QObject::connect(timer, &QTimer::timeout, [timer, folder, name] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            auto *chooser = qobject_cast<FrmPutFile *>(w);
-            if (!chooser || !chooser->isVisible())
-                continue;
-            timer->stop();
-            timer->deleteLater();
-            chooser->setFolder(folder);
-            if (chooser->CboFileType->currentIndex() != 1) {
-                chooser->CboFileType->setCurrentIndex(1);
-                emit chooser->CboFileType->activated(1);
-            }
-            const auto found = chooser->FilFiles->findItems(name, Qt::MatchExactly);
-            if (found.isEmpty()) {
-                ADD_FAILURE() << "not in the chooser: " << name.toStdString();
-                chooser->CmdCancel->click();
-                return;
-            }
-            chooser->FilFiles->setCurrentItem(found.first());
-            chooser->CmdOK->click();
-            return;
-        }
-    });
-    timer->start();
-}
-
-class ArchiveCommandsTest : public tv::test::ArchiveFixture {
-protected:
-    void SetUp() override {
-        ArchiveFixture::SetUp();
-        state.ProgramFolder = tmp.programFolder();
-        state.CheminData = dataFolder;
-        sv.setToday(QDate(2006, 5, 10));
-    }
-
-    FrmTavelin &loaded() {
-        frm = std::make_unique<FrmTavelin>(state);
-        EXPECT_EQ(frm->load(), FrmTavelin::LoadResult::Ready);
-        return *frm;
-    }
-
-    ScriptedServices sv;
-    TavelinState state;
-    std::unique_ptr<FrmTavelin> frm;
-};
+using ArchiveCommandsTest = tv::test::ArchiveWindowFixture;
 
 } // namespace
 
@@ -248,10 +201,10 @@ TEST_F(ArchiveCommandsTest, RestoreRefusalsKeepTheBase) {
     w.mnuRestaure->trigger();
     EXPECT_EQ(sv.messages().last().icon, tv::test::Icon::Warning);
 
-    // The base itself, picked in the data folder.
+    // The base itself, picked in the data folder: refused before the question that announces its
+    // replacement.
     sv.expectMessageContaining(u("Ce menu vous permet de restaurer"), Answer::Yes);
     sv.expectMessageContaining(u("Sélectionnez le ficher de saugarde"));
-    sv.expectMessageContaining(u("Voulez-vous poursuivre ?"), Answer::Yes);
     sv.expectMessageContaining(u("ce fichier se trouve dans le répertoire des données lui-même"));
     pickInChooser(dataFolder, "Tavelin.mdb");
     w.mnuRestaure->trigger();

@@ -1,6 +1,7 @@
 #pragma once
 // A data folder holding a live base of three years (2001, 2002, 2003: three, four and two payslips),
-// two employees and the employer, for the tests of the archives, the copy and the restore.
+// two employees and the employer, for the tests of the archives, the copy and the restore; the main
+// window loaded on it (ArchiveWindowFixture), and a user's pick in the file chooser.
 
 #include "support/ScriptedServices.h"
 #include "support/TempProgramFolder.h"
@@ -9,8 +10,14 @@
 #include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/TavelinState.h"
 #include "tavelin/main/archives/ArchiveFiles.h"
+#include "tavelin/main/archives/FrmPutFile.h"
+#include "platform/XpButton.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
 #include <QListWidget>
+#include <QTimer>
 
 #include <QDir>
 #include <QFile>
@@ -51,6 +58,36 @@ inline tv::tavelin::archives::StepObserver failingAt(tv::tavelin::archives::Step
         if (reached == step)
             throw std::runtime_error("échec simulé");
     };
+}
+
+// Picks `name` in the file chooser once it is shown, and clicks "Ouvrir".
+inline void pickInChooser(const QString &folder, const QString &name) {
+    auto *timer = new QTimer;
+    timer->setInterval(2);
+    QObject::connect(timer, &QTimer::timeout, [timer, folder, name] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *chooser = qobject_cast<tv::tavelin::FrmPutFile *>(w);
+            if (!chooser || !chooser->isVisible())
+                continue;
+            timer->stop();
+            timer->deleteLater();
+            chooser->setFolder(folder);
+            if (chooser->CboFileType->currentIndex() != 1) {
+                chooser->CboFileType->setCurrentIndex(1);
+                emit chooser->CboFileType->activated(1);
+            }
+            const auto found = chooser->FilFiles->findItems(name, Qt::MatchExactly);
+            if (found.isEmpty()) {
+                ADD_FAILURE() << "not in the chooser: " << name.toStdString();
+                chooser->CmdCancel->click();
+                return;
+            }
+            chooser->FilFiles->setCurrentItem(found.first());
+            chooser->CmdOK->click();
+            return;
+        }
+    });
+    timer->start();
 }
 
 class ArchiveFixture : public ::testing::Test {
@@ -199,6 +236,28 @@ protected:
     TempProgramFolder tmp;
     QString dataFolder;
     QString elsewhere;
+};
+
+// The same data folder with the main window of a run on it, loaded as at a start: every box is
+// answered by the scripted services (today is 10 May 2006).
+class ArchiveWindowFixture : public ArchiveFixture {
+protected:
+    void SetUp() override {
+        ArchiveFixture::SetUp();
+        state.ProgramFolder = tmp.programFolder();
+        state.CheminData = dataFolder;
+        sv.setToday(QDate(2006, 5, 10));
+    }
+
+    tv::tavelin::FrmTavelin &loaded() {
+        frm = std::make_unique<tv::tavelin::FrmTavelin>(state);
+        EXPECT_EQ(frm->load(), tv::tavelin::FrmTavelin::LoadResult::Ready);
+        return *frm;
+    }
+
+    ScriptedServices sv;
+    tv::tavelin::TavelinState state;
+    std::unique_ptr<tv::tavelin::FrmTavelin> frm;
 };
 
 } // namespace tv::test

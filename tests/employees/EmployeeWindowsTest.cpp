@@ -9,6 +9,7 @@
 #include "tavelin/main/employees/FrmSalarie.h"
 #include "support/CaptionChecks.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -17,6 +18,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QWindow>
 
@@ -517,4 +521,45 @@ TEST_F(EmployeeWindowsTest, TheEmployeeWindowsShowTheirCaptionsWhole) {
         whole(d);
         ok(d);
     });
+}
+
+// A name of the longest length the employee form takes (50 characters: what is typed beyond is not
+// taken) shows whole in the employee list, the picker of every report: the surname and the first name
+// in their boxes, over no neighbour, and the whole line in the drop-down.
+TEST_F(EmployeeWindowsTest, TheListShowsANameOfTheLongestLengthTheFormTakesWhole) {
+    const QString nom = u("DE LA ROCHEFOUCAULD-MONTMORENCY D'ARGENSON-VILLARS");
+    const QString prenom = u("Marie-bernadette anne-sophie eleonore-gabrielle jo");
+    ASSERT_EQ(nom.size(), 50);
+    ASSERT_EQ(prenom.size(), 50);
+    typeNew(nom + u("XYZ"), prenom + u("xyz"), u("01/02/2003"), ok);
+    frm->mnuNouveau->trigger();
+    ASSERT_EQ(lines().size(), 4);
+    EXPECT_EQ(lines().last(), nom + u("  ") + prenom);
+
+    FrmListe &liste = employeeList(*frm);
+    liste.show();
+    liste.CboSalarie->setCurrentIndex(3);
+    emit liste.CboSalarie->activated(3);
+    EXPECT_EQ(liste.LblN->text(), nom);
+    EXPECT_EQ(liste.LblP->text(), prenom);
+    tv::test::expectCaptionsWhole(&liste);
+    // The line picked whole in the drop-down list itself.
+    QStyleOptionComboBox option;
+    option.initFrom(liste.CboSalarie);
+    const QRect field = liste.CboSalarie->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                                  QStyle::SC_ComboBoxEditField, liste.CboSalarie);
+    EXPECT_GE(field.width(), liste.CboSalarie->fontMetrics().horizontalAdvance(liste.CboSalarie->currentText()));
+    // The window still on the screen, its buttons below the names.
+    EXPECT_LE(liste.frameGeometry().width(), liste.screen()->availableGeometry().width());
+    EXPECT_LE(liste.frameGeometry().height(), liste.screen()->availableGeometry().height());
+    EXPECT_GT(liste.CmdSupprime->geometry().top(), liste.LblM->geometry().bottom());
+
+    liste.CboSalarie->showPopup();
+    QAbstractItemView *view = liste.CboSalarie->view();
+    ASSERT_TRUE(view->isVisible());
+    const int needed = view->fontMetrics().horizontalAdvance(lines().last());
+    EXPECT_GE(view->visualRect(view->model()->index(3, 0)).width(), needed);
+    EXPECT_GE(view->viewport()->width(), needed);
+    liste.CboSalarie->hidePopup();
+    liste.hide();
 }

@@ -13,6 +13,7 @@
 #include "tavelin/main/archives/ArchiveFiles.h"
 #include "tavelin/main/archives/ArchiveSettling.h"
 #include "tavelin/main/archives/BaseControls.h"
+#include "tavelin/main/archives/ConsultedArchive.h"
 #include "tavelin/main/archives/FrmPutFile.h"
 #include "tavelin/main/employees/EmployeeCommands.h"
 
@@ -88,9 +89,9 @@ bool settledBeforeArchiving(FrmTavelin &frm, TavelinState &state, const QString 
 // While a payslip is created or modified, nothing may close the data controls under it.
 bool editInProgress(FrmTavelin &frm) { return !frm.quitterAutorise(); }
 
-// Copy and restore work on the live data base only.
-bool refusedWhileConsulting(FrmTavelin &frm, TavelinState &state) {
-    if (!frm.mnuRevenir->isEnabled() && !archives::liveBaseSetAside(state.CheminData))
+// The copy is of the live data base only: the copy of an archive would take its name.
+bool copyRefusedWhileConsulting(FrmTavelin &frm, TavelinState &state) {
+    if (!archiveEnPlace(frm, state))
         return false;
     messages().information(QStringLiteral("Une archive est affichée : revenez d'abord à l'année en cours (menu "
                                           "Options, « Revenir à l'année en cours »)."),
@@ -98,15 +99,10 @@ bool refusedWhileConsulting(FrmTavelin &frm, TavelinState &state) {
     return true;
 }
 
-void setConsulting(FrmTavelin &frm, bool consulting) {
-    frm.mnuRevenir->setEnabled(consulting);
-    frm.mnuArchive->setEnabled(!consulting);
-}
-
 } // namespace
 
 void mnuArchive_Click(FrmTavelin &frm, TavelinState &state) {
-    if (editInProgress(frm))
+    if (editInProgress(frm) || ecritureRefuseeArchive(frm, state))
         return;
     if (baseIntrouvable(frm))
         return;
@@ -185,19 +181,26 @@ void mnuConsulte_Click(FrmTavelin &frm, TavelinState &state) {
     closeDataControls(frm);
     const auto failure =
         archives::consultArchive(state.CheminData, state.DossierChoisi + state.FichierChoisi, etapes(state));
-    // A failure may leave the live base set aside: "Revenir à l'année en cours" then stays at hand.
-    setConsulting(frm, !failure || archives::liveBaseSetAside(state.CheminData));
+    // A failure may leave the live base set aside: "Revenir à l'année en cours" then stays at hand,
+    // with the archive shown before, if any.
+    if (!failure)
+        montreArchive(frm, state, state.FichierChoisi);
+    else if (archives::liveBaseSetAside(state.CheminData))
+        montreArchive(frm, state, state.ArchiveAffichee);
+    else
+        montreAnneeEnCours(frm, state);
     reopenAndShow(frm, state, -1);
     if (failure)
         messages().error(*failure, &frm);
 }
 
 void mnuRevenir_Click(FrmTavelin &frm, TavelinState &state) {
-    setConsulting(frm, false);
+    const QString shown = state.ArchiveAffichee;
+    montreAnneeEnCours(frm, state);
     closeDataControls(frm);
     const auto failure = archives::returnToLiveBase(state.CheminData);
-    if (failure)
-        setConsulting(frm, archives::liveBaseSetAside(state.CheminData));
+    if (failure && archives::liveBaseSetAside(state.CheminData))
+        montreArchive(frm, state, shown);
     reopenAndShow(frm, state, -1);
     if (failure) {
         messages().error(*failure, &frm);
@@ -207,7 +210,7 @@ void mnuRevenir_Click(FrmTavelin &frm, TavelinState &state) {
 }
 
 void mnuDisquette_Click(FrmTavelin &frm, TavelinState &state) {
-    if (editInProgress(frm) || refusedWhileConsulting(frm, state))
+    if (editInProgress(frm) || copyRefusedWhileConsulting(frm, state))
         return;
     if (baseIntrouvable(frm))
         return;
@@ -278,7 +281,7 @@ void mnuFermeture_Click(FrmTavelin &frm, TavelinState &state) {
 }
 
 void mnuRestaure_Click(FrmTavelin &frm, TavelinState &state) {
-    if (editInProgress(frm) || refusedWhileConsulting(frm, state))
+    if (editInProgress(frm) || ecritureRefuseeArchive(frm, state))
         return;
     const QString intro = QStringLiteral(
         "Ce menu vous permet de restaurer vos données sauvegardées,\naprès une réinstallation du programme (par "
@@ -298,6 +301,13 @@ void mnuRestaure_Click(FrmTavelin &frm, TavelinState &state) {
         return;
     if (!state.FichierChoisi.contains(QStringLiteral("Tavelin"), Qt::CaseInsensitive)) {
         messages().warning(QStringLiteral("Ce répertoire ne contient pas vos données !"), &frm);
+        return;
+    }
+    // A file that cannot be restored (the data base itself, a file of another kind) is refused before
+    // the user is asked to let the data base in place go.
+    if (const auto refused =
+            archives::restoreSourceRefusal(state.CheminData, state.DossierChoisi + state.FichierChoisi)) {
+        messages().error(*refused, &frm);
         return;
     }
     if (!messages().question(
@@ -321,7 +331,7 @@ void mnuRestaure_Click(FrmTavelin &frm, TavelinState &state) {
 
 void remetBaseAuDemarrage(FrmTavelin &frm, TavelinState &state) {
     if (const auto failure = archives::putLiveBaseBackAtStart(state.CheminData)) {
-        setConsulting(frm, true);
+        montreArchive(frm, state, {});
         messages().error(*failure + QStringLiteral("\n\nLes bulletins affichés sont ceux de la dernière archive "
                                                    "consultée ; le menu « Revenir à l'année en cours » essaiera à "
                                                    "nouveau de remettre la base en place."),

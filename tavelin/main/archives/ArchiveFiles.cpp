@@ -253,17 +253,29 @@ std::optional<QString> copyBaseToFolder(const QString &dataFolder, const QString
                                               QDir(folder).filePath(kBaseName));
 }
 
-std::optional<QString> restoreBase(const QString &dataFolder, const QString &source, const StepObserver &observer) {
-    const auto refused = [&](const QString &why) {
-        return QStringLiteral("La restauration n'a pas été faite :\n%1\n\n"
-                              "La base de données en place n'a pas été modifiée.")
-            .arg(why);
-    };
+namespace {
+
+QString restoreRefused(const QString &why) {
+    return QStringLiteral("La restauration n'a pas été faite :\n%1\n\n"
+                          "La base de données en place n'a pas été modifiée.")
+        .arg(why);
+}
+
+} // namespace
+
+std::optional<QString> restoreSourceRefusal(const QString &dataFolder, const QString &source) {
     if (sameFolder(QFileInfo(source).absolutePath(), dataFolder))
-        return refused(QStringLiteral("ce fichier se trouve dans le répertoire des données lui-même ; choisissez "
-                                      "une copie placée dans un autre répertoire."));
+        return restoreRefused(QStringLiteral("ce fichier se trouve dans le répertoire des données lui-même ; "
+                                             "choisissez une copie placée dans un autre répertoire."));
     if (auto why = tv::platform::checkCurrentLayout(source))
-        return refused(*why);
+        return restoreRefused(*why);
+    return std::nullopt;
+}
+
+std::optional<QString> restoreBase(const QString &dataFolder, const QString &source, const StepObserver &observer) {
+    const auto refused = restoreRefused;
+    if (auto why = restoreSourceRefusal(dataFolder, source))
+        return why;
     try {
         BaseCopy copy(QDir(dataFolder).filePath(kBaseName));
         if (auto why = copy.copyFrom(source))

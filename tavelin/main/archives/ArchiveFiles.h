@@ -75,9 +75,12 @@ std::optional<QString> putLiveBaseBackAtStart(const QString &dataFolder);
 std::optional<QString> copyBaseToFolder(const QString &dataFolder, const QString &folder);
 
 // Replaces the live base by a copy of `source`, which must be a data base of the current layout and
-// not a file of the data folder itself.
+// not a file of the data folder itself (restoreSourceRefusal).
 std::optional<QString> restoreBase(const QString &dataFolder, const QString &source,
                                    const StepObserver &observer = {});
+// Why `source` cannot be restored, as the restore itself would tell it; nullopt when it can. Asked
+// before the user is asked to let the data base in place go.
+std::optional<QString> restoreSourceRefusal(const QString &dataFolder, const QString &source);
 
 // The same folder, links and "." ".." resolved.
 bool sameFolder(const QString &a, const QString &b);

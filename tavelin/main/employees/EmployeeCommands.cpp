@@ -1,5 +1,6 @@
 #include "tavelin/main/employees/EmployeeCommands.h"
 #include "tavelin/main/BaseGone.h"
+#include "tavelin/main/archives/ConsultedArchive.h"
 
 #include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/TavelinState.h"
@@ -66,13 +67,13 @@ bool reloadEmployeeList(FrmTavelin &frm) {
 }
 
 void mnuNouveau_Click(FrmTavelin &frm, TavelinState &state) {
-    if (baseIntrouvable(frm))
+    if (baseIntrouvable(frm) || ecritureRefuseeArchive(frm, state))
         return;
     showNewEmployeeDialog(frm, state);
 }
 
 void mnuModifDonnees_Click(FrmTavelin &frm, TavelinState &state) {
-    if (baseIntrouvable(frm))
+    if (baseIntrouvable(frm) || ecritureRefuseeArchive(frm, state))
         return;
     state.ModifEnCours = true;
     employeeList(frm).showForModification();

@@ -20,6 +20,11 @@ class DataControl;
 
 namespace tv::tavelin::employees {
 
+// The longest surname, and the longest first name, the employee form takes (the size of a text field
+// of the former version's data bases); every window that shows an employee shows a name of that
+// length whole.
+inline constexpr int kLongueurMaxNom = 50;
+
 // What the surname box shows until "&Nouveau" is pressed, and the start-date box until a date is typed.
 QString promptNom();
 QString promptDate();

@@ -3,6 +3,7 @@
 // is replaced in one transaction; a failed write is told and keeps the old values everywhere.
 
 #include "tavelin/main/BaseGone.h"
+#include "tavelin/main/archives/ConsultedArchive.h"
 #include "tavelin/main/employees/EmployeeCommands.h"
 #include "tavelin/main/employees/EmployerRecord.h"
 
@@ -26,7 +27,7 @@ using tv::platform::MessageRequest;
 using tv::platform::services;
 
 void mnuEmployeur_Click(FrmTavelin &frm, TavelinState &state) {
-    if (baseIntrouvable(frm))
+    if (baseIntrouvable(frm) || ecritureRefuseeArchive(frm, state))
         return;
     tv::platform::Services &sv = services();
     const employer::Proposal proposed = employer::proposal(state.NomEmployeur);

@@ -1,8 +1,10 @@
 #include "tavelin/main/employees/FrmListe.h"
 
-#include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/DesignHelpers.h"
+#include "tavelin/main/FrmTavelin.h"
+#include "tavelin/main/LabelFitting.h"
 #include "tavelin/main/TavelinState.h"
+#include "tavelin/main/archives/ConsultedArchive.h"
 #include "tavelin/main/employees/FrmSalarie.h"
 
 #include "platform/DataControl.h"
@@ -18,6 +20,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+#include <algorithm>
+#include <climits>
 
 namespace tv::tavelin {
 
@@ -118,6 +125,83 @@ void FrmListe::buildDesign() {
     }
     connect(CmdSupprime, &QPushButton::clicked, this, &FrmListe::CmdSupprime_Click);
     connect(CmdFerme, &QPushButton::clicked, this, &FrmListe::CmdFerme_Click);
+    // Laid out for the names of every employee whenever the captions are fitted (see layoutForNames).
+    design::keepGroupLaidOut(this, [this] { layoutForNames(); });
+}
+
+// The names whole, up to the longest the employee form takes: the window widens (the drop-down list,
+// the boxes of the employee shown, the button on the right with them) as far as the longest line of
+// the list or the longest name needs, within the screen; a name still wider than its box wraps onto
+// more lines, the rows below moving down and the window growing by as much. Names that fit leave the
+// design as it is. Run by the fitting of the captions only (after the captions took their places).
+void FrmListe::layoutForNames() {
+    using design::givenBox;
+    using design::placeFitted;
+    constexpr int kAir = 6; // beside a text, in its box
+    const auto chromeOf = [](const QLabel *l) { return l->size() - l->contentsRect().size(); };
+
+    // The width the longest line and names ask for, beyond the design's.
+    const QRect cbo0 = givenBox(CboSalarie);
+    QStyleOptionComboBox option;
+    option.initFrom(CboSalarie);
+    option.rect = QRect(QPoint(), cbo0.size());
+    option.editable = false;
+    const QRect field =
+        CboSalarie->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, CboSalarie);
+    const QFontMetrics lineMetrics(CboSalarie->font()), nomMetrics(LblN->font()), prenomMetrics(LblP->font());
+    const QRect nom0 = givenBox(LblN), prenom0 = givenBox(LblP);
+    int extra = 0;
+    const auto need = [&extra](int width, int room) { extra = std::max(extra, width - room); };
+    const auto names = [&](const QString &nom, const QString &prenom) {
+        need(nomMetrics.horizontalAdvance(nom) + chromeOf(LblN).width() + kAir, nom0.width());
+        need(prenomMetrics.horizontalAdvance(prenom) + chromeOf(LblP).width() + kAir, prenom0.width());
+    };
+    for (int i = 0; i < CboSalarie->count(); ++i) {
+        need(lineMetrics.horizontalAdvance(CboSalarie->itemText(i)) + kAir, field.width());
+        const EmployeeEntry e = entryAt(i);
+        names(e.nom, e.prenom);
+    }
+    names(LblN->text(), LblP->text());
+    const QSize base(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight));
+    if (const QScreen *screen = this->screen()) {
+        const int frame = std::max(0, frameGeometry().width() - width());
+        extra = std::min(extra, screen->availableGeometry().width() - frame - base.width());
+    }
+    extra = std::max(0, extra);
+
+    // The heights of the two names at that width.
+    const auto wrapped = [&](const QLabel *l, const QRect &given) {
+        const QSize chrome = chromeOf(l);
+        const QRect room(0, 0, given.width() + extra - chrome.width(), INT_MAX / 4);
+        const QRect needed =
+            QFontMetrics(l->font()).boundingRect(room, Qt::TextWordWrap | int(l->alignment()), l->text());
+        return std::max(given.height(), needed.height() + chrome.height());
+    };
+    const int nomHeight = wrapped(LblN, nom0), prenomHeight = wrapped(LblP, prenom0);
+    const int belowNom = nomHeight - nom0.height();
+    const int belowNames = belowNom + prenomHeight - prenom0.height();
+
+    // The captions were fitted in their own boxes just before: they move from where they stand; the
+    // other controls from the boxes they were given.
+    const auto move = [](QWidget *w, const QRect &from, int dy, int widen = 0, int dx = 0) {
+        placeFitted(w, QRect(from.left() + dx, from.top() + dy, from.width() + widen, from.height()));
+    };
+    const auto caption = [this](const char *name) { return findChild<QLabel *>(QString::fromLatin1(name)); };
+    placeFitted(CboSalarie, QRect(cbo0.topLeft(), QSize(cbo0.width() + extra, cbo0.height())));
+    placeFitted(LblN, QRect(nom0.topLeft(), QSize(nom0.width() + extra, nomHeight)));
+    placeFitted(LblP, QRect(prenom0.left(), prenom0.top() + belowNom, prenom0.width() + extra, prenomHeight));
+    if (QLabel *c = caption("Label2"))
+        move(c, c->geometry(), belowNom);
+    for (const char *name : {"Label3", "Label4"})
+        if (QLabel *c = caption(name))
+            move(c, c->geometry(), belowNames);
+    for (QLabel *l : {LblA, LblM, LblS, LblSA, Lblda})
+        move(l, givenBox(l), belowNames, extra);
+    move(CmdSupprime, givenBox(CmdSupprime), belowNames);
+    move(CmdFerme, givenBox(CmdFerme), belowNames, 0, extra);
+    const QSize size(base.width() + extra, base.height() + belowNames);
+    if (this->size() != size)
+        setFixedSize(size);
 }
 
 // ---- Lines ------------------------------------------------------------------------------------
@@ -126,6 +210,7 @@ void FrmListe::syncStateLines() {
     m_state.LignesSalaries.clear();
     for (int i = 0; i < CboSalarie->count(); ++i)
         m_state.LignesSalaries.append(CboSalarie->itemText(i));
+    design::fitCaptionsNow(this); // the window's width for the lines
 }
 
 void FrmListe::appendLine(const EmployeeEntry &e) {
@@ -259,6 +344,7 @@ void FrmListe::CboSalarie_Click() {
             return;
         LblN->setText(fieldText(*Data2, tv::salarie::Nom));
         LblP->setText(fieldText(*Data2, tv::salarie::Prenom));
+        design::fitCaptionsNow(this); // the names whole
         LblA->setText(fieldText(*Data2, tv::salarie::Adresse));
         LblM->setText(fieldText(*Data2, tv::salarie::Matricule));
         LblS->setText(fieldText(*Data2, tv::salarie::Coefficient));
@@ -310,6 +396,8 @@ void FrmListe::CmdFerme_Click() {
 }
 
 void FrmListe::CmdSupprime_Click() {
+    if (ecritureRefuseeArchive(m_frm, m_state, this))
+        return;
     const int line = CboSalarie->currentIndex();
     if (line < 0 || !Data2->recordset().hasCurrent())
         return;

@@ -76,6 +76,7 @@ protected:
 
 private:
     void buildDesign();
+    void layoutForNames();
     void syncStateLines();
     void clearLabels();
 

@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <algorithm>
+
 namespace tv::tavelin {
 
 using namespace tv::tavelin::employees;
@@ -92,6 +94,7 @@ void FrmSalarie::buildDesign() {
     for (QLineEdit *t : {TxtN, TxtP}) {
         design::setBackColour(t, clair);
         design::setForeColour(t, bleu);
+        t->setMaxLength(kLongueurMaxNom);
     }
     TxtA = multiLineBox(this, "TxtA", 870, 735);
     TxtM = design::textBox(this, QStringLiteral("TxtM"), kBoxLeft, 1680, kBoxWidth, 300);
@@ -144,6 +147,9 @@ void FrmSalarie::prepareNew() {
 }
 
 void FrmSalarie::fillBoxes(const EmployeeFields &f) {
+    // A name recorded longer than the form takes (by an earlier version) is shown whole, never cut.
+    TxtN->setMaxLength(std::max(kLongueurMaxNom, int(f[0].size())));
+    TxtP->setMaxLength(std::max(kLongueurMaxNom, int(f[1].size())));
     TxtN->setText(f[0]);
     TxtP->setText(f[1]);
     TxtA->setPlainText(f[2]);

@@ -1,5 +1,6 @@
 #include "tavelin/main/road/ModifyDelete.h"
 #include "tavelin/main/BaseGone.h"
+#include "tavelin/main/archives/ConsultedArchive.h"
 
 #include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/PayslipListWindow.h"
@@ -30,7 +31,7 @@ void tellEngineError(FrmTavelin &frm, const tv::platform::DataError &e)
 
 void CmdModifie_Click(FrmTavelin &frm, TavelinState &st)
 {
-    if (baseIntrouvable(frm))
+    if (baseIntrouvable(frm) || ecritureRefuseeArchive(frm, st))
         return;
     road::BusyGuard busy(frm);
     frm.CmdFocus->setFocus();
@@ -50,7 +51,7 @@ void CmdModifie_Click(FrmTavelin &frm, TavelinState &st)
 
 void CmdSupprime_Click(FrmTavelin &frm, TavelinState &st)
 {
-    if (baseIntrouvable(frm))
+    if (baseIntrouvable(frm) || ecritureRefuseeArchive(frm, st))
         return;
     namespace b = tv::bulletin;
     road::BusyGuard busy(frm);

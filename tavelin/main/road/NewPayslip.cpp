@@ -1,5 +1,6 @@
 #include "tavelin/main/road/NewPayslip.h"
 #include "tavelin/main/BaseGone.h"
+#include "tavelin/main/archives/ConsultedArchive.h"
 
 #include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/PasseOutre.h"
@@ -277,7 +278,7 @@ void clearAmountLabels(FrmTavelin &frm)
 
 void CmdNouveau_Click(FrmTavelin &frm, TavelinState &st)
 {
-    if (baseIntrouvable(frm))
+    if (baseIntrouvable(frm) || ecritureRefuseeArchive(frm, st))
         return;
     road::BusyGuard busy(frm);
     frm.CmdFocus->setFocus();

@@ -8,6 +8,7 @@
 #include "tavelin/main/PayslipList.h"
 #include "tavelin/main/PayslipListWindow.h"
 #include "tavelin/main/TavelinState.h"
+#include "tavelin/main/archives/ArchiveFiles.h"
 #include "tavelin/main/rates/EntryBoxes.h"
 #include "tavelin/main/road/BusyGuard.h"
 #include "tavelin/main/road/EditStates.h"
@@ -26,6 +27,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -210,32 +212,62 @@ void leaveStep(FrmTavelin &frm)
     frm.mnuCPnepas->setEnabled(false);
 }
 
-// Store step. false when the data base refused the record: its error was told and the user chose to
-// correct (`gaveUp` false) or to give the payslip or the modification up (`gaveUp` true).
-bool storeStep(FrmTavelin &frm, bool newPayslip, bool &gaveUp)
+// How a store ended.
+struct Stored {
+    bool done = false;
+    bool gaveUp = false;      // not done: the user gave the payslip or the modification up
+    bool payslipGone = false; // not done: the payslip is no longer in the base
+};
+
+// Store step. Not done when the record could not be stored: the cause was told and the user chose to
+// correct or wait (`gaveUp` false) or to give the payslip or the modification up (`gaveUp` true).
+// Nothing is written while another Tavelin shows an archive: the live base is then set aside, and the
+// file in its place is that archive's copy.
+Stored storeStep(FrmTavelin &frm, const TavelinState &st, bool newPayslip)
 {
-    gaveUp = false;
-    try {
-        record(frm).update();
-        return true;
-    } catch (const tv::platform::DataError &e) {
-        const QString dataFolder = QFileInfo(frm.Data1->databaseName()).absolutePath();
-        tv::platform::MessageRequest box{road::storeFailedQuestion(e.message(), e.fault(), dataFolder, newPayslip), {},
-                                         tv::platform::Icon::Critical, tv::platform::Buttons::YesNo,
-                                         tv::platform::Answer::No};
-        gaveUp = tv::platform::services().messages->show(&frm, box) == tv::platform::Answer::Yes;
-        return false;
+    using Kind = road::StoreObstacle::Kind;
+    const QString dataFolder = QFileInfo(frm.Data1->databaseName()).absolutePath();
+    QString engineMessage;
+    tv::platform::DataFault fault = tv::platform::DataFault::Other;
+    road::StoreObstacle obstacle;
+    if (archives::liveBaseSetAside(dataFolder)) {
+        obstacle.kind = Kind::ArchiveShownElsewhere;
+    } else {
+        try {
+            record(frm).update();
+            return {true};
+        } catch (const tv::platform::DataError &e) {
+            engineMessage = e.message();
+            fault = e.fault();
+            const bool archiveOfTheYear =
+                !st.AnneeBulletin.isEmpty() &&
+                QFileInfo(QDir(dataFolder).filePath(archives::archiveFileName(st.AnneeBulletin))).isFile();
+            obstacle =
+                road::obstacleOf(fault, archives::liveBaseSetAside(dataFolder), st.AnneeBulletin, archiveOfTheYear);
+        }
     }
+    tv::platform::MessageRequest box{road::storeFailedQuestion(engineMessage, fault, dataFolder, newPayslip, obstacle),
+                                     {}, tv::platform::Icon::Critical, tv::platform::Buttons::YesNo,
+                                     tv::platform::Answer::No};
+    Stored stored;
+    stored.gaveUp = tv::platform::services().messages->show(&frm, box) == tv::platform::Answer::Yes;
+    stored.payslipGone = obstacle.kind == Kind::PayslipArchived || obstacle.kind == Kind::PayslipGone;
+    return stored;
 }
 
 // The payslip or the modification given up: the record dropped, the window back to browsing on the
-// payslip selected in the list, shown as stored.
-void giveUp(FrmTavelin &frm, TavelinState &st)
+// payslip selected in the list, shown as stored. A payslip no longer in the base: the list is read
+// again, its last payslip shown.
+void giveUp(FrmTavelin &frm, TavelinState &st, bool payslipGone = false)
 {
     road::enterBrowsingState(frm);
     st.NouveauEnCours = false;
     st.ModifEnCours = false;
     record(frm).cancelUpdate();
+    if (payslipGone) {
+        st.IndexBulletin = -1;
+        Remplit_Liste(frm, st);
+    }
     if (frm.LstDate->count() == 0) {
         road::enterEmptyFileState(frm);
         return;
@@ -309,9 +341,8 @@ void CmdEnrBul_Click(FrmTavelin &frm, TavelinState &st)
         mess.exec();
     }
 
-    bool gaveUp = false;
-    if (!storeStep(frm, true, gaveUp)) {
-        if (gaveUp)
+    if (const Stored stored = storeStep(frm, st, true); !stored.done) {
+        if (stored.gaveUp)
             giveUp(frm, st);
         else
             backToCreation(frm, st, commentTyped);
@@ -372,16 +403,15 @@ void CmdEnrMod_Click(FrmTavelin &frm, TavelinState &st)
     linesStep(frm, false);
     fixedLineStep(frm, false);
     csgListStep(frm);
-    bool stored = reductionStep(frm);
-    bool gaveUp = false;
-    if (stored) {
+    Stored stored;
+    if (reductionStep(frm)) {
         salaryOptionsStep(frm, st);
         leaveStep(frm);
-        stored = storeStep(frm, false, gaveUp);
+        stored = storeStep(frm, st, false);
     }
-    if (!stored) {
-        if (gaveUp) {
-            giveUp(frm, st);
+    if (!stored.done) {
+        if (stored.gaveUp) {
+            giveUp(frm, st, stored.payslipGone);
         } else {
             road::enterModificationState(frm);
             frm.TxtComment->setReadOnly(!commentUnlocked);

@@ -85,10 +85,89 @@ QString duplicatePayslipMessage(const QString &nom, const QString &prenom, const
         .arg(kind, mois, annee, nom, prenom);
 }
 
-QString storeFailedQuestion(const QString &engineMessage, tv::platform::DataFault fault, const QString &dataFolder,
-                            bool newPayslip)
+StoreObstacle obstacleOf(tv::platform::DataFault fault, bool liveBaseSetAside, const QString &year,
+                         bool archiveOfTheYear)
 {
     using tv::platform::DataFault;
+    using Kind = StoreObstacle::Kind;
+    switch (fault) {
+    case DataFault::Moved:
+        return {liveBaseSetAside ? Kind::ArchiveShownElsewhere : Kind::BaseReplaced, {}, {}};
+    case DataFault::Gone:
+        if (archiveOfTheYear)
+            return {Kind::PayslipArchived, year, QStringLiteral("Archive_%1.bds").arg(year)};
+        return {Kind::PayslipGone, {}, {}};
+    default:
+        return {};
+    }
+}
+
+namespace {
+
+// The question that ends every refused store, with what "Non" keeps.
+QString giveUpQuestion(bool newPayslip, const QString &yes, const QString &kept)
+{
+    if (newPayslip)
+        return QString::fromUtf8("Voulez-vous abandonner ce nouveau bulletin ?\n(Non : ") + kept + QStringLiteral(")");
+    return QString::fromUtf8("Voulez-vous abandonner la modification ?\n(Oui : ") + yes +
+           QString::fromUtf8(" ;\nNon : ") + kept + QStringLiteral(")");
+}
+
+const char *const kShownAsStored = "le bulletin est affiché tel qu'il est enregistré";
+
+// A store that another Tavelin running on the same data folder stopped: the cause and the way out.
+QString obstacleQuestion(const StoreObstacle &o, bool newPayslip)
+{
+    using Kind = StoreObstacle::Kind;
+    const QString head = QString::fromUtf8("Le bulletin n'a pas pu être enregistré :\n");
+    const QString relever = QString::fromUtf8("la saisie reste à l'écran pour que vous puissiez la relever ; "
+                                              "«\u00a0Enregistrer\u00a0» reposera cette question.");
+    switch (o.kind) {
+    case Kind::ArchiveShownElsewhere:
+        return head +
+               QString::fromUtf8("Un autre Tavelin, ouvert en même temps sur ces données, affiche une archive : pendant "
+                                 "ce temps, la base de données de l'année en cours est mise de côté et ne peut rien "
+                                 "recevoir.\n\n") +
+               giveUpQuestion(newPayslip, QString::fromUtf8(kShownAsStored),
+                              QString::fromUtf8("la saisie reste à l'écran ; dans l'autre Tavelin, revenez à l'année "
+                                                "en cours (menu Options, «\u00a0Revenir à l'année en cours\u00a0») ou "
+                                                "quittez-le, puis enregistrez à nouveau ici."));
+    case Kind::BaseReplaced:
+        return head +
+               QString::fromUtf8("La base de données a été remplacée depuis que ce Tavelin l'a ouverte : un autre "
+                                 "Tavelin, ouvert en même temps, y a sans doute restauré une copie. Ce qui est à "
+                                 "l'écran ne peut plus y être enregistré.\n\nAbandonnez la saisie, puis quittez "
+                                 "Tavelin et relancez-le : il ouvrira la base de données en place, où vous pourrez "
+                                 "la refaire.\n\n") +
+               giveUpQuestion(newPayslip, QString::fromUtf8(kShownAsStored), relever);
+    case Kind::PayslipArchived:
+    case Kind::PayslipGone: {
+        const QString cause =
+            o.kind == Kind::PayslipArchived
+                ? QString::fromUtf8("Ce bulletin n'est plus dans la base de données : l'année %1 a été archivée "
+                                    "entre-temps par un autre Tavelin ouvert en même temps, et le bulletin se trouve "
+                                    "maintenant dans l'archive %2, qui peut être consultée mais plus modifiée.")
+                      .arg(o.year, o.archive)
+                : QString::fromUtf8("Ce bulletin n'est plus dans la base de données : il a été supprimé, ou son "
+                                    "année archivée, entre-temps par un autre Tavelin ouvert en même temps.");
+        return head + cause +
+               QString::fromUtf8("\n\nLa modification ne peut donc pas être enregistrée : abandonnez-la.\n\n") +
+               giveUpQuestion(newPayslip, QString::fromUtf8("la liste des bulletins est relue"), relever);
+    }
+    case Kind::None:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+QString storeFailedQuestion(const QString &engineMessage, tv::platform::DataFault fault, const QString &dataFolder,
+                            bool newPayslip, const StoreObstacle &obstacle)
+{
+    using tv::platform::DataFault;
+    if (obstacle.kind != StoreObstacle::Kind::None)
+        return obstacleQuestion(obstacle, newPayslip);
     QString text = QString::fromUtf8("Le bulletin n'a pas pu être enregistré :\n") + engineMessage + QStringLiteral("\n\n");
     if (fault == DataFault::DiskFull)
         text += QString::fromUtf8("Le disque qui contient le répertoire des données (%1) est plein : libérez-y de la "
@@ -104,13 +183,7 @@ QString storeFailedQuestion(const QString &engineMessage, tv::platform::DataFaul
                                                  "libérée.")
                              : QString::fromUtf8("la saisie reste à l'écran, pour être enregistrée une fois la cause "
                                                  "réglée.");
-    if (newPayslip)
-        return text + QString::fromUtf8("Voulez-vous abandonner ce nouveau bulletin ?\n(Non : ") + kept +
-               QStringLiteral(")");
-    return text + QString::fromUtf8("Voulez-vous abandonner la modification ?\n"
-                                    "(Oui : le bulletin est affiché tel qu'il est enregistré ;\n"
-                                    "Non : ") +
-           kept + QStringLiteral(")");
+    return text + giveUpQuestion(newPayslip, QString::fromUtf8(kShownAsStored), kept);
 }
 
 QString namelessPayslipMessage()
