@@ -5,6 +5,7 @@
 #include "mivrane/UpdateFiles.h"
 #include "platform/DataError.h"
 #include "platform/EngineError.h"
+#include "platform/FocusTranslation.h"
 #include "platform/OpenerActivation.h"
 #include "platform/Services.h"
 #include "platform/Twips.h"
@@ -35,6 +36,8 @@ FrmMivrane::FrmMivrane(const QString &programFolder, QWidget *parent)
     // A box that closes gives the activation back to this window, not to whatever window the window
     // manager picks.
     tv::platform::keepOpenersActive();
+    // An access key moves the focus to its button before pressing it; Alt with a letter types nothing.
+    tv::platform::translateFocusAndKeys();
 }
 
 void FrmMivrane::buildDesign() {

@@ -1,5 +1,7 @@
 #include "platform/MenuAccessKeys.h"
 
+#include "platform/FocusTranslation.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -90,8 +92,7 @@ private:
             return true;
         }
         if (auto *button = qobject_cast<QAbstractButton *>(claimant.control)) { // the key went to a dead entry
-            if (!button->isDown())
-                button->animateClick();
+            pressByAccessKey(*button);
             return true;
         }
         if (QAction *entry = claimant.entry) {

@@ -11,7 +11,8 @@ class QMenuBar;
 namespace tv::platform {
 
 // From now on, in the window of `bar`: an access key that one enabled, shown control or entry of the
-// bar carries acts on it at once, however many disabled or hidden entries of the bar carry it too.
+// bar carries acts on it at once, however many disabled or hidden entries of the bar carry it too (a
+// button is pressed as its access key presses it, see FocusTranslation.h).
 // A key that several live controls or entries carry stays Qt's: each press goes to the next one.
 void ignoreDisabledMenuAccessKeys(QMenuBar &bar);
 

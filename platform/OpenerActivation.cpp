@@ -27,13 +27,27 @@ QWidget *openerOf(const QWidget *window) {
     return nullptr;
 }
 
+// The window of the program that `window` shows; none for another kind of window.
+QWidget *widgetOf(const QWindow *window) {
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == window)
+            return w;
+    return nullptr;
+}
+
 class OpenerActivation final : public QObject {
 public:
     explicit OpenerActivation(QApplication &app) : QObject(&app) {
         app.installEventFilter(this);
         connect(&app, &QGuiApplication::focusWindowChanged, this, [this](QWindow *window) {
-            if (window) // the activation has landed somewhere: nothing is owed any more
-                m_opener.clear();
+            if (!window)
+                return;
+            // The activation has landed somewhere: nothing is owed any more, unless it landed on a
+            // window hidden meanwhile (shown and hidden before the activation reached it).
+            m_opener.clear();
+            m_awaited.clear();
+            if (QWidget *landed = widgetOf(window); landed && !landed->isVisible() && isProgramWindow(landed))
+                owedTo(openerOf(landed));
         });
     }
 
@@ -42,31 +56,56 @@ protected:
         if (!watched->isWidgetType())
             return false;
         auto *w = static_cast<QWidget *>(watched);
-        if (event->type() == QEvent::Hide && isProgramWindow(w))
+        if (event->type() == QEvent::Hide && isProgramWindow(w)) {
             windowHidden(w);
-        else if (event->type() == QEvent::Show && isProgramWindow(w))
+        } else if (event->type() == QEvent::Show && isProgramWindow(w)) {
             m_opener.clear(); // the window shown takes the activation
+            m_awaited = w;
+        }
         return false;
     }
 
 private:
     void windowHidden(QWidget *window) {
         const bool active = window->windowHandle() && QGuiApplication::focusWindow() == window->windowHandle();
-        if (!active && window != m_opener)
+        // Shown and hidden again before the activation reached it: the activation it took from its
+        // opener is owed to the opener all the same.
+        const bool awaited = window == m_awaited;
+        if (awaited)
+            m_awaited.clear();
+        if (!active && !awaited && window != m_opener)
             return; // another application's window, or another window of the program, is active
-        m_opener = openerOf(window);
-        if (m_opener)
-            QTimer::singleShot(0, this, [this] { giveBack(); });
+        owedTo(openerOf(window));
+    }
+
+    // One request at a time: a second one would land after the window shown next.
+    void owedTo(QWidget *opener) {
+        m_opener = opener;
+        if (!m_opener || m_giveBackPending)
+            return;
+        m_giveBackPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_giveBackPending = false;
+            giveBack();
+        });
     }
 
     // The opener stays owed the activation until it lands: hidden in turn before that, it passes the
     // activation on to its own opener.
+    // A modal window shown meanwhile (the opener's own dialog) is where the activation belongs.
     void giveBack() {
-        if (m_opener && m_opener->isVisible() && QGuiApplication::focusWindow() != m_opener->windowHandle())
-            m_opener->activateWindow();
+        if (!m_opener)
+            return;
+        QWidget *target = QApplication::activeModalWidget();
+        if (!target || !target->isVisible())
+            target = m_opener;
+        if (target->isVisible() && QGuiApplication::focusWindow() != target->windowHandle())
+            target->activateWindow();
     }
 
-    QPointer<QWidget> m_opener; // the window the activation is owed to
+    QPointer<QWidget> m_opener;  // the window the activation is owed to
+    QPointer<QWidget> m_awaited; // shown last, the activation not yet landed on it
+    bool m_giveBackPending = false;
 };
 
 } // namespace

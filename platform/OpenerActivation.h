@@ -7,11 +7,11 @@
 namespace tv::platform {
 
 // From now on, for the whole application: when a window of the program is hidden while it is the
-// active window, or while the activation was being given back to it, its opener (the nearest window
-// among its parents that is still shown) is made the active window at the next turn of the event
-// loop, unless another window of the program has been shown meanwhile (it takes the activation
-// itself) or the window is shown again. Menus and tooltips are no such windows. Calls after the first
-// change nothing.
+// active window, while the activation was being given back to it, or before the activation reached it
+// (shown and hidden at once), its opener (the nearest window among its parents that is still shown)
+// is made the active window at the next turn of the event loop, unless another window of the program
+// has been shown meanwhile (it takes the activation itself) or the window is shown again. Menus and
+// tooltips are no such windows. Calls after the first change nothing.
 void keepOpenersActive();
 
 } // namespace tv::platform

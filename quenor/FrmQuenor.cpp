@@ -1,6 +1,7 @@
 #include "quenor/FrmQuenor.h"
 
 #include "common/OptionFiles.h"
+#include "platform/FocusTranslation.h"
 #include "platform/OpenerActivation.h"
 #include "platform/Services.h"
 #include "platform/Twips.h"
@@ -47,6 +48,8 @@ FrmQuenor::FrmQuenor(const QString &programFolder, QWidget *parent)
     // A box that closes gives the activation back to this window, not to whatever window the window
     // manager picks.
     tv::platform::keepOpenersActive();
+    // An access key moves the focus to its button before pressing it; Alt with a letter types nothing.
+    tv::platform::translateFocusAndKeys();
     setWindowTitle(QStringLiteral(" Maintenance de la base de données"));
     setFixedSize(twipsToPixels(DesignWidthTwips), twipsToPixels(DesignHeightTwips));
     setAutoFillBackground(true);

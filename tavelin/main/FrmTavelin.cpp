@@ -15,6 +15,7 @@
 
 #include "common/Tables.h"
 #include "platform/DataControl.h"
+#include "platform/FocusTranslation.h"
 #include "platform/OpenerActivation.h"
 #include "platform/Services.h"
 #include "platform/Twips.h"
@@ -52,6 +53,9 @@ FrmTavelin::FrmTavelin(TavelinState &state, QWidget *parent) : QMainWindow(paren
     // A dialog or box that closes gives the activation back to the window that opened it: the main
     // window's activation then runs as its rules have it, and keys reach the program again.
     tv::platform::keepOpenersActive();
+    // The focus events of the boxes translated once, an access key pressed as the user moving to its
+    // button and pressing it, Alt with a letter nothing carries typing nothing, in every window.
+    tv::platform::translateFocusAndKeys();
 
     // The design size: a client area of 11130 x 7515 twips below the menu bar, at 270, 855.
     resize(tv::platform::twipsToPixels(DesignWidthTwips),

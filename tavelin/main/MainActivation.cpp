@@ -2,6 +2,7 @@
 
 #include "common/Decimal.h"
 #include "common/FrenchText.h"
+#include "platform/FocusTranslation.h"
 #include "platform/Services.h"
 #include "platform/XpButton.h"
 #include "tavelin/main/FrmTavelin.h"
@@ -45,21 +46,16 @@ void openReadMeAfterUpdate(FrmTavelin &frm, TavelinState &state) {
         QFile::remove(updater); // when it cannot go, the next start tries again
 }
 
-// The focus step. The activation runs before the window gives the focus back to the control that
-// held it; that control gets it back first, so that the move to CmdFocus leaves it as any move inside
-// the window does (a box runs its lost-focus check).
+// The focus step: the focus goes to the focus button, and the box that held it is left (its check
+// runs), though the window does not give it the focus back before its activation has run.
 void moveFocusToFocusButton(FrmTavelin &frm) {
-    QWidget *held = frm.focusWidget();
-    if (held && held != frm.CmdFocus && QApplication::focusWidget() != held && held->isVisible() &&
-        frm.isActiveWindow())
-        held->setFocus(Qt::ActiveWindowFocusReason);
-    frm.CmdFocus->setFocus(Qt::OtherFocusReason);
+    tv::platform::WindowFocus::of(frm).moveFocus(frm.CmdFocus);
 }
 
 } // namespace
 
 bool isAnotherProgramWindow(const QWidget *window, const QWidget *main) {
-    if (!window || window == main || tv::platform::isServiceBox(window))
+    if (!window || window == main || tv::platform::isServiceBox(window) || tv::platform::isOtherApplication(window))
         return false;
     const Qt::WindowType type = window->windowType();
     return type != Qt::Popup && type != Qt::ToolTip;

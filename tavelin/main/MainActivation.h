@@ -17,8 +17,10 @@ class FrmTavelin;
 struct TavelinState;
 
 // Whether `window`, become the active window, is another of the program's windows than `main`: a
-// dialog, a report window, the help window. Neither a box of the services (message or input box,
-// picker) nor a popup (menu, tooltip) is one; no window (another program active) neither.
+// dialog, a report window. Neither a box of the services (message or input box, picker), nor a window
+// that stands in for another application (the help window, which shows the help and the documents as
+// the system's viewers would), nor a popup (menu, tooltip) is one; no window (another program active)
+// neither.
 bool isAnotherProgramWindow(const QWidget *window, const QWidget *main);
 
 // Follows the windows that become active, so that the main window knows when it becomes the active

@@ -153,6 +153,65 @@ TEST_F(EmployeeWindowsTest, SurnameBoxSendsToNouveauUntilItIsPressed) {
     frm->mnuNouveau->trigger();
 }
 
+// The names typed in the employee form, as at the desktop: Alt with a letter no control carries types
+// nothing (Ctrl+Alt, which AltGr is on some systems, writes); a name's rule runs when its box is left
+// for another control, not when the form loses the activation to another program or to its own
+// "Cliquez sur OK pour sortir !" box, after which the caret is where it was.
+TEST_F(EmployeeWindowsTest, TheNameBoxesTakeNoAltLetterAndKeepTheirCaretUntilLeft) {
+    frm->show();
+    frm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+    sv.showBoxesAsWindows();
+    sv.expectMessage(u("Cliquez sur OK pour sortir !"));
+    whenModal(QStringLiteral("FrmSalarie"), [](QWidget *w) {
+        auto *d = static_cast<FrmSalarie *>(w);
+        const auto backToTheForm = [d] {
+            QTest::qWait(5);
+            d->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+            QTest::qWait(5);
+        };
+        QTest::mouseClick(d->CmdNouveau, Qt::LeftButton);
+        QTest::keyClicks(d->TxtN, u("dur"));
+        QTest::keyClick(d->windowHandle(), Qt::Key_K, Qt::AltModifier);
+        QTest::keyClicks(d->TxtN, u("and"));
+        QTest::keyClick(d->TxtN, '@', Qt::ControlModifier | Qt::AltModifier);
+        EXPECT_EQ(d->TxtN->text(), u("durand@"));
+        QTest::keyClick(d->TxtN, Qt::Key_Backspace);
+        QTest::keyClick(d->TxtN, Qt::Key_Tab); // left: written in capitals
+        EXPECT_EQ(d->TxtN->text(), u("DURAND"));
+
+        QTest::keyClicks(d->TxtP, u("mrie"));
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(d->TxtP, Qt::Key_Left);
+        { // another program takes the activation, then gives it back
+            QWindow other;
+            other.setModality(Qt::ApplicationModal);
+            other.resize(200, 100);
+            other.show();
+            other.requestActivate();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        }
+        ASSERT_NO_FATAL_FAILURE(backToTheForm());
+        QTest::keyClicks(d->TxtP, u("a"));
+        EXPECT_EQ(d->TxtP->text(), u("marie"));
+        EXPECT_EQ(d->TxtP->cursorPosition(), 2);
+        d->close(); // refused with its box
+        ASSERT_NO_FATAL_FAILURE(backToTheForm());
+        EXPECT_EQ(QApplication::focusWidget(), d->TxtP);
+        EXPECT_EQ(d->TxtP->text(), u("marie"));
+        EXPECT_EQ(d->TxtP->cursorPosition(), 2);
+        QTest::keyClick(d->TxtP, Qt::Key_Tab); // left: capitalised
+        EXPECT_EQ(d->TxtP->text(), u("Marie"));
+        d->TxtDA->setText(u("01/03/2004"));
+        QTest::keyClick(d->windowHandle(), Qt::Key_O, Qt::AltModifier); // "&OK"
+    });
+    frm->mnuNouveau->trigger();
+    sv.verifyAllShown();
+    ASSERT_EQ(employees().size(), 4);
+    EXPECT_TRUE(employees().last().startsWith(u("DURAND|Marie|"))) << employees().last().toStdString();
+}
+
 TEST_F(EmployeeWindowsTest, NewEmployeeIsWrittenTrimmedAndWrittenAsNames) {
     typeNew(u(" o'connor  "), u("marie-CLAIRE \"mimi\" "), u("01/03/2004"), [](FrmSalarie *d) {
         QTest::keyClicks(d->TxtCoef, u("130"));

@@ -1,5 +1,7 @@
 // The window that opened a window of the program is made active again when that window closes: also
-// when a box shown by it closes just before it, never when another window is shown meanwhile.
+// when a box shown by it closes just before it, when a tooltip shows meanwhile, when the window closed
+// before it got the activation, and through an opener that hid itself; never when another window is
+// shown meanwhile.
 #include "platform/OpenerActivation.h"
 
 #include <QApplication>
@@ -7,6 +9,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -107,5 +110,42 @@ TEST_F(OpenerActivationTest, AWindowShownMeanwhileKeepsTheActivation) {
     QTest::qWait(50);
     EXPECT_EQ(QApplication::activeWindow(), &second);
     second.hide();
+    expectMainActiveAgain();
+}
+
+// A window shown and hidden before the activation reached it: the activation it took goes back to the
+// window that showed it, which does not stay without the keys.
+TEST_F(OpenerActivationTest, AWindowShownAndHiddenAtOnceLeavesItsOpenerActive) {
+    QDialog passing(&main);
+    passing.resize(200, 100);
+    passing.show();
+    passing.hide();
+    expectMainActiveAgain();
+}
+
+// A tooltip that shows while a dialog closes is no window of the program: the activation stays owed
+// to the dialog's opener.
+TEST_F(OpenerActivationTest, ATooltipShownWhileADialogClosesLeavesTheActivationToTheOpener) {
+    runDialog(&main, QStringLiteral("dialog"), [this](QDialog *d) {
+        d->accept();
+        QToolTip::showText(main.mapToGlobal(QPoint(10, 10)), QStringLiteral("Taux au 23/03/2004"), &main);
+    });
+    expectMainActiveAgain();
+    QToolTip::hideText();
+}
+
+// A window that hid itself while its own dialog was open: when the dialog closes, the activation goes
+// to the window that opened the hidden one.
+TEST_F(OpenerActivationTest, AnOpenerThatHidItselfPassesTheActivationToItsOwnOpener) {
+    QWidget report(&main, Qt::Window);
+    report.setObjectName(QStringLiteral("report"));
+    report.resize(250, 150);
+    report.show();
+    report.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&report));
+    runDialog(&report, QStringLiteral("dialog"), [&report](QDialog *d) {
+        report.hide();
+        d->accept();
+    });
     expectMainActiveAgain();
 }

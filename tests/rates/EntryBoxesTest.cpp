@@ -26,18 +26,21 @@ protected:
         sv.clearRecords();
     }
 
+    // The focus moved to `w` as the user does, the rates sheet opened or closed first to show it.
     void focusOn(QWidget *w)
     {
+        rates::montreControle(*frm, w);
         w->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
     }
 
-    // Puts `texte` into the box and leaves it for the payslip list.
+    // Puts `texte` into the box and leaves it for the focus button, whether the sheet is open or not.
     void quitte(QLineEdit *box, const QString &texte)
     {
         focusOn(box);
         box->setText(texte);
-        focusOn(frm->LstDate);
+        frm->CmdFocus->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
     }
 };
 
@@ -167,8 +170,11 @@ TEST_F(EntryBoxesTest, TheHoursAreNotCheckedWithTheRatesSheetOpenNorOutsideEditi
 {
     quitte(frm->TxtHeure, QString()); // outside editing
     modifie();
+    // The sheet opened over the box: the box is left, with the sheet open.
+    focusOn(frm->TxtHeure);
+    frm->TxtHeure->setText(QStringLiteral("abc"));
     frm->CmdFrame->click();
-    quitte(frm->TxtHeure, QStringLiteral("abc"));
+    EXPECT_NE(QApplication::focusWidget(), frm->TxtHeure);
     EXPECT_TRUE(sv.messages().isEmpty());
     frm->TxtHeure->setText(QStringLiteral("100"));
 }

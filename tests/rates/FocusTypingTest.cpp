@@ -1,105 +1,27 @@
 // The boxes of the main window on the real commands of a modification, with the boxes of the services
 // and the program's dialogs shown as windows: what is half typed survives a message box, another
-// program's window and a program dialog; no key reaches a box the rates sheet covers; Alt with a letter
-// nothing carries types nothing, and Alt alone leaves the box as it is; a rate emptied and never left
-// is stored as 0.
-#include "RatesFixture.h"
-#include "support/ModalDriver.h"
+// program's window, the help window and a program dialog; no key reaches a box the rates sheet covers
+// and Tab passes over them unchecked; Alt with a letter nothing carries types nothing, AltGr writes,
+// and Alt alone or a menu leaves the box as it is; a rate emptied and never left is stored as 0.
+#include "FocusTypingFixture.h"
 
-#include "tavelin/main/options/FrmAide.h"
+#include "tavelin/main/rates/EntryBoxes.h"
 
-#include <QApplication>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTest>
-#include <QWindow>
+#include <QTimer>
 
 #include <tuple>
 
 using namespace tv::tavelin;
+using tv::test::Between;
+using tv::test::FocusTyping;
 
 namespace {
 
 const QString kNonNumerique = QString::fromUtf8("Vous avez entré une valeur non numérique !");
-
-// What comes between the half value and the next key.
-enum class Between {
-    MessageBox,    // "Quitter" refused while a payslip is modified
-    OtherProgram,  // another program's window takes the activation, then gives it back
-    ProgramDialog, // "? > A propos ...", a dialog of the program
-};
-
-class FocusTyping : public tv::test::RatesFixture {
-protected:
-    void SetUp() override {
-        RatesFixture::SetUp();
-        sv.showBoxesAsWindows();
-        frm->show();
-        frm->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
-        frm->CmdModifie->click();
-        ASSERT_TRUE(state.ModifEnCours);
-        sv.clearRecords();
-    }
-
-    QLineEdit *box(const char *name) const { return frm->findChild<QLineEdit *>(QString::fromLatin1(name)); }
-
-    // A click into the box, its text erased, then `text` typed.
-    void clickAndType(QLineEdit *b, const QString &text) {
-        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
-        QTest::qWait(5);
-        ASSERT_TRUE(b->hasFocus()) << b->objectName().toStdString();
-        b->selectAll();
-        QTest::keyClick(b, Qt::Key_Backspace);
-        QTest::keyClicks(b, text);
-    }
-
-    // The main window given the activation back, as the window manager does once the window that
-    // held it has gone.
-    void backToTheMainWindow() {
-        QTest::qWait(5);
-        frm->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
-        QTest::qWait(5);
-    }
-
-    void between(Between what) {
-        switch (what) {
-        case Between::MessageBox:
-            sv.expectMessageContaining(QStringLiteral("Vous devez enregistrer votre travail."));
-            frm->mnuQuitter->trigger();
-            sv.verifyAllShown();
-            sv.clearRecords();
-            break;
-        case Between::OtherProgram: {
-            QWindow other;
-            other.resize(200, 100);
-            other.show();
-            other.requestActivate();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-            other.hide();
-            break;
-        }
-        case Between::ProgramDialog: {
-            tv::test::ModalDriver driver;
-            driver.on(QStringLiteral("FrmAPROPOS"), [](QWidget *w) { w->close(); });
-            frm->mnuAPropos->trigger();
-            break;
-        }
-        }
-        backToTheMainWindow();
-    }
-
-    // Alt with a key, as the keyboard sends it to the window: the access keys and menus first.
-    void altKey(Qt::Key key) { QTest::keyClick(frm->windowHandle(), key, Qt::AltModifier); }
-
-    // The key typed where the focus is.
-    void typeWhereTheFocusIs(const QString &key) {
-        QWidget *focus = QApplication::focusWidget();
-        ASSERT_NE(focus, nullptr);
-        QTest::keyClicks(focus, key);
-    }
-};
 
 // A box of the main window holding half a value, "12,".
 struct HalfValue {
@@ -117,7 +39,7 @@ const HalfValue kBoxes[] = {
 using HalfValueCase = std::tuple<HalfValue, Between>;
 
 std::string caseName(const ::testing::TestParamInfo<HalfValueCase> &info) {
-    static const char *const between[] = {"MessageBox", "OtherProgram", "ProgramDialog"};
+    static const char *const between[] = {"MessageBox", "OtherProgram", "ProgramDialog", "HelpWindow", "HelpClosed"};
     return std::string(std::get<0>(info.param).name) + between[int(std::get<1>(info.param))];
 }
 
@@ -125,9 +47,10 @@ class HalfValueKept : public FocusTyping, public ::testing::WithParamInterface<H
 
 } // namespace
 
-// After a message box or another program's window the key completes the value. After a program
-// dialog the window's activation gives the focus to the focus button: the value is kept (as the
-// activation formats it), and the key reaches no box.
+// After a message box, another program's window or the help window (which stands in for the system's
+// help viewer, so its return is another program's) the key completes the value. After a program dialog
+// the window's activation gives the focus to the focus button: the value is kept (as the activation
+// formats it), and the key reaches no box.
 TEST_P(HalfValueKept, TheNextKeyCompletesItNeverReplacesIt) {
     const auto &[c, what] = GetParam();
     QLineEdit *b = box(c.box);
@@ -151,7 +74,8 @@ TEST_P(HalfValueKept, TheNextKeyCompletesItNeverReplacesIt) {
 INSTANTIATE_TEST_SUITE_P(MainWindowBoxes, HalfValueKept,
                          ::testing::Combine(::testing::ValuesIn(kBoxes),
                                             ::testing::Values(Between::MessageBox, Between::OtherProgram,
-                                                              Between::ProgramDialog)),
+                                                              Between::ProgramDialog, Between::HelpWindow,
+                                                              Between::HelpClosed)),
                          caseName);
 
 // A box entered by the user still selects its whole text, and a box refused by its check still has
@@ -171,12 +95,13 @@ TEST_F(FocusTyping, EnteringABoxAndItsFocusBackAfterARefusalSelectTheText) {
     EXPECT_EQ(frm->TxtP[2]->text(), "7"); // "0" written by the check, replaced
 }
 
-// The hours emptied, the rates sheet opened over them with Alt+V, then "Enregistrer": the warning
+// The hours emptied, the rates sheet opened over them by the program (as the road does for a new
+// employee: the hours box is left with the sheet open, unchecked), then "Enregistrer": the warning
 // names the hours, so the sheet closes and what is typed lands in the hours box the user sees.
 TEST_F(FocusTyping, AWarningNamingABoxTheSheetCoversClosesTheSheet) {
     ASSERT_NO_FATAL_FAILURE(clickAndType(frm->TxtHeure, QString()));
-    altKey(Qt::Key_V);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return rates::feuilleOuverte(*frm); }, 2000)); // a moment later
+    rates::CmdFrame_Click(*frm, state);
+    ASSERT_TRUE(rates::feuilleOuverte(*frm));
     EXPECT_FALSE(rates::couverteParLaFeuille(*frm, QApplication::focusWidget()));
     EXPECT_TRUE(sv.messages().isEmpty()) << sv.messageTexts().join(QLatin1Char('|')).toStdString();
 
@@ -255,18 +180,13 @@ TEST_F(FocusTyping, AltAloneChecksNothingTheCheckWaitsForTheRealLeaving) {
     EXPECT_EQ(QApplication::focusWidget(), frm->TxtP[3]);
 }
 
-// A rate emptied on the sheet, then the help window opened and closed: the activation that follows
-// moves the focus away from the box, which writes its 0; and a save never stores an empty rate or
-// fixed amount as nothing.
+// A rate emptied on the sheet, then a dialog of the program opened and closed: the activation that
+// follows moves the focus away from the box, which writes its 0; and a save never stores an empty
+// rate or fixed amount as nothing.
 TEST_F(FocusTyping, AnEmptiedRateIsStoredAsNought) {
     frm->CmdFrame->click();
     ASSERT_NO_FATAL_FAILURE(clickAndType(frm->TxtS[0], QString()));
-    frm->mnuAide->trigger();
-    auto *aide = frm->findChild<options::FrmAide *>(QStringLiteral("FrmAide"));
-    ASSERT_NE(aide, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(aide));
-    aide->CmdFermer->click();
-    ASSERT_NO_FATAL_FAILURE(backToTheMainWindow());
+    ASSERT_NO_FATAL_FAILURE(between(Between::ProgramDialog));
     EXPECT_EQ(frm->TxtS[0]->text(), "0");
     EXPECT_EQ(QApplication::focusWidget(), frm->CmdFocus);
 
@@ -283,4 +203,97 @@ TEST_F(FocusTyping, AnEmptiedRateIsStoredAsNought) {
     }
     EXPECT_EQ(frm->TxtS[0]->text(), "0,00");
     EXPECT_EQ(frm->LblS[0]->text(), "0,00");
+}
+
+// Tab and Backtab over the boxes the open sheet covers, some holding what their checks refuse: the
+// focus lands each time on a control the user sees (not the focus button out of sight), and no check
+// of a covered box runs.
+TEST_F(FocusTyping, TabPassesOverTheCoveredBoxesWithoutCheckingThem) {
+    frm->CmdFrame->click();
+    frm->TxtPrix->setText(QStringLiteral("dix"));
+    frm->TxtHeure->setText(QStringLiteral("cent"));
+    frm->TxtHeureS->setText(QStringLiteral("2h"));
+    frm->TxtRetSalF->setFocus(Qt::MouseFocusReason);
+    const QRect inside = frm->rect();
+    for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        for (int i = 0; i < 80; ++i) {
+            QWidget *focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            QTest::keyClick(focus, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            SCOPED_TRACE(focus->objectName().toStdString());
+            ASSERT_NE(focus, frm->CmdFocus);
+            ASSERT_TRUE(focus->isVisible());
+            ASSERT_TRUE(inside.intersects(QRect(focus->mapTo(frm.get(), QPoint(0, 0)), focus->size())));
+            ASSERT_FALSE(rates::couverteParLaFeuille(*frm, focus));
+        }
+    }
+    EXPECT_TRUE(sv.messages().isEmpty()) << sv.messageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(frm->TxtPrix->text(), "dix");
+}
+
+// A menu of the bar opened with the mouse and closed: the box keeps its text and caret, and its check
+// does not run; it runs when the focus really leaves the box.
+TEST_F(FocusTyping, AMenuOpenedWithTheMouseLeavesTheBoxAsItWas) {
+    frm->CmdFrame->click();
+    ASSERT_NO_FATAL_FAILURE(clickAndType(frm->TxtP[3], QStringLiteral("abc")));
+    frm->TxtP[3]->setCursorPosition(1);
+    QMenuBar *bar = frm->menuBar();
+    QMenu *menu = frm->mnuOPT ? frm->mnuOPT->menu() : nullptr;
+    ASSERT_NE(menu, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(frm->mnuOPT).center());
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 1000));
+    QTest::keyClick(menu, Qt::Key_Escape);
+    if (QApplication::focusWidget() == bar) // Escape left the bar highlighted: once more
+        QTest::keyClick(bar, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }, 1000));
+    ASSERT_NO_FATAL_FAILURE(backToTheMainWindow());
+    EXPECT_EQ(QApplication::focusWidget(), frm->TxtP[3]);
+    EXPECT_EQ(frm->TxtP[3]->text(), "abc");
+    EXPECT_EQ(frm->TxtP[3]->cursorPosition(), 1);
+    EXPECT_TRUE(sv.messages().isEmpty()) << sv.messageTexts().join(QLatin1Char('|')).toStdString();
+
+    sv.expectMessage(kNonNumerique);
+    QTest::mouseClick(frm->TxtS[3], Qt::LeftButton);
+    sv.verifyAllShown();
+}
+
+// Alt with a letter no control carries types nothing in the comment box either; Ctrl+Alt, which AltGr
+// is on some systems, still writes its character there and in a number box.
+TEST_F(FocusTyping, AltWithALetterTypesNothingInTheCommentBoxAltGrWrites) {
+    frm->mnuMess->trigger(); // the comment unlocked
+    frm->CmdComment->click();
+    ASSERT_TRUE(frm->TxtComment->isVisible());
+    frm->TxtComment->setFocus(Qt::MouseFocusReason);
+    frm->TxtComment->clear();
+    QTest::keyClicks(frm->TxtComment, QStringLiteral("Bon"));
+    altKey(Qt::Key_K);
+    altKey(Qt::Key_J);
+    QTest::keyClick(frm->TxtComment, '@', Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(frm->TxtComment->toPlainText(), "Bon@");
+
+    ASSERT_NO_FATAL_FAILURE(clickAndType(frm->TxtHeure, QStringLiteral("3")));
+    QTest::keyClick(frm->TxtHeure, '5', Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(frm->TxtHeure->text(), "35");
+}
+
+// The focus given back to a box of the closed sheet opens the sheet as a click on its button would:
+// not while the button is disabled (the focus then rests out of sight, on no hidden box), and without
+// letting a pending event run meanwhile.
+TEST_F(FocusTyping, TheSheetsFocusStepNeitherClicksItsDisabledButtonNorRunsPendingEvents) {
+    bool ran = false;
+    QTimer::singleShot(0, frm.get(), [&ran] { ran = true; });
+    frm->CmdFrame->setEnabled(false);
+    rates::rendLeFocus(*frm, frm->TxtS[0]);
+    EXPECT_FALSE(rates::feuilleOuverte(*frm));
+    EXPECT_NE(frm->focusWidget(), frm->TxtS[0]);
+    EXPECT_FALSE(ran);
+
+    frm->CmdFrame->setEnabled(true);
+    rates::rendLeFocus(*frm, frm->TxtS[0]);
+    EXPECT_TRUE(rates::feuilleOuverte(*frm));
+    EXPECT_EQ(frm->focusWidget(), frm->TxtS[0]);
+    EXPECT_EQ(frm->TxtS[0]->selectedText(), frm->TxtS[0]->text());
+    EXPECT_FALSE(ran);
 }

@@ -305,6 +305,33 @@ TEST_F(Road, TheCommentEditorGivesTheNewPayslipItsComment)
     EXPECT_EQ(allPayslips().last().at(b::Commentaire), "Bonne$#ANNEE");
 }
 
+// Alt with a letter that no control of the comment editor carries types nothing into the comment;
+// Ctrl+Alt, which AltGr is on some systems, writes its character.
+TEST_F(Road, AltWithALetterTypesNothingIntoTheCommentEditor)
+{
+    frm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+    fillWholeList();
+    show("DUPONT 03/2004");
+    startNewPayslip();
+    frm->mnuMess->setChecked(true);
+    driver.on("FrmMess", [&](QWidget *w) {
+        auto *mess = static_cast<FrmMess *>(w);
+        mess->activateWindow(); // the window manager gives a new window the activation
+        // Under the user's hands (the dialog counts as active already while its owner is).
+        EXPECT_TRUE(QTest::qWaitFor([mess] { return QApplication::activeWindow() == mess; }, 2000));
+        mess->Txt->clear();
+        QTest::keyClicks(mess->Txt, "Bon");
+        QTest::keyClick(mess->windowHandle(), Qt::Key_K, Qt::AltModifier);
+        QTest::keyClick(mess->windowHandle(), Qt::Key_J, Qt::AltModifier);
+        QTest::keyClick(mess->Txt, '@', Qt::ControlModifier | Qt::AltModifier);
+        mess->CmdQuitEnr->click();
+    });
+    frm->CmdEnrBul->click();
+    ASSERT_FALSE(state.NouveauEnCours);
+    EXPECT_EQ(allPayslips().last().at(b::Commentaire), "Bon@");
+}
+
 // Tab in either comment box goes to the next control, as in every other box: the comment never gets a
 // tab character.
 TEST_F(Road, TabLeavesTheCommentBoxesAndTypesNothingIntoThem)
@@ -318,7 +345,9 @@ TEST_F(Road, TabLeavesTheCommentBoxesAndTypesNothingIntoThem)
     bool tabToTheButton = false;
     driver.on("FrmMess", [&](QWidget *w) {
         auto *mess = static_cast<FrmMess *>(w);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(mess)); // under the user's hands
+        mess->activateWindow(); // the window manager gives a new window the activation
+        // Under the user's hands (the dialog counts as active already while its owner is).
+        EXPECT_TRUE(QTest::qWaitFor([mess] { return QApplication::activeWindow() == mess; }, 2000));
         mess->Txt->clear();
         QTest::keyClicks(mess->Txt, "Bonne");
         QTest::keyClick(mess->Txt, Qt::Key_Tab);

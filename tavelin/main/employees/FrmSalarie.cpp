@@ -8,6 +8,7 @@
 
 #include "platform/DataControl.h"
 #include "platform/DataError.h"
+#include "platform/FocusTranslation.h"
 #include "platform/Services.h"
 #include "platform/Twips.h"
 #include "platform/XpButton.h"
@@ -124,8 +125,13 @@ void FrmSalarie::buildDesign() {
     setTabOrder(TxtNotes, CmdNouveau);
     setTabOrder(CmdNouveau, CmdExit);
 
-    for (QWidget *w : {static_cast<QWidget *>(TxtN), static_cast<QWidget *>(TxtP), static_cast<QWidget *>(TxtDA)})
+    for (QWidget *w : {static_cast<QWidget *>(TxtN), static_cast<QWidget *>(TxtDA)})
         w->installEventFilter(this);
+    // The rule of a name box runs when the box is left for another control, not when the dialog loses
+    // the activation (another program, its own message box).
+    tv::platform::WindowFocus &focus = tv::platform::WindowFocus::of(*this);
+    focus.follow(TxtN, {{}, [this] { leaveNameBox(TxtN); }});
+    focus.follow(TxtP, {{}, [this] { leaveNameBox(TxtP); }});
 }
 
 void FrmSalarie::setTypeable(bool typeable) {
@@ -216,16 +222,18 @@ bool FrmSalarie::eventFilter(QObject *watched, QEvent *event) {
     if (watched == TxtDA && event->type() == QEvent::MouseButtonPress && !TxtDA->isReadOnly() &&
         TxtDA->text() == promptDate())
         TxtDA->clear();
-    if (event->type() == QEvent::FocusOut)
-        leaveNameBox(watched);
     return QDialog::eventFilter(watched, event);
 }
 
-void FrmSalarie::leaveNameBox(QObject *box) {
-    if (box == TxtN && !TxtN->isReadOnly())
-        TxtN->setText(surnameLeft(TxtN->text()));
-    else if (box == TxtP && !TxtP->isReadOnly())
-        TxtP->setText(firstNameLeft(TxtP->text()));
+void FrmSalarie::leaveNameBox(QLineEdit *box) {
+    if (box->isReadOnly())
+        return;
+    const QString written = box == TxtN ? surnameLeft(box->text()) : firstNameLeft(box->text());
+    if (written == box->text())
+        return;
+    const int caret = box->cursorPosition(); // the caret stays where it was
+    box->setText(written);
+    box->setCursorPosition(std::min(caret, int(written.size())));
 }
 
 void FrmSalarie::CmdNouveau_Click() {

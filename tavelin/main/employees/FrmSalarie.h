@@ -63,9 +63,8 @@ protected:
 private:
     void buildDesign();
     void setTypeable(bool typeable);
-    // The rule of a name box when it loses the focus: the surname in capitals, the first name
-    // capitalised.
-    void leaveNameBox(QObject *box);
+    // The rule of a name box when it is left: the surname in capitals, the first name capitalised.
+    void leaveNameBox(QLineEdit *box);
     void fillBoxes(const employees::EmployeeFields &fields);
     employees::EmployeeFields boxes() const;
     void setCurrentEmployee(const employees::EmployeeFields &fields);

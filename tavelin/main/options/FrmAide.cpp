@@ -1,5 +1,6 @@
 #include "tavelin/main/options/FrmAide.h"
 
+#include "platform/FocusTranslation.h"
 #include "platform/Services.h"
 
 #include <QDir>
@@ -35,6 +36,9 @@ FrmAide::FrmAide(const QString &fichierAide, QWidget *owner) : QWidget(owner, Qt
     setObjectName(QStringLiteral("FrmAide"));
     setWindowTitle(QStringLiteral("Aide de Tavelin"));
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // It shows the help and the documents as the system's viewers would: going to it and coming back
+    // from it is going to another program and back (the main window's box stays as it was).
+    tv::platform::markAsOtherApplication(this);
     resize(760, 620);
 
     TxtAide = new QTextBrowser(this);

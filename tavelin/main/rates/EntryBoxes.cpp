@@ -6,19 +6,17 @@
 
 #include "common/FrenchText.h"
 #include "common/Tables.h"
+#include "platform/FocusTranslation.h"
 #include "platform/Services.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QHash>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
@@ -37,19 +35,6 @@ bool estNombre(const QString &texte) { return tv::parseFrenchNumber(texte).has_v
 
 bool estEntree(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
-// A focus move inside the window (Tab, a click, an access key, a move by the program): the box it
-// reaches is entered, the box it leaves is left. The focus going with the window's activation, or to
-// and from a menu (opened with the mouse or with Alt alone), is neither: the box keeps its text,
-// selection and caret, and its check waits until the focus really leaves it.
-bool dansLaFenetre(Qt::FocusReason reason) {
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason;
-}
-
-// Alt held without Ctrl (AltGr, which writes characters, comes as Ctrl+Alt on some systems).
-bool avecAlt(const QKeyEvent *e) {
-    return (e->modifiers() & Qt::AltModifier) && !(e->modifiers() & Qt::ControlModifier);
-}
-
 // A key that would write into the box: a character, or a key that erases or pastes. Tab, the arrows,
 // the modifier and function keys only move or do nothing to the text.
 bool ecriraitDansLaBoite(const QKeyEvent *e)
@@ -64,9 +49,7 @@ bool ecriraitDansLaBoite(const QKeyEvent *e)
 // The handlers of the family, one object for the window.
 class BoitesSaisie : public QObject {
 public:
-    BoitesSaisie(FrmTavelin &frm, TavelinState &state) : QObject(&frm), m_frm(frm), m_state(state) {
-        connect(qApp, &QApplication::focusChanged, this, &BoitesSaisie::suitLeMenu);
-    }
+    BoitesSaisie(FrmTavelin &frm, TavelinState &state) : QObject(&frm), m_frm(frm), m_state(state) {}
 
     void ajoute(QLineEdit *box, Boite boite)
     {
@@ -74,6 +57,10 @@ public:
             return;
         m_boites.insert(box, boite);
         box->installEventFilter(this);
+        // Entered and left as the window's focus translation tells it.
+        tv::platform::WindowFocus::of(m_frm).follow(
+            box, {[this, box, boite](Qt::FocusReason reason) { focus(box, boite, reason); },
+                  [this, box, boite] { sortie(box, boite); }});
         // Pasted or dropped text: the same filter as typed keys.
         connect(box, &QLineEdit::textEdited, this, [this, box, boite] { filtreSaisie(box, boite); });
     }
@@ -104,25 +91,8 @@ protected:
             return false;
         auto *box = static_cast<QLineEdit *>(watched);
         switch (event->type()) {
-        case QEvent::FocusIn: {
-            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            if (dansLaFenetre(reason))
-                focus(box, *it, reason);
-            return false;
-        }
         case QEvent::KeyPress:
             return touche(box, *it, static_cast<QKeyEvent *>(event));
-        case QEvent::FocusOut: {
-            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason == Qt::MenuBarFocusReason)
-                m_auMenu = box;
-            if (!dansLaFenetre(reason) || m_occupe)
-                return false;
-            m_occupe = true;
-            sortie(box, *it);
-            m_occupe = false;
-            return false;
-        }
         case QEvent::MouseMove:
             if (*it == Boite::Taux)
                 m_frm.unsetCursor();
@@ -135,21 +105,6 @@ protected:
 private:
     bool enEditionBoutons() const { return enEditionSelonBoutons(m_frm); }
     bool enEditionDrapeaux() const { return enEditionSelonDrapeaux(m_state); }
-
-    // The box whose focus went to the menu bar (Alt alone) is left when the focus goes from the menu
-    // bar to another control of the window (a click), not when it comes back to the box.
-    void suitLeMenu(QWidget * /*ancien*/, QWidget *nouveau) {
-        if (!m_auMenu || !nouveau || nouveau->window() != &m_frm || qobject_cast<QMenuBar *>(nouveau))
-            return;
-        QLineEdit *box = m_auMenu;
-        m_auMenu = nullptr;
-        const auto it = m_boites.constFind(box);
-        if (nouveau == box || it == m_boites.constEnd() || m_occupe)
-            return;
-        m_occupe = true;
-        sortie(box, *it);
-        m_occupe = false;
-    }
 
     void focus(QLineEdit *box, Boite boite, Qt::FocusReason reason)
     {
@@ -172,10 +127,6 @@ private:
 
     bool touche(QLineEdit *box, Boite boite, QKeyEvent *e)
     {
-        // Alt with a letter that no control or menu carries (those took the key before the box):
-        // nothing is typed.
-        if (avecAlt(e) && !e->text().isEmpty())
-            return true;
         if (boite == Boite::Conges && congesBloque() && ecriraitDansLaBoite(e)) {
             services().messages->information(QStringLiteral("Cochez la case 'Congés payés' pour écrire."), &m_frm);
             return false; // passed on: the locked box ignores it
@@ -291,8 +242,6 @@ private:
     TavelinState &m_state;
     QHash<QObject *, Boite> m_boites;
     QList<QObject *> m_panneauCommentaire;
-    bool m_occupe = false; // a check is running: the focus moves it causes are not checked
-    QPointer<QLineEdit> m_auMenu; // the box the focus left for the menu bar
 };
 
 } // namespace
@@ -323,15 +272,7 @@ void rendLeFocus(FrmTavelin &frm, QWidget *w)
     if (!w)
         return;
     montreControle(frm, w);
-    w->setFocus(Qt::OtherFocusReason);
-    auto *box = qobject_cast<QLineEdit *>(w);
-    if (!box)
-        return;
-    // Once the leaving of the box in progress, if any, has run (it clears the selection).
-    QTimer::singleShot(0, box, [b = QPointer<QLineEdit>(box)] {
-        if (b && b->window()->focusWidget() == b)
-            b->selectAll();
-    });
+    tv::platform::WindowFocus::of(frm).moveFocus(w, Qt::OtherFocusReason, true);
 }
 
 QString texteFiltre(Boite boite, const QString &texte)

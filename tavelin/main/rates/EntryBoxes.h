@@ -9,11 +9,11 @@
 // A text pasted, dropped or typed by any other means goes through the same filter as typed keys: its
 // "." become "," in the boxes that turn them, and a line break never enters a box.
 //
-// A box is entered (its whole text selected) and left (its check) only by focus moves inside the
-// window: the focus leaving for a message box, a menu (with the mouse or Alt alone) or another window,
-// and coming back from it, leaves the box as it was, text, selection and caret. Alt with a letter that
-// no control or menu carries types nothing. A box refused by its check while the open rates sheet
-// covers it has the sheet closed first (see CoveredControls.h: such a box never holds the focus).
+// A box is entered (its whole text selected) and left (its check) as the window's focus translation
+// tells it (platform/FocusTranslation.h): by focus moves inside the window only, an access key's
+// included; the focus leaving for a message box, a menu or another window, and coming back from it,
+// leaves the box as it was, text, selection and caret. A box refused by its check while the open rates
+// sheet covers it has the sheet closed first: a box the sheet covers never holds the focus.
 
 #include <QString>
 
@@ -53,8 +53,9 @@ RegleBoite regleDe(Boite boite);
 QString texteFiltre(Boite boite, const QString &texte);
 
 // The focus given back after a warning to the control it names: brought to the screen first (the rates
-// sheet opened or closed), and a box's whole text selected once the focus is there, so that what is
-// typed next replaces what the warning refused.
+// sheet opened or closed, as a click on its button would), then given by the window's focus
+// translation, which leaves the control that held it and selects the box's whole text once it is
+// entered, so that what is typed next replaces what the warning refused.
 void rendLeFocus(FrmTavelin &frm, QWidget *w);
 
 // Installs the handlers on every box of the family of the window (and on the comment panel, whose

@@ -8,6 +8,7 @@
 #include "common/Tables.h"
 #include "platform/DataControl.h"
 #include "platform/DataError.h"
+#include "platform/FocusTranslation.h"
 #include "platform/Services.h"
 #include "platform/XpButton.h"
 
@@ -106,6 +107,38 @@ bool ecrireChamp(FrmTavelin &frm, int ordinal, const QString &texte)
     }
 }
 
+// The sheet shown over the main panel in place of the month summary. No key may reach a box it now
+// hides: the focus goes to the focus button, and the box left runs its check, with the sheet open.
+void ouvreFeuille(FrmTavelin &frm)
+{
+    frm.FrameTaux->show();
+    frm.FrameTaux->raise();
+    frm.Frame1->hide();
+    frm.CmdFrame->setCaption(QString::fromUtf8(LegendeFeuilleOuverte));
+    frm.CmdComment->hide();
+    frm.CmdComment->setCaption(QStringLiteral("Notes"));
+    frm.PctCom->hide();
+    setEnabled(frm.CmdSupprime, false);
+    setEnabled(frm.CmdImprime, false);
+    setEnabled(frm.CmdNouveau, false);
+    if (QWidget *tenu = frm.focusWidget(); tenu && couverteParLaFeuille(frm, tenu))
+        tv::platform::WindowFocus::of(frm).moveFocus(frm.CmdFocus);
+}
+
+// The sheet hidden, the month summary shown again.
+void fermeFeuille(FrmTavelin &frm)
+{
+    if (!enEditionSelonBoutons(frm)) {
+        setEnabled(frm.CmdSupprime, true);
+        setEnabled(frm.CmdImprime, true);
+        setEnabled(frm.CmdNouveau, true);
+    }
+    frm.FrameTaux->hide();
+    frm.Frame1->show();
+    frm.CmdFrame->setCaption(QString::fromUtf8(LegendeFeuilleFermee));
+    frm.CmdComment->show();
+}
+
 } // namespace
 
 bool feuilleOuverte(const FrmTavelin &frm)
@@ -137,39 +170,23 @@ bool couverteParLaFeuille(const FrmTavelin &frm, const QWidget *w) {
 void montreControle(FrmTavelin &frm, QWidget *w) {
     if (!w || !frm.FrameTaux || !frm.CmdFrame)
         return;
-    const bool surLaFeuille = frm.FrameTaux->isAncestorOf(w);
-    if ((surLaFeuille && !feuilleOuverte(frm)) || couverteParLaFeuille(frm, w))
-        emit frm.CmdFrame->clicked(false);
+    // As a click on the sheet's button would: nothing while the button is disabled or hidden.
+    if (!frm.CmdFrame->isEnabled() || !frm.CmdFrame->isVisible())
+        return;
+    if (frm.FrameTaux->isAncestorOf(w) && !feuilleOuverte(frm))
+        ouvreFeuille(frm);
+    else if (couverteParLaFeuille(frm, w))
+        fermeFeuille(frm);
 }
 
 void CmdFrame_Click(FrmTavelin &frm, TavelinState &state)
 {
     if (!feuilleOuverte(frm)) {
-        frm.FrameTaux->show();
-        frm.FrameTaux->raise();
-        frm.Frame1->hide();
-        frm.CmdFrame->setCaption(QString::fromUtf8(LegendeFeuilleOuverte));
-        frm.CmdComment->hide();
-        frm.CmdComment->setCaption(QStringLiteral("Notes"));
-        frm.PctCom->hide();
-        setEnabled(frm.CmdSupprime, false);
-        setEnabled(frm.CmdImprime, false);
-        setEnabled(frm.CmdNouveau, false);
-        // No key may reach a box the sheet now hides: leaving it runs its check, with the sheet open.
-        if (QWidget *tenu = frm.focusWidget(); tenu && couverteParLaFeuille(frm, tenu) && frm.CmdFocus)
-            frm.CmdFocus->setFocus(Qt::OtherFocusReason);
+        ouvreFeuille(frm);
         QCoreApplication::processEvents();
         return;
     }
-    if (!enEditionSelonBoutons(frm)) {
-        setEnabled(frm.CmdSupprime, true);
-        setEnabled(frm.CmdImprime, true);
-        setEnabled(frm.CmdNouveau, true);
-    }
-    frm.FrameTaux->hide();
-    frm.Frame1->show();
-    frm.CmdFrame->setCaption(QString::fromUtf8(LegendeFeuilleFermee));
-    frm.CmdComment->show();
+    fermeFeuille(frm);
     if (state.NouveauEnCours && frm.TxtHeure)
         frm.TxtHeure->setFocus();
 }

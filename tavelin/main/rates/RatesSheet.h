@@ -35,7 +35,8 @@ bool enEditionSelonDrapeaux(const TavelinState &state);
 // so the user cannot see it and it must not hold the focus.
 bool couverteParLaFeuille(const FrmTavelin &frm, const QWidget *w);
 // Brings the control `w` to the screen before it is given the focus: the sheet opened for a control of
-// the sheet, closed for a control it covers.
+// the sheet, closed for a control it covers, as a click on CmdFrame does, and not at all while CmdFrame
+// is disabled or hidden. No pending event runs meanwhile.
 void montreControle(FrmTavelin &frm, QWidget *w);
 
 // Click on CmdFrame: opens the closed sheet (in place of the month summary Frame1; the new-payslip,

@@ -2,12 +2,12 @@
 
 #include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/TavelinState.h"
-#include "tavelin/main/rates/CoveredControls.h"
 #include "tavelin/main/rates/EntryBoxes.h"
 #include "tavelin/main/rates/PayslipOptions.h"
 #include "tavelin/main/rates/RatesSheet.h"
 
 #include "common/Tables.h"
+#include "platform/FocusTranslation.h"
 #include "platform/XpButton.h"
 
 #include <QAction>
@@ -146,7 +146,10 @@ void wireRatesSheet(FrmTavelin &frm, TavelinState &state)
     surMenu(frm, frm.mnuIndExo, [f, s] { mnuIndExo_Click(*f, *s); });
 
     installerBoitesSaisie(frm, state);
-    gardeLesControlesCouverts(frm);
+    // The controls the open sheet covers never hold the focus: it passes over them, to the focus button
+    // when no shown control takes it.
+    tv::platform::WindowFocus::of(frm).passOver([f](const QWidget *w) { return couverteParLaFeuille(*f, w); },
+                                                frm.CmdFocus);
 }
 
 } // namespace tv::tavelin::rates
