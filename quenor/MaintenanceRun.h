@@ -22,8 +22,10 @@ public:
     // place of the copies of the main base ("" when Tavelin makes no copy at close).
     void setBackupFolder(const QString &folder) { m_backupFolder = folder; }
 
-    // Before the first base: a New.mdb or temporary files left by a stopped run, and the reports of
-    // bases rebuilt by a stopped run that never told them (those bases count as rebuilt by this run).
+    // Before the first base: the live base that Tavelin set aside while it showed an archive put
+    // back in place (a run that cannot do so throws QuenorError and touches nothing), a New.mdb or
+    // temporary files left by a stopped run, and the reports of bases rebuilt by a stopped run that
+    // never told them (those bases count as rebuilt by this run).
     void settleLeftovers();
     // Repairs base `numBase` in place. Throws QuenorError.
     void repair(int numBase);
