@@ -124,7 +124,7 @@ void FrmQuenor::CmdRepare_Click() {
             CompactDatabaseX();
         }
     } catch (const QuenorError &e) {
-        fail(e.message());
+        fail(m_run->failureMessage(e));
         return;
     }
     NumBase = NbArchives;

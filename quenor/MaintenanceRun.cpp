@@ -60,6 +60,17 @@ void MaintenanceRun::told() {
     m_notes.clear();
 }
 
+QString MaintenanceRun::failureMessage(const QuenorError &failure) const {
+    if (failure.fault() != tv::platform::DataFault::DiskFull)
+        return failure.message();
+    return failure.message() +
+           QStringLiteral("\n\nLe disque qui contient le dossier des données (%1) est plein : libérez-y de la place "
+                          "(videz la corbeille, supprimez ou déplacez sur un autre support des fichiers dont vous "
+                          "n'avez plus besoin), puis relancez « Réparer et compacter ». Les bases de données sont "
+                          "restées entières.")
+               .arg(QDir::toNativeSeparators(m_folder));
+}
+
 void MaintenanceRun::repair(int numBase) {
     const QString name = m_bases.value(numBase);
     m_skipped.remove(numBase);

@@ -4,6 +4,7 @@
 // base is skipped and reported; any other failure stops the run (what was done stays done, and every
 // base is whole). Collects what must be told to the user at the end.
 
+#include "quenor/QuenorError.h"
 #include "quenor/QuenorFiles.h"
 
 #include <QMap>
@@ -41,6 +42,9 @@ public:
     // The notes were told: the reports of the rebuilt bases, kept until now in case the run was
     // stopped, are forgotten.
     void told();
+    // A failure that stopped the run as the user is told it: a full disk with what to do about it.
+    QString failureMessage(const QuenorError &failure) const;
+
     // Whether a base was found damaged and rebuilt: the notes then tell of a loss.
     bool damageFound() const { return !m_rebuilt.isEmpty(); }
 

@@ -5,6 +5,7 @@
 #include "platform/XpButton.h"
 #include "quenor/FrmQuenor.h"
 #include "quenor/QuenorFiles.h"
+#include "support/DiskFull.h"
 #include "support/ScriptedServices.h"
 
 #include <QLabel>
@@ -211,6 +212,23 @@ TEST_F(FrmQuenorTest, FailureIsToldAndEndsTheProgram) {
     makeBase(kMainBase, 10);
     SQLite::Database other(native(data(kMainBase)), SQLite::OPEN_READWRITE);
     stoppedRun(QStringLiteral("est ouverte dans un autre programme"));
+}
+
+// A disk that fills during the run, while the compacted copy is written or while the main base is
+// kept as it was: the run stops with every file as it was, and the box says what frees room.
+TEST_F(FrmQuenorTest, AFullDiskIsToldWithWhatFreesRoom) {
+    makeBase(kMainBase, 100, QStringLiteral("2024"), 300);
+    const qint64 whole = sizeOf(data(kMainBase));
+    for (const qint64 room : {qint64(8192), whole - 4096}) {
+        SCOPED_TRACE(room);
+        const tv::test::DiskFull full(room);
+        const QString told = stoppedRun(QStringLiteral("le disque est plein")).text;
+        EXPECT_TRUE(told.contains(QStringLiteral("Le disque qui contient le dossier des données (%1) est plein : "
+                                                 "libérez-y de la place")
+                                      .arg(dataFolder)))
+            << told.toStdString();
+        EXPECT_TRUE(told.endsWith(QStringLiteral("Les bases de données sont restées entières."))) << told.toStdString();
+    }
 }
 
 TEST_F(FrmQuenorTest, WithoutAValidDataFolderNothingIsTouched) {
