@@ -7,6 +7,7 @@
 #include "platform/EngineError.h"
 #include "platform/OpenerActivation.h"
 #include "platform/Services.h"
+#include "platform/TitleWidth.h"
 #include "platform/Twips.h"
 
 #include <QCloseEvent>
@@ -53,6 +54,8 @@ void FrmMivrane::buildDesign() {
     Lbl->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Lbl->setFont(designFont(QStringLiteral("MS Sans Serif"), 13.5, true));
     Lbl->setAttribute(Qt::WA_TranslucentBackground);
+    // Wide enough for the window manager to show the title whole.
+    widenToShowTitle(this);
 
     // Centred on the screen.
     const QSize screen = services().screen->screenSize();

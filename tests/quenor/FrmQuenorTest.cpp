@@ -2,6 +2,7 @@
 #include "QuenorFixture.h"
 
 #include "common/OptionFiles.h"
+#include "platform/TitleWidth.h"
 #include "platform/XpButton.h"
 #include "quenor/FrmQuenor.h"
 #include "quenor/QuenorFiles.h"
@@ -58,13 +59,18 @@ TEST_F(FrmQuenorTest, DesignAndLoad) {
     ScriptedServices sv(QStringLiteral("Quenor"));
     auto window = openWindow();
     EXPECT_EQ(window->windowTitle(), QStringLiteral(" Maintenance de la base de données"));
-    EXPECT_EQ(window->size(), QSize(251, 131));
+    // Wider than its design (251 pixels) when the window manager would cut the title, the design
+    // centred in it.
+    EXPECT_EQ(window->height(), 131);
+    EXPECT_EQ(window->width(), std::max(251, tv::platform::titleBarWidth(window->windowTitle())));
+    EXPECT_GT(window->width(), 251);
+    const int shift = (window->width() - 251) / 2;
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_EQ(window->CmdRepare->text(), QStringLiteral("Réparer et compacter"));
     EXPECT_EQ(window->CmdRelancer->text(), QStringLiteral("Relancer Tavelin"));
     EXPECT_EQ(window->CmdExit->text(), QStringLiteral("Quitter"));
-    EXPECT_EQ(window->CmdRelancer->geometry(), QRect(48, 56, 153, 20));
+    EXPECT_EQ(window->CmdRelancer->geometry(), QRect(48 + shift, 56, 153, 20));
     EXPECT_TRUE(window->LblInfo->text().isEmpty());
     EXPECT_EQ(window->CheminData, dataFolder);
     EXPECT_EQ(window->Bases, (QStringList{kMainBase, QStringLiteral("Archive_2020.bds")}));
