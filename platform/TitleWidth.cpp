@@ -11,8 +11,9 @@ int titleBarWidth(const QString &title) {
     font.setBold(true);
     const QFontMetrics metrics(font);
     // The icon and three buttons of the bar, their margins and the padding around the title take
-    // about seven times the height of a line.
-    return metrics.horizontalAdvance(title) + 7 * metrics.height();
+    // up to eight times the height of a line (measured under a usual window manager), and a line more
+    // for fonts that differ from the window manager's.
+    return metrics.horizontalAdvance(title) + 9 * metrics.height();
 }
 
 void widenToShowTitle(QWidget *window) {
