@@ -10,11 +10,24 @@ umask 022
 build=build-test
 # Run by the administrator, the cases about permissions run again as an ordinary user (65534), who
 # must reach the test programs and their files: when this folder is closed to others (a clone in the
-# administrator's home, say), the build goes to a folder of its own in the system's temporary folder.
+# administrator's home, say), the build goes to a folder of the administrator's own in the system's
+# temporary folder. Any local user may make a folder or a link under that name before this run: one
+# the administrator did not make is refused, never built into (its programs would run as root).
 if [ "$(id -u)" = 0 ] && ! setpriv --reuid=65534 --regid=65534 --clear-groups test -x "$PWD"; then
     build="/tmp/tavelin-build-test-$(printf '%s' "$PWD" | sha256sum | cut -c1-12)"
-    mkdir -p "$build"
-    chmod 755 "$build"
+    # Made now (mkdir fails on any name already there, a link included), or made by an earlier run:
+    # a folder, no link, of the administrator's, that no one else may write.
+    if ! mkdir -m 700 "$build" 2>/dev/null; then
+        if [ -L "$build" ] || [ ! -d "$build" ] || [ "$(stat -c %u "$build")" != 0 ] ||
+            [ -n "$(find "$build" -maxdepth 0 -perm /022)" ]; then
+            echo "Le dossier $build existe déjà, mais ce n'est pas un dossier de l'administrateur fermé aux" \
+                "autres (un lien, ou un dossier qu'un autre utilisateur a pu préparer) : les tests n'y sont pas" \
+                "construits. Examinez-le, supprimez-le, puis relancez ./test.sh." >&2
+            exit 1
+        fi
+    fi
+    # Its own mode only: the others may pass through it to the test programs, not list or write it.
+    chmod 711 "$build"
     echo "Construction des tests dans $build (le dossier $PWD est fermé aux autres utilisateurs)."
 fi
 cmake -S . -B "$build" -DBUILD_TESTING=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null

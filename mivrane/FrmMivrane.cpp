@@ -8,6 +8,7 @@
 #include "platform/FocusTranslation.h"
 #include "platform/OpenerActivation.h"
 #include "platform/Services.h"
+#include "platform/TitleWidth.h"
 #include "platform/Twips.h"
 
 #include <QCloseEvent>
@@ -56,6 +57,8 @@ void FrmMivrane::buildDesign() {
     Lbl->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Lbl->setFont(designFont(QStringLiteral("MS Sans Serif"), 13.5, true));
     Lbl->setAttribute(Qt::WA_TranslucentBackground);
+    // Wide enough for the window manager to show the title whole.
+    widenToShowTitle(this);
 
     // Centred on the screen.
     const QSize screen = services().screen->screenSize();

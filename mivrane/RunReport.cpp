@@ -14,6 +14,9 @@ RunReport runReport(const RunResult &result, const UpdatePlan &plan) {
             return {Icon::Critical, keptAnswerLeftMessage(plan.pathOf(kKeptAnswer), result.notMigrated), false};
         if (result.markerLeft)
             return {Icon::Critical, markerLeftMessage(plan.pathOf(kMarker), result.notMigrated), false};
+        // Every base left as it was: no update to speak of as done.
+        if (result.notMigrated.size() == plan.anciennesBases.size())
+            return {Icon::Warning, nothingUpdatedMessage(result.notMigrated), true};
         return {result.notMigrated.isEmpty() ? Icon::Information : Icon::Warning,
                 endMessage(plan.nbArchives(), result.notMigrated), true};
     case RunResult::Outcome::Cancelled:

@@ -50,6 +50,11 @@ QString endMessage(int nbArchives, const QList<BaseFailure> &notMigrated) {
     return text + notMigratedPart(notMigrated);
 }
 
+QString nothingUpdatedMessage(const QList<BaseFailure> &notMigrated) {
+    return QStringLiteral("Aucune base de données n'a été mise à jour : la mise à jour n'a rien changé.") +
+           notMigratedPart(notMigrated);
+}
+
 QString abortMessage(const QStringList &notReached, const QList<BaseFailure> &notMigrated) {
     const QString resume =
         QStringLiteral("La mise à jour reprendra à chaque démarrage de Tavelin tant qu'elle ne sera pas terminée. "

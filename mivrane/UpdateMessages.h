@@ -31,6 +31,9 @@ QString baseCSGNotANumberMessage(const QString &answer);
 
 // The end message: what was updated and, when some archives could not be, which ones and why.
 QString endMessage(int nbArchives, const QList<BaseFailure> &notMigrated);
+// The end message of a run that passed every base and left each as it was (a base of a newer
+// version, archives that could not be read): that nothing was updated, and why for each base.
+QString nothingUpdatedMessage(const QList<BaseFailure> &notMigrated);
 // The message of a run stopped by Cancel (or an empty answer) at the question: which bases stayed as
 // they were (notReached, the main base first when it is one of them), and that the update is taken up
 // at every start of Tavelin until the question is answered; the archives passed over before, if any.

@@ -7,6 +7,7 @@
 #include "platform/BaseFiles.h"
 #include "platform/DataError.h"
 #include "platform/FileInUse.h"
+#include "platform/ParkedBase.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -51,8 +52,14 @@ UpdatePlan prepareUpdate(const QString &programFolder, int releaseWaitMs) {
     const QStringList archives = listArchives(plan.cheminData);
     QStringList bases{plan.pathOf(kMainBase)};
     for (const QString &archive : archives) bases << plan.pathOf(archive);
+    bases << plan.pathOf(tv::platform::kParkedBaseName);
     if (const QString open = baseHeldOpen(bases, releaseWaitMs); !open.isEmpty())
         throw DataError(baseOpenElsewhereMessage(open));
+    // A Tavelin that ended while it showed an archive left the archive's copy under the main base's
+    // name: the live base goes back first, as Tavelin's start puts it back, or nothing is touched.
+    if (const auto why = tv::platform::putLiveBaseBackBeforeWork(plan.cheminData))
+        throw DataError(*why + QStringLiteral("\n\nRéglez d'abord ce qui est dit ci-dessus, puis démarrez Tavelin : "
+                                              "la base de l'année en cours sera remise en place, puis mise à jour."));
 
     // A main base of a newer version is left as it is by the run, which says so; it needs no backup,
     // which would replace the one of an earlier update.

@@ -27,8 +27,12 @@ inline constexpr int kReleaseWaitMs = 3000;
 // The preparation, in order:
 // 1. CheminData.cfg read from the program folder; missing, without an item or naming a folder that
 //    does not exist: refused, nothing touched (never a path of the root folder);
-// 1b. a base to migrate (Tavelin.mdb or an archive) that another program (a Tavelin still running)
-//    has open, and still has after releaseWaitMs: refused, nothing touched;
+// 1b. a base to migrate (Tavelin.mdb or an archive), or the live base set aside while an archive was
+//    shown, that another program (a Tavelin still running) has open, and still has after
+//    releaseWaitMs: refused, nothing touched;
+// 1c. the live base that Tavelin set aside while it showed an archive (a run that ended so) put back
+//    in place of the archive's copy, as Tavelin's start does; when it cannot be, refused, nothing
+//    touched;
 // 2. Tavelin.mdb must be a base of the current layout, of an older one, or of a newer version of the
 //    program (which the run leaves as it is), and the marker the empty base of the current layout;
 // 3. the lists: Tavelin.mdb, then each archive (see listArchives), at most 32767 archives;

@@ -11,6 +11,9 @@
 
 #include <unistd.h> // fsync
 
+#include <cerrno>
+#include <system_error>
+
 namespace tv::platform {
 
 namespace {
@@ -26,18 +29,31 @@ QString temporaryFor(const QString &target) {
 void copyBytes(QFile &source, const QString &temporary) {
     const QString from = source.fileName();
     QFile target(temporary);
-    bool ok = source.isOpen() && source.seek(0) && target.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    // Unbuffered: a write the system refuses (no room left) is told by the system's own reason.
+    bool ok = source.isOpen() && source.seek(0) &&
+              target.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+    int systemError = 0;
     QByteArray block;
-    while (ok && !(block = source.read(1 << 20)).isEmpty())
+    while (ok && !(block = source.read(1 << 20)).isEmpty()) {
         ok = target.write(block) == block.size();
-    ok = ok && source.error() == QFileDevice::NoError && target.flush() && ::fsync(target.handle()) == 0;
+        if (!ok)
+            systemError = errno;
+    }
+    if (ok && ::fsync(target.handle()) != 0) {
+        systemError = errno;
+        ok = false;
+    }
+    ok = ok && source.error() == QFileDevice::NoError;
+    const bool noRoom = systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG;
     const QString reason = !source.isOpen() || source.error() != QFileDevice::NoError ? fileErrorText(source)
-                                                                                      : fileErrorText(target);
+                           : noRoom ? fileErrorText(std::error_code(systemError, std::system_category()))
+                                    : fileErrorText(target);
     target.close();
     if (!ok) {
         QFile::remove(temporary);
         throw DataError(QStringLiteral("Le fichier « %1 » n'a pas pu être copié : %2.")
-                            .arg(QDir::toNativeSeparators(from), reason));
+                            .arg(QDir::toNativeSeparators(from), reason),
+                        noRoom ? DataFault::DiskFull : DataFault::Other);
     }
 }
 

@@ -88,6 +88,7 @@ private:
 // the same rows in every table. Throws QuenorError (the partial file is then removed).
 void writeCompactedCopy(const QString &base, const QString &partial, const Checkpoint &checkpoint) {
     std::map<std::string, long long> before;
+    int systemError = 0; // what the system said of a write of the copy that failed (no room left)
     try {
         const tv::platform::OpenedBase opened = tv::platform::openBase(base);
         SQLite::Database &db = *opened.connection;
@@ -100,12 +101,14 @@ void writeCompactedCopy(const QString &base, const QString &partial, const Check
             vacuum.exec();
         } catch (const SQLite::Exception &) {
             progress.rethrowStop();
+            systemError = sqlite3_system_errno(db.getHandle());
             throw;
         }
     } catch (const SQLite::Exception &e) {
         removeWithJournal(partial);
-        throw QuenorError(QStringLiteral("Impossible de compacter la base de données « %1 » : %2")
-                              .arg(shown(base), tv::platform::engineErrorText(e, partial)));
+        throw QuenorError(QStringLiteral("Impossible de compacter la base de données « %1 » : %2.")
+                              .arg(shown(base), tv::platform::engineErrorText(e, partial, systemError)),
+                          tv::platform::engineFault(e, systemError));
     }
     QString failure;
     if (!tv::platform::flushFileToDisk(partial)) {

@@ -4,6 +4,7 @@
 #include "platform/FocusTranslation.h"
 #include "platform/OpenerActivation.h"
 #include "platform/Services.h"
+#include "platform/TitleWidth.h"
 #include "platform/Twips.h"
 #include "platform/XpButton.h"
 #include "quenor/MaintenanceRun.h"
@@ -73,6 +74,8 @@ FrmQuenor::FrmQuenor(const QString &programFolder, QWidget *parent)
     connect(CmdRepare, &QPushButton::clicked, this, &FrmQuenor::CmdRepare_Click);
     connect(CmdRelancer, &QPushButton::clicked, this, &FrmQuenor::CmdRelancer_Click);
     connect(CmdExit, &QPushButton::clicked, this, &FrmQuenor::CmdExit_Click);
+    // Wide enough for the window manager to show the title whole.
+    tv::platform::widenToShowTitle(this);
 
     // Centred on the screen.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -127,7 +130,7 @@ void FrmQuenor::CmdRepare_Click() {
             CompactDatabaseX();
         }
     } catch (const QuenorError &e) {
-        fail(e.message());
+        fail(m_run->failureMessage(e));
         return;
     }
     NumBase = NbArchives;

@@ -6,6 +6,7 @@
 #include "quenor/RepairDatabase.h"
 
 #include "common/WholeFile.h"
+#include "platform/ParkedBase.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,6 +28,16 @@ QString reportFile(const QString &folder, const QString &baseName) {
 } // namespace
 
 void MaintenanceRun::settleLeftovers() {
+    if (!m_reportsRecalled) {
+        // A Tavelin that ended while it showed an archive left the archive's copy under the main
+        // base's name: the live base goes back first, as Tavelin's start puts it back, or nothing is
+        // touched.
+        if (const auto why = tv::platform::putLiveBaseBackBeforeWork(m_folder))
+            throw QuenorError(
+                *why + QStringLiteral("\n\nAucune base n'a été réparée ni compactée. Réglez d'abord ce qui est dit "
+                                      "ci-dessus, puis relancez la maintenance : elle remettra la base de l'année en "
+                                      "cours en place avant de commencer."));
+    }
     m_notes += tv::quenor::settleLeftovers(m_folder);
     if (m_reportsRecalled)
         return;
@@ -47,6 +58,17 @@ void MaintenanceRun::told() {
         QFile::remove(reportFile(m_folder, m_bases.value(it.key())));
     m_rebuildReports.clear();
     m_notes.clear();
+}
+
+QString MaintenanceRun::failureMessage(const QuenorError &failure) const {
+    if (failure.fault() != tv::platform::DataFault::DiskFull)
+        return failure.message();
+    return failure.message() +
+           QStringLiteral("\n\nLe disque qui contient le dossier des données (%1) est plein : libérez-y de la place "
+                          "(videz la corbeille, supprimez ou déplacez sur un autre support des fichiers dont vous "
+                          "n'avez plus besoin), puis relancez « Réparer et compacter ». Les bases de données sont "
+                          "restées entières.")
+               .arg(QDir::toNativeSeparators(m_folder));
 }
 
 void MaintenanceRun::repair(int numBase) {

@@ -4,6 +4,7 @@
 // base is skipped and reported; any other failure stops the run (what was done stays done, and every
 // base is whole). Collects what must be told to the user at the end.
 
+#include "quenor/QuenorError.h"
 #include "quenor/QuenorFiles.h"
 
 #include <QMap>
@@ -22,8 +23,10 @@ public:
     // place of the copies of the main base ("" when Tavelin makes no copy at close).
     void setBackupFolder(const QString &folder) { m_backupFolder = folder; }
 
-    // Before the first base: a New.mdb or temporary files left by a stopped run, and the reports of
-    // bases rebuilt by a stopped run that never told them (those bases count as rebuilt by this run).
+    // Before the first base: the live base that Tavelin set aside while it showed an archive put
+    // back in place (a run that cannot do so throws QuenorError and touches nothing), a New.mdb or
+    // temporary files left by a stopped run, and the reports of bases rebuilt by a stopped run that
+    // never told them (those bases count as rebuilt by this run).
     void settleLeftovers();
     // Repairs base `numBase` in place. Throws QuenorError.
     void repair(int numBase);
@@ -39,6 +42,9 @@ public:
     // The notes were told: the reports of the rebuilt bases, kept until now in case the run was
     // stopped, are forgotten.
     void told();
+    // A failure that stopped the run as the user is told it: a full disk with what to do about it.
+    QString failureMessage(const QuenorError &failure) const;
+
     // Whether a base was found damaged and rebuilt: the notes then tell of a loss.
     bool damageFound() const { return !m_rebuilt.isEmpty(); }
 

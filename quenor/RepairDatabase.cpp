@@ -129,8 +129,10 @@ RepairOutcome repairDatabase(const QString &path, const Checkpoint &checkpoint,
             try {
                 db->exec("COMMIT");
             } catch (const SQLite::Exception &e) {
-                throw QuenorError(QStringLiteral("Impossible de réparer la base de données « %1 » : %2")
-                                      .arg(shown(path), tv::platform::engineErrorText(e, path)));
+                const int systemError = sqlite3_system_errno(db->getHandle());
+                throw QuenorError(QStringLiteral("Impossible de réparer la base de données « %1 » : %2.")
+                                      .arg(shown(path), tv::platform::engineErrorText(e, path, systemError)),
+                                  tv::platform::engineFault(e, systemError));
             }
             passCheckpoint(checkpoint, "repaired");
             return outcome;

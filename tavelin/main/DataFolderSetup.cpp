@@ -19,6 +19,8 @@
 #include <optional>
 #include <utility>
 
+#include <unistd.h>
+
 namespace tv::tavelin {
 
 namespace {
@@ -85,6 +87,21 @@ QString recordedFolderGoneQuestion(const QString &recordedFolder) {
                           "au premier démarrage, sans les bulletins de l'ancien répertoire.\n\n"
                           "Voulez-vous choisir un nouvel emplacement des données ?")
         .arg(shown(recordedFolder));
+}
+
+QString programFolderReadOnlyMessage(const QString &programFolder, bool oldBase) {
+    QString text = QStringLiteral("Le répertoire du programme %1 n'est pas accessible en écriture : Tavelin doit "
+                                  "pouvoir y enregistrer ses réglages, à commencer par l'emplacement de ses données.")
+                       .arg(shown(programFolder));
+    if (oldBase)
+        text += QStringLiteral(" Il contient aussi la base de données %1 d'une version précédente, qui doit en être "
+                               "retirée pour être rangée dans le répertoire des données.")
+                    .arg(kBase);
+    return text + QStringLiteral("\n\nAucun fichier n'a été créé ni déplacé. Rendez ce répertoire accessible en "
+                                 "écriture pour votre compte (ses droits d'accès, au besoin avec l'aide de "
+                                 "l'administrateur de l'ordinateur), ou installez le programme dans un répertoire à "
+                                 "vous, puis relancez Tavelin.\n"
+                                 "Lancement du programme interrompu.");
 }
 
 QString setupFolderInvite(const QString &homeFolder) {
@@ -165,7 +182,7 @@ public:
             tv::platform::replaceByRename(partial, path);
         } catch (const tv::platform::DataError &e) {
             QFile::remove(partial);
-            return QStringLiteral("Impossible de créer la base de données de la nouvelle instance :\n%1\n\n%2")
+            return QStringLiteral("Impossible de créer la base de données vide :\n%1\n\n%2")
                 .arg(shown(path), e.message());
         }
         m_files.append(path);
@@ -275,6 +292,13 @@ bool DataFolderSetup::chooseFolder(QString &chosen) {
 
 DataFolderSetup::Outcome DataFolderSetup::runSetup() {
     tv::platform::MessageService &boxes = *m_services.messages;
+    // The set-up ends by recording the data folder in the program folder: one the user cannot write
+    // is said at once, with what to do, before anything is asked, made or moved.
+    if (::access(QFile::encodeName(m_programFolder).constData(), W_OK) != 0) {
+        boxes.error(programFolderReadOnlyMessage(m_programFolder, isFile(joinPath(m_programFolder, kBase))), m_owner);
+        m_services.process->endProgram(1);
+        return Outcome::Ended;
+    }
     boxes.information(setupIntroduction(), m_owner);
     boxes.information(setupFolderExplanation(m_homeFolder), m_owner);
 
@@ -332,18 +356,20 @@ DataFolderSetup::Outcome DataFolderSetup::runSetup() {
             const QString further = folderOf(n);
             if (auto why = journal.createFolder(further))
                 return failSetup(journal, *why);
-            // It gets its empty data base as a first installation does: the copy shipped in the
-            // program folder when there is one (moved at the end of the start-up), else one made
-            // now. The main window's load makes it the data base.
-            const QString copieNouvelle = joinPath(further, kCopieBase);
-            if (!isFile(joinPath(m_programFolder, kCopieBase)) && !isFile(copieNouvelle)) {
-                if (auto why = journal.createEmptyBase(copieNouvelle))
-                    return failSetup(journal, *why);
-            }
             m_cheminData = further;
             if (auto why = journal.writeCheminData(m_programFolder, m_cheminData))
                 return failSetup(journal, *why);
         }
+    }
+
+    // The data folder gets its empty data base as a first installation does: the copy shipped in the
+    // program folder when there is one (moved at the end of the start-up), else one of the current
+    // layout made now (the shipped copy went with an earlier installation: a data folder moved away,
+    // a further installation). The main window's load makes it the data base.
+    const QString copie = joinPath(m_cheminData, kCopieBase);
+    if (!isFile(joinPath(m_cheminData, kBase)) && !isFile(copie) && !isFile(joinPath(m_programFolder, kCopieBase))) {
+        if (auto why = journal.createEmptyBase(copie))
+            return failSetup(journal, *why);
     }
     return Outcome::Ready;
 }

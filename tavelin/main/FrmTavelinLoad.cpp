@@ -141,9 +141,11 @@ FrmTavelin::LoadResult FrmTavelin::load() {
     const BaseAuDemarrage examen = verifieBaseAuDemarrage(st.CheminData, st.ProgramFolder, this);
     if (examen.suite == BaseAuDemarrage::Suite::PasseeAMivrane)
         return LoadResult::HandedOver;
-    // A base still of an older layout has not been updated: the update program stays for the start
-    // that will hand the base over.
-    if (examen.ancienneVersion)
+    // The read-me and the removal of the update program follow an update that happened, whose base
+    // this start opens. A base left as it was (still of an older layout, which the update program is
+    // kept for; of a newer version; damaged, in use or no base of this program) had no update: nothing
+    // is said of one, and the update program stays.
+    if (examen.suite != BaseAuDemarrage::Suite::Ouvrir)
         st.MiseAJourInstallee = 0;
     // An archiving cut short between its two files: settled before the payslips are read (only in a
     // base the program opens).

@@ -3,13 +3,13 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 TEST(ComputeSources, HoldNoFloatOrDouble) {
-    const QDir sources(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../tavelin/compute"));
+    // The build's copy of the sources (see tests/CMakeLists.txt), as they stand.
+    const QDir sources(QStringLiteral(TV_SOURCE_COPY_DIR "/tavelin/compute"));
     const QStringList files = sources.entryList({QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files);
     ASSERT_FALSE(files.isEmpty()) << sources.absolutePath().toStdString();
     static const QRegularExpression binaryType(QStringLiteral(R"(\b(float|double|qreal)\b)"));

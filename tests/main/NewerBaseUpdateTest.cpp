@@ -8,6 +8,7 @@
 #include "platform/BaseFiles.h"
 #include "platform/DataControl.h"
 #include "tavelin/main/FrmTavelin.h"
+#include "tavelin/main/MainActivation.h"
 
 #include <QTest>
 
@@ -59,11 +60,17 @@ TEST_F(NewerBaseUpdateTest, ABaseOfANewerVersionWithAnUpdatePendingIsLeftAsItIsA
         w.show();
         ASSERT_TRUE(QTest::qWaitFor([&w] { return !w.isVisible(); }));
         EXPECT_EQ(update.startedPrograms(), QStringList{tmp.programFile(QStringLiteral("Tavelin"))});
+        // No update to speak of as done.
+        const QString said = update.messages().value(1).text;
+        EXPECT_TRUE(said.startsWith(QStringLiteral("Aucune base de données n'a été mise à jour"))) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("terminée"))) << said.toStdString();
     }
     EXPECT_EQ(TempProgramFolder::readFile(base), before);
     EXPECT_FALSE(QFile::exists(dataFile(tv::mivrane::kMarker))) << "no hand-over at every start";
 
-    // The next start: the base refused as without an update, and left byte for byte as it was.
+    // The next start: the base refused as without an update, and left byte for byte as it was; no
+    // read-me of an update that did not happen, and the update program stays.
+    TempProgramFolder::writeText(tmp.programFile(QStringLiteral("Lisez-moi.txt")), QStringLiteral("Nouveautés"));
     ScriptedServices next;
     next.expectMessageContaining(QStringLiteral("version plus récente"));
     FrmTavelin w(state);
@@ -71,6 +78,9 @@ TEST_F(NewerBaseUpdateTest, ABaseOfANewerVersionWithAnUpdatePendingIsLeftAsItIsA
     EXPECT_TRUE(next.messages().value(0).text.contains(QStringLiteral("Le fichier est laissé tel quel.")));
     EXPECT_TRUE(next.startedPrograms().isEmpty());
     EXPECT_FALSE(w.Data1->isDatabaseOpen());
+    tv::tavelin::activateMainWindow(w, state);
+    EXPECT_TRUE(next.openedDocuments().isEmpty()) << next.openedDocuments().join('|').toStdString();
+    EXPECT_TRUE(QFile::exists(tmp.programFile(QStringLiteral("Mivrane"))));
     w.unload();
     EXPECT_EQ(TempProgramFolder::readFile(base), before);
     EXPECT_EQ(QDir(state.CheminData).entryList(QDir::Files | QDir::Hidden, QDir::Name),

@@ -695,3 +695,31 @@ TEST_F(StartBaseCheckTest, AReplacedBaseWhoseWriteCannotBeRolledBackKilledAtAnyS
         frm.reset();
     }
 }
+
+// The start that follows an update opens the read-me and removes the update program only after an
+// update that happened: an older base put back by hand that cannot be handed over yet (its data folder
+// read-only) still needs the update program, and no read-me speaks of an update.
+TEST_F(StartBaseCheckTest, AnOlderBaseThatCannotBeHandedOverKeepsTheUpdateProgramAndOpensNoReadMe) {
+    tv::test::alsoAsOrdinaryUser();
+    const QString mivrane = tmp.programFile(QStringLiteral("Mivrane"));
+    makeOlderBase(dataFile(kBase), false);
+    shipUpdateProgram();
+    TempProgramFolder::writeText(tmp.programFile(QStringLiteral("Lisez-moi.txt")), QStringLiteral("Nouveautés"));
+    {
+        const tv::test::ReadOnlyFolder readOnly(state.CheminData);
+        ASSERT_TRUE(readOnly.done());
+        sv.expectMessageContaining(QStringLiteral("La mise à jour ne peut pas être préparée dans le répertoire des "
+                                                  "données"));
+        ASSERT_EQ(window().load(), FrmTavelin::LoadResult::Ready);
+        activateMainWindow(*frm, state);
+        frm.reset();
+        sv.verifyAllShown();
+    }
+    EXPECT_TRUE(QFileInfo::exists(mivrane));
+    EXPECT_TRUE(sv.openedDocuments().isEmpty()) << sv.openedDocuments().join('|').toStdString();
+
+    // The folder writable again: the next start hands the base over.
+    ScriptedServices next;
+    EXPECT_EQ(window().load(), FrmTavelin::LoadResult::HandedOver);
+    EXPECT_EQ(next.startedPrograms(), QStringList{mivrane});
+}

@@ -1,6 +1,8 @@
 // The start-up of the data folder: first start, later starts, the folder rule, the questions that
 // end the program, further installations and the failures that must leave every file in place.
 #include "support/KilledCommit.h"
+#include "support/OrdinaryUser.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/ScriptedServices.h"
 #include "support/TempProgramFolder.h"
 
@@ -279,6 +281,10 @@ TEST(StartupDataFolder, SetupRunsAgainWhenTheRecordedFolderIsNotADataTavelinFold
         QString chemin;
         EXPECT_EQ(runSetup(tmp, sv, &chemin), DataFolderSetup::Outcome::Ready) << path;
         EXPECT_EQ(chemin, tmp.homeFile(QStringLiteral("DataCorbane/DataTavelin")));
+        // The shipped empty base went with the first installation: the set-up makes one of the current
+        // layout, which the main window's load makes the data base.
+        EXPECT_EQ(filesIn(chemin), QStringList{QStringLiteral("Copie de Tavelin.mdb")}) << path;
+        EXPECT_EQ(tv::platform::checkCurrentLayout(chemin + QStringLiteral("/Copie de Tavelin.mdb")), std::nullopt);
     }
 }
 
@@ -308,6 +314,31 @@ TEST(StartupDataFolder, ARecordedFolderThatIsGoneIsNamedAndNoLeavesEverythingFor
     EXPECT_EQ(chemin, data);
     EXPECT_TRUE(sv.messages().isEmpty());
     EXPECT_TRUE(QFileInfo(data + QStringLiteral("/Copie de Tavelin.mdb")).isFile());
+}
+
+// A first start from a program folder the user cannot write (installed by the administrator, say),
+// holding the data base and an archive of an older version: said at once, with what to do, before
+// anything is asked, made or moved.
+TEST(StartupDataFolder, AProgramFolderTheUserCannotWriteIsToldWithWhatToDoBeforeAnythingIsMade) {
+    tv::test::alsoAsOrdinaryUser();
+    TempProgramFolder tmp;
+    tmp.writeFile(tmp.programFile(QStringLiteral("Tavelin.mdb")), "base");
+    tmp.writeFile(tmp.programFile(QStringLiteral("Archive_2003.bds")), "2003");
+    const tv::test::ReadOnlyFolder readOnly(tmp.programFolder());
+    ASSERT_TRUE(readOnly.done());
+    ScriptedServices sv;
+    sv.expectMessageContaining(QStringLiteral("Le répertoire du programme %1 n'est pas accessible en écriture")
+                                   .arg(tmp.programFolder()));
+    EXPECT_EQ(runSetup(tmp, sv), DataFolderSetup::Outcome::Ended);
+    EXPECT_TRUE(sv.programEnded());
+    const QString said = sv.messages().value(0).text;
+    EXPECT_EQ(sv.messages().value(0).icon, tv::test::Icon::Critical);
+    for (const char *piece : {"Il contient aussi la base de données Tavelin.mdb d'une version précédente",
+                              "Rendez ce répertoire accessible en écriture pour votre compte",
+                              "puis relancez Tavelin."})
+        EXPECT_TRUE(said.contains(QString::fromUtf8(piece))) << piece;
+    EXPECT_EQ(filesIn(tmp.programFolder()), (QStringList{"Archive_2003.bds", "Tavelin.mdb"}));
+    EXPECT_FALSE(QFileInfo::exists(tmp.homeFile(QStringLiteral("DataCorbane"))));
 }
 
 TEST(StartupDataFolder, AFailedMoveOrWriteLeavesEveryFileWhereItWas) {

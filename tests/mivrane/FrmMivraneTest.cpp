@@ -3,6 +3,7 @@
 #include "MivraneFixture.h"
 
 #include "mivrane/FrmMivrane.h"
+#include "platform/TitleWidth.h"
 #include "support/ScriptedServices.h"
 
 #include <QLabel>
@@ -40,14 +41,19 @@ TEST(FrmMivrane, DesignOfTheWindow) {
     ScriptedServices sv(QStringLiteral("Mivrane"));
     m::FrmMivrane w(QStringLiteral("/nulle/part"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("   Mise à jour base de données"));
-    EXPECT_EQ(w.size(), QSize(226, 112));
+    // Wider than its design (226 pixels) when the window manager would cut the title, the design
+    // centred in it.
+    EXPECT_EQ(w.height(), 112);
+    EXPECT_EQ(w.width(), std::max(226, tv::platform::titleBarWidth(w.windowTitle())));
+    EXPECT_GT(w.width(), 226);
+    const int shift = (w.width() - 226) / 2;
     EXPECT_EQ(w.palette().color(QPalette::Window), QColor(238, 233, 213));
     EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_FALSE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(w.windowFlags() & Qt::WindowCloseButtonHint);
     ASSERT_NE(w.findChild<QLabel *>(QStringLiteral("Lbl")), nullptr);
     EXPECT_EQ(w.Lbl->text(), QStringLiteral("Mise à jour"));
-    EXPECT_EQ(w.Lbl->geometry(), QRect(0, 40, 225, 33));
+    EXPECT_EQ(w.Lbl->geometry(), QRect(shift, 40, 225, 33));
     EXPECT_TRUE(w.Lbl->font().bold());
     EXPECT_EQ(m::FrmMivrane::Change_Mois(QStringLiteral("AOUT")), QStringLiteral("08"));
     EXPECT_EQ(m::FrmMivrane::Change_Mois(QStringLiteral("Août")), QString());

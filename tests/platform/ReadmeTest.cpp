@@ -12,7 +12,8 @@
 namespace {
 
 QString readme() {
-    QFile file(QDir(QStringLiteral(TV_SOURCE_DIR)).filePath(QStringLiteral("README.md")));
+    // The build's copy of the README (see tests/CMakeLists.txt), as it stands in the sources.
+    QFile file(QDir(QStringLiteral(TV_SOURCE_COPY_DIR)).filePath(QStringLiteral("README.md")));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     return QString::fromUtf8(file.readAll()).simplified();
 }

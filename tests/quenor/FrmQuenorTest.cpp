@@ -2,10 +2,12 @@
 #include "QuenorFixture.h"
 
 #include "common/OptionFiles.h"
+#include "platform/TitleWidth.h"
 #include "platform/XpButton.h"
 #include "quenor/FrmQuenor.h"
 #include "quenor/QuenorFiles.h"
 #include "platform/BaseExamination.h"
+#include "support/DiskFull.h"
 #include "support/OrdinaryUser.h"
 #include "support/ScriptedServices.h"
 
@@ -63,13 +65,18 @@ TEST_F(FrmQuenorTest, DesignAndLoad) {
     ScriptedServices sv(QStringLiteral("Quenor"));
     auto window = openWindow();
     EXPECT_EQ(window->windowTitle(), QStringLiteral(" Maintenance de la base de données"));
-    EXPECT_EQ(window->size(), QSize(251, 131));
+    // Wider than its design (251 pixels) when the window manager would cut the title, the design
+    // centred in it.
+    EXPECT_EQ(window->height(), 131);
+    EXPECT_EQ(window->width(), std::max(251, tv::platform::titleBarWidth(window->windowTitle())));
+    EXPECT_GT(window->width(), 251);
+    const int shift = (window->width() - 251) / 2;
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_EQ(window->CmdRepare->text(), QStringLiteral("Réparer et compacter"));
     EXPECT_EQ(window->CmdRelancer->text(), QStringLiteral("Relancer Tavelin"));
     EXPECT_EQ(window->CmdExit->text(), QStringLiteral("Quitter"));
-    EXPECT_EQ(window->CmdRelancer->geometry(), QRect(48, 56, 153, 20));
+    EXPECT_EQ(window->CmdRelancer->geometry(), QRect(48 + shift, 56, 153, 20));
     EXPECT_TRUE(window->LblInfo->text().isEmpty());
     EXPECT_EQ(window->CheminData, dataFolder);
     EXPECT_EQ(window->Bases, (QStringList{kMainBase, QStringLiteral("Archive_2020.bds")}));
@@ -217,6 +224,23 @@ TEST_F(FrmQuenorTest, FailureIsToldAndEndsTheProgram) {
     makeBase(kMainBase, 10);
     SQLite::Database other(native(data(kMainBase)), SQLite::OPEN_READWRITE);
     stoppedRun(QStringLiteral("est ouverte dans un autre programme"));
+}
+
+// A disk that fills during the run, while the compacted copy is written or while the main base is
+// kept as it was: the run stops with every file as it was, and the box says what frees room.
+TEST_F(FrmQuenorTest, AFullDiskIsToldWithWhatFreesRoom) {
+    makeBase(kMainBase, 100, QStringLiteral("2024"), 300);
+    const qint64 whole = sizeOf(data(kMainBase));
+    for (const qint64 room : {qint64(8192), whole - 4096}) {
+        SCOPED_TRACE(room);
+        const tv::test::DiskFull full(room);
+        const QString told = stoppedRun(QStringLiteral("le disque est plein")).text;
+        EXPECT_TRUE(told.contains(QStringLiteral("Le disque qui contient le dossier des données (%1) est plein : "
+                                                 "libérez-y de la place")
+                                      .arg(dataFolder)))
+            << told.toStdString();
+        EXPECT_TRUE(told.endsWith(QStringLiteral("Les bases de données sont restées entières."))) << told.toStdString();
+    }
 }
 
 TEST_F(FrmQuenorTest, WithoutAValidDataFolderNothingIsTouched) {

@@ -5,7 +5,11 @@
 // modified while another employee's payslip is shown, and that payslip printed again.
 #include "RoadFixture.h"
 
+#include "common/CheminData.h"
 #include "tavelin/main/ComputeBridge.h"
+#include "tavelin/main/FrmDepart.h"
+#include "tavelin/main/MainLoadSteps.h"
+#include "platform/BaseExamination.h"
 #include "tavelin/main/employees/FrmListe.h"
 #include "tavelin/main/employees/FrmSalarie.h"
 #include "tavelin/print/FrmCopies.h"
@@ -207,4 +211,61 @@ TEST_F(EndToEnd, AnotherEmployeeModifiedWhileAPayslipIsShownLeavesItsPageToItsEm
         EXPECT_TRUE(text.contains(piece)) << piece.toStdString() << "\n" << text.toStdString();
     for (const QString &piece : {u("MARTIN"), u("Nice"), u("1 70 07 06"), u("Cuisine")})
         EXPECT_FALSE(text.contains(piece)) << piece.toStdString() << "\n" << text.toStdString();
+}
+
+namespace {
+
+// An installed program whose data folder was moved away: the empty data base it was shipped with
+// became the first installation's data base long ago.
+class EndToEndAfterTheDataFolderVanished : public EndToEnd {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(MainWindowFixture::SetUp());
+        installerCalculBulletin(state);
+        vanished = tmp.homeFile(QStringLiteral("Clef/DataCorbane/DataTavelin"));
+        ASSERT_TRUE(tv::writeCheminData(tmp.programFolder(), vanished).ok);
+    }
+    QString vanished;
+};
+
+} // namespace
+
+// "Oui" to the vanished folder's question: the set-up and its picker end with an empty data base of
+// the current layout, made by the program; the start offers a first payslip, which is saved there.
+TEST_F(EndToEndAfterTheDataFolderVanished, AnsweredOuiTheSetUpEndsWithAnEmptyBaseAndAFirstPayslipIsSaved) {
+    const QString data = tmp.homeFile(QStringLiteral("DataCorbane/DataTavelin"));
+    sv.expectMessageContaining(QStringLiteral("Le répertoire des données enregistré lors de l'installation est "
+                                              "introuvable :\n") + vanished,
+                               Answer::Yes);
+    sv.expectMessageContaining(u("Pour fonctionner sous Linux,"));
+    sv.expectMessageContaining(u("Sélectionnez uniquement le répertoire où seront enregistrées"));
+    sv.expectFolder(tmp.homeFolder());
+    sv.expectMessage(messageBaseVide());
+    FrmDepart splash(state, tmp.homeFolder());
+    ASSERT_TRUE(splash.load());
+    EXPECT_EQ(state.CheminData, data);
+    splash.show();
+    ASSERT_TRUE(QTest::qWaitFor([&splash] { return splash.mainWindow() && splash.mainWindow()->isVisible(); }));
+    FrmTavelin &main = *splash.mainWindow();
+    sv.verifyAllShown();
+    EXPECT_EQ(QDir(data).entryList(QDir::Files), QStringList{QStringLiteral("Tavelin.mdb")});
+    EXPECT_EQ(tv::platform::checkCurrentLayout(state.cheminBase()), std::nullopt);
+    EXPECT_TRUE(main.CmdNouveau->isEnabled());
+    EXPECT_TRUE(main.mnuEmployeur->isEnabled());
+
+    choose("Opt3");
+    typeNewEmployee(Dupont);
+    month("2004", 2); // MARS
+    main.CmdNouveau->click();
+    ASSERT_TRUE(state.NouveauEnCours);
+    main.TxtHeure->setText(u("151,67"));
+    main.TxtPrix->setText(u("10"));
+    main.CmdEnrBul->click();
+    EXPECT_FALSE(state.NouveauEnCours);
+    ASSERT_EQ(main.LstDate->count(), 1);
+    EXPECT_TRUE(main.mnuListeSalaries->isEnabled());
+    sv.verifyAllShown();
+    SQLite::Database base(state.cheminBase().toStdString(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(base.execAndGet("SELECT \"Nom\" || ' ' || \"Mois\" || ' ' || \"Annee\" FROM \"Bulletin\"").getString(),
+              "DUPONT MARS 2004");
 }

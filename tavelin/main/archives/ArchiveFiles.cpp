@@ -207,38 +207,6 @@ std::optional<QString> consultArchive(const QString &dataFolder, const QString &
     return std::nullopt;
 }
 
-std::optional<QString> returnToLiveBase(const QString &dataFolder) {
-    const QDir data(dataFolder);
-    const QString setAside = data.filePath(kBaseMiseDeCote);
-    if (!QFileInfo(setAside).isFile())
-        return QStringLiteral("La base de données de l'année en cours (%1) est introuvable dans le répertoire des "
-                              "données :\n%2")
-            .arg(kBaseMiseDeCote, shown(dataFolder));
-    if (const auto why = renameFailure(setAside, data.filePath(kBaseName)))
-        return QStringLiteral("La base de données de l'année en cours n'a pas pu être remise en place :\n%3\n\n"
-                              "Elle reste dans le fichier %1 du répertoire des données :\n%2")
-            .arg(kBaseMiseDeCote, shown(dataFolder), *why);
-    return std::nullopt;
-}
-
-bool liveBaseSetAside(const QString &dataFolder) {
-    return QFileInfo::exists(QDir(dataFolder).filePath(kBaseMiseDeCote));
-}
-
-std::optional<QString> putLiveBaseBackAtStart(const QString &dataFolder) {
-    const QDir data(dataFolder);
-    // What a copy of this program's own cut short left beside its target (hidden, never taken for a
-    // base or an archive).
-    for (const QString &left : data.entryList({QStringLiteral(".Tavelin.mdb.tmp"), QStringLiteral(".Tavelin.mdb.tmp-journal"),
-                                               QStringLiteral(".Archive_*.bds.tmp"),
-                                               QStringLiteral(".Archive_*.bds.tmp-journal")},
-                                              QDir::Files | QDir::Hidden | QDir::System))
-        QFile::remove(data.filePath(left));
-    if (!liveBaseSetAside(dataFolder))
-        return std::nullopt;
-    return returnToLiveBase(dataFolder);
-}
-
 bool sameFolder(const QString &a, const QString &b) {
     const QString ca = QFileInfo(a).canonicalFilePath();
     const QString cb = QFileInfo(b).canonicalFilePath();

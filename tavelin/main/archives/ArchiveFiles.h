@@ -10,6 +10,8 @@
 // the data are; the data bases are then as they were (or, for a cut-short run, in a state the next
 // start puts right).
 
+#include "platform/ParkedBase.h"
+
 #include <QHash>
 #include <QString>
 
@@ -18,8 +20,9 @@
 
 namespace tv::tavelin::archives {
 
-// The live data base set aside while an archive is consulted.
-inline const QString kBaseMiseDeCote = QStringLiteral("Tavelin_tmp.mdb");
+// The live data base set aside while an archive is consulted (see platform/ParkedBase.h, which the
+// update and maintenance programs share).
+inline const QString kBaseMiseDeCote = tv::platform::kParkedBaseName;
 inline const QString kBaseName = QStringLiteral("Tavelin.mdb");
 
 // "Archive_" + year + ".bds".
@@ -60,15 +63,11 @@ std::optional<QString> archiveYear(const QString &dataFolder, const QString &yea
 std::optional<QString> consultArchive(const QString &dataFolder, const QString &archive,
                                       const StepObserver &observer = {});
 
-// Puts the live base back from Tavelin_tmp.mdb over the consulted copy, in one rename.
-std::optional<QString> returnToLiveBase(const QString &dataFolder);
-
-// True while the live base is set aside (an archive is consulted, or a run ended while it was).
-bool liveBaseSetAside(const QString &dataFolder);
-
-// At start, before anything opens a data base: removes what a cut-short copy left, and puts back a
-// live base left set aside. nullopt when nothing was to be done or it was done.
-std::optional<QString> putLiveBaseBackAtStart(const QString &dataFolder);
+// Putting the live base back from Tavelin_tmp.mdb over the consulted copy, whether it is set aside,
+// and the start that puts it back: see platform/ParkedBase.h.
+using tv::platform::liveBaseSetAside;
+using tv::platform::putLiveBaseBackAtStart;
+using tv::platform::returnToLiveBase;
 
 // Copies the live base into `folder` as Tavelin.mdb (replacing one there). The data folder itself is
 // refused.
