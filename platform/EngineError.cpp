@@ -134,7 +134,10 @@ QString engineErrorText(const SQLite::Exception &e, const QString &path, int sys
 
 QString engineErrorText(int resultCode, const QString &path) {
     if (resultCode == SQLITE_READONLY_DBMOVED)
-        return QStringLiteral("le fichier de la base de données a été remplacé ou déplacé depuis son ouverture");
+        return QStringLiteral("le fichier de la base de données a été remplacé ou déplacé depuis son ouverture, par "
+                              "un autre programme ou par un autre Tavelin ouvert en même temps sur ces données (une "
+                              "restauration, une archive affichée) : quittez Tavelin et relancez-le, puis "
+                              "recommencez");
     switch (resultCode & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:

@@ -300,7 +300,7 @@ Recordset::Row Recordset::writeRecord(const QList<FieldValue> &values) {
         return stored;
     } catch (const SQLite::Exception &e) {
         const int systemError = sqlite3_system_errno(database_->sqlite().getHandle());
-        throw DataError(QStringLiteral("L'enregistrement n'a pas pu être écrit dans la table « %1 » : %2")
+        throw DataError(QStringLiteral("L'enregistrement n'a pas pu être écrit dans la table « %1 » : %2.")
                             .arg(source_.table, engineErrorText(e, database_->path(), systemError)),
                         engineFault(e, systemError));
     }
@@ -345,7 +345,7 @@ void Recordset::deleteCurrent() {
         remove.exec();
         transaction.commit();
     } catch (const SQLite::Exception &e) {
-        throw DataError(QStringLiteral("L'enregistrement n'a pas pu être supprimé de la table « %1 » : %2")
+        throw DataError(QStringLiteral("L'enregistrement n'a pas pu être supprimé de la table « %1 » : %2.")
                             .arg(source_.table, engineErrorText(e, database_->path())));
     }
     rows_.removeAt(position_);

@@ -5,6 +5,7 @@
 // aside. The other Tavelin is played by the file work its commands run.
 #include "ArchiveFixture.h"
 
+#include "tavelin/main/road/RoadQueries.h"
 #include "tavelin/main/road/SaveRules.h"
 
 #include "platform/DataError.h"
@@ -111,6 +112,27 @@ TEST_F(AnotherTavelin, ASaveAfterItRestoredACopySaysTheBaseWasReplacedAndWhatToD
     EXPECT_TRUE(question.contains(u("relancez-le"))) << question.toStdString();
     EXPECT_FALSE(question.contains(u("remplacé ou déplacé depuis son ouverture"))) << question.toStdString();
     EXPECT_FALSE(state.ModifEnCours);
+    EXPECT_EQ(TempProgramFolder::readFile(live()), restored);
+}
+
+// A base the other replaced by a restored copy, met by a command other than the save (a deletion):
+// the failure says who may have replaced it and what to do, and the restored base is left as it is.
+TEST_F(AnotherTavelin, ADeletionAfterItRestoredACopySaysWhatToDo) {
+    const QString copy = QDir(elsewhere).filePath("Tavelin_20240101.mdb");
+    makeThreeYearBase(copy, u("MME AUTRE  -  Lyon"));
+    FrmTavelin &w = loaded();
+    w.LstDate->setCurrentRow(w.LstDate->count() - 1);
+    ASSERT_TRUE(road::makeShownPayslipCurrent(w));
+    ASSERT_EQ(archives::restoreBase(dataFolder, copy), std::nullopt);
+    const QByteArray restored = TempProgramFolder::readFile(live());
+
+    sv.expectMessageContaining(u("Supprimer le bulletin"), Answer::Yes);
+    sv.expectMessageContaining(u("remplacé ou déplacé depuis son ouverture"));
+    w.CmdSupprime->click();
+    sv.verifyAllShown();
+    const QString told = sv.messages().last().text;
+    EXPECT_TRUE(told.contains(u("un autre Tavelin"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(u("relancez-le"))) << told.toStdString();
     EXPECT_EQ(TempProgramFolder::readFile(live()), restored);
 }
 

@@ -64,7 +64,9 @@ TEST_F(DataLayerHazards, ABaseReplacedUnderAnOpenDataControlIsNeitherShownStaleN
     second.recordset().setValue(salarie::Nom, FieldValue("PERDU"));
     EXPECT_EQ(messageOf([&] { second.recordset().update(); }),
               QString::fromUtf8("L'enregistrement n'a pas pu être écrit dans la table « Salarié » : le fichier de la "
-                                "base de données a été remplacé ou déplacé depuis son ouverture"));
+                                "base de données a été remplacé ou déplacé depuis son ouverture, par un autre programme ou par un "
+                                "autre Tavelin ouvert en même temps sur ces données (une restauration, une archive "
+                                "affichée) : quittez Tavelin et relancez-le, puis recommencez."));
     EXPECT_EQ(scalar("SELECT group_concat(Nom) FROM Salarié"), "NOUVEAU");
 
     first.refresh();
@@ -85,7 +87,7 @@ TEST_F(DataLayerHazards, ABaseHeldByAnotherProgramFailsInFrenchAndTheChangeCanBe
     EXPECT_EQ(messageOf([&] { data.recordset().update(); }),
               QString::fromUtf8("L'enregistrement n'a pas pu être écrit dans la table « Salarié » : ") +
                   baseInUseText(path) +
-                  QString::fromUtf8(" ; attendez qu'il ait terminé ou fermez-le, puis recommencez"));
+                  QString::fromUtf8(" ; attendez qu'il ait terminé ou fermez-le, puis recommencez."));
     EXPECT_EQ(data.recordset().editMode(), Recordset::EditMode::Editing);
 
     other.exec("ROLLBACK");
