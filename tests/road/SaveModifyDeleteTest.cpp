@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include <functional>
+
 using namespace tv::tavelin;
 namespace b = tv::bulletin;
 using tv::platform::Recordset;
@@ -40,6 +42,29 @@ protected:
         ASSERT_EQ(frm->Data1->recordset().editMode(), Recordset::EditMode::Editing);
     }
     Recordset::EditMode editMode() { return frm->Data1->recordset().editMode(); }
+
+    // A new payslip of DUPONT saved with the comment editor asked for: `typing` is done in the editor,
+    // active under the user's hands, before its "Enregistrer".
+    void saveNewPayslipWithTheCommentEditor(const std::function<void(FrmMess *)> &typing)
+    {
+        frm->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+        fillWholeList();
+        show("DUPONT 03/2004");
+        startNewPayslip();
+        frm->mnuMess->setChecked(true);
+        driver.on("FrmMess", [&](QWidget *w) {
+            auto *mess = static_cast<FrmMess *>(w);
+            mess->activateWindow(); // the window manager gives a new window the activation
+            // Under the user's hands (the dialog counts as active already while its owner is).
+            EXPECT_TRUE(QTest::qWaitFor([mess] { return QApplication::activeWindow() == mess; }, 2000));
+            mess->Txt->clear();
+            typing(mess);
+            mess->CmdQuitEnr->click();
+        });
+        frm->CmdEnrBul->click();
+        ASSERT_FALSE(state.NouveauEnCours);
+    }
 };
 
 } // namespace
@@ -309,26 +334,13 @@ TEST_F(Road, TheCommentEditorGivesTheNewPayslipItsComment)
 // Ctrl+Alt, which AltGr is on some systems, writes its character.
 TEST_F(Road, AltWithALetterTypesNothingIntoTheCommentEditor)
 {
-    frm->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
-    fillWholeList();
-    show("DUPONT 03/2004");
-    startNewPayslip();
-    frm->mnuMess->setChecked(true);
-    driver.on("FrmMess", [&](QWidget *w) {
-        auto *mess = static_cast<FrmMess *>(w);
-        mess->activateWindow(); // the window manager gives a new window the activation
-        // Under the user's hands (the dialog counts as active already while its owner is).
-        EXPECT_TRUE(QTest::qWaitFor([mess] { return QApplication::activeWindow() == mess; }, 2000));
-        mess->Txt->clear();
+    saveNewPayslipWithTheCommentEditor([](FrmMess *mess) {
         QTest::keyClicks(mess->Txt, "Bon");
         QTest::keyClick(mess->windowHandle(), Qt::Key_K, Qt::AltModifier);
         QTest::keyClick(mess->windowHandle(), Qt::Key_J, Qt::AltModifier);
         QTest::keyClick(mess->Txt, '@', Qt::ControlModifier | Qt::AltModifier);
-        mess->CmdQuitEnr->click();
     });
-    frm->CmdEnrBul->click();
-    ASSERT_FALSE(state.NouveauEnCours);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(allPayslips().last().at(b::Commentaire), "Bon@");
 }
 
@@ -336,27 +348,14 @@ TEST_F(Road, AltWithALetterTypesNothingIntoTheCommentEditor)
 // tab character.
 TEST_F(Road, TabLeavesTheCommentBoxesAndTypesNothingIntoThem)
 {
-    frm->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
-    fillWholeList();
-    show("DUPONT 03/2004");
-    startNewPayslip();
-    frm->mnuMess->setChecked(true);
     bool tabToTheButton = false;
-    driver.on("FrmMess", [&](QWidget *w) {
-        auto *mess = static_cast<FrmMess *>(w);
-        mess->activateWindow(); // the window manager gives a new window the activation
-        // Under the user's hands (the dialog counts as active already while its owner is).
-        EXPECT_TRUE(QTest::qWaitFor([mess] { return QApplication::activeWindow() == mess; }, 2000));
-        mess->Txt->clear();
+    saveNewPayslipWithTheCommentEditor([&](FrmMess *mess) {
         QTest::keyClicks(mess->Txt, "Bonne");
         QTest::keyClick(mess->Txt, Qt::Key_Tab);
         tabToTheButton = QApplication::focusWidget() == mess->CmdQuitEnr;
         QTest::keyClicks(mess->Txt, " fin");
-        mess->CmdQuitEnr->click();
     });
-    frm->CmdEnrBul->click();
-    ASSERT_FALSE(state.NouveauEnCours);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(tabToTheButton);
     EXPECT_EQ(allPayslips().last().at(b::Commentaire), "Bonne fin");
 
