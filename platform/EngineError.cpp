@@ -108,6 +108,15 @@ QString baseInUseText(const QString &path) {
                                  "autre Tavelin, le programme de maintenance, une sauvegarde en cours…)");
 }
 
+int systemErrorOf(sqlite3 *db) {
+    if (const int error = sqlite3_system_errno(db))
+        return error;
+    int lastWrite = 0;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_LAST_ERRNO, &lastWrite) != SQLITE_OK)
+        return 0;
+    return lastWrite;
+}
+
 DataFault engineFault(const SQLite::Exception &e, int systemError) {
     if (noRoomLeft(e, systemError))
         return DataFault::DiskFull;
