@@ -1,5 +1,7 @@
 #include "platform/FocusTranslation.h"
 
+#include "platform/OpenerActivation.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -22,14 +24,6 @@ namespace tv::platform {
 namespace {
 
 constexpr const char *kOtherApplication = "tvOtherApplication";
-
-// A window of the program as the window manager sees one: neither a menu nor a tooltip.
-bool isProgramWindow(const QWidget *w) {
-    if (!w->isWindow())
-        return false;
-    const Qt::WindowType type = w->windowType();
-    return type != Qt::Popup && type != Qt::ToolTip;
-}
 
 bool isTabReason(Qt::FocusReason reason) {
     return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;

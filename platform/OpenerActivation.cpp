@@ -9,15 +9,14 @@
 
 namespace tv::platform {
 
-namespace {
-
-// A window of the program as the window manager sees one: neither a menu nor a tooltip.
 bool isProgramWindow(const QWidget *w) {
     if (!w->isWindow())
         return false;
     const Qt::WindowType type = w->windowType();
     return type != Qt::Popup && type != Qt::ToolTip;
 }
+
+namespace {
 
 // The nearest window among the parents of `window` that is still shown; none when there is none.
 QWidget *openerOf(const QWidget *window) {
