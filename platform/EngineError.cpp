@@ -36,11 +36,9 @@ QString diskError() {
     return QStringLiteral("erreur de lecture ou d'écriture sur le disque");
 }
 
-// A read or write error of the engine that the system gave for want of room: no space left on the
-// disk, the user's quota or the largest file allowed reached.
+// A read or write error of the engine that the system gave for want of room.
 bool noRoomLeft(const SQLite::Exception &e, int systemError) {
-    return (e.getErrorCode() & 0xff) == SQLITE_IOERR &&
-           (systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG);
+    return (e.getErrorCode() & 0xff) == SQLITE_IOERR && isNoRoomLeft(systemError);
 }
 
 QString memoryShort() {
@@ -100,6 +98,10 @@ QString shownOr(const QString &path, const QString &otherwise) {
 }
 
 } // namespace
+
+bool isNoRoomLeft(int systemError) {
+    return systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG;
+}
 
 QString baseInUseText(const QString &path) {
     const QString base = path.isEmpty() ? QStringLiteral("la base de données")
