@@ -25,6 +25,12 @@ namespace {
 
 constexpr const char *kOtherApplication = "tvOtherApplication";
 
+// Whether a focus change of this reason moves the focus inside the window (Tab, Backtab, a click, an
+// access key, the program). The activation of the window, lost or given back, and a menu are not.
+bool movesInsideTheWindow(Qt::FocusReason reason) {
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason;
+}
+
 bool isTabReason(Qt::FocusReason reason) {
     return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
 }
@@ -132,10 +138,6 @@ private:
     int m_windowsShown = 0;
     bool m_eatPress = false;
 };
-
-bool movesInsideTheWindow(Qt::FocusReason reason) {
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason;
-}
 
 WindowFocus &WindowFocus::of(QWidget &window) {
     QWidget &top = *window.window();
