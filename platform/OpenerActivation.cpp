@@ -16,6 +16,13 @@ bool isProgramWindow(const QWidget *w) {
     return type != Qt::Popup && type != Qt::ToolTip;
 }
 
+QWidget *widgetOf(const QWindow *window) {
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == window)
+            return w;
+    return nullptr;
+}
+
 namespace {
 
 // The nearest window among the parents of `window` that is still shown; none when there is none.
@@ -23,14 +30,6 @@ QWidget *openerOf(const QWidget *window) {
     for (QWidget *p = window->parentWidget(); p; p = p->window()->parentWidget())
         if (p->window()->isVisible())
             return p->window();
-    return nullptr;
-}
-
-// The window of the program that `window` shows; none for another kind of window.
-QWidget *widgetOf(const QWindow *window) {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->windowHandle() == window)
-            return w;
     return nullptr;
 }
 

@@ -68,9 +68,8 @@ ActivationWatch::ActivationWatch(QWidget &main) : QObject(&main), m_main(main) {
 void ActivationWatch::noteActive(QWindow *window) {
     if (!window)
         return; // another program is active
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->windowHandle() == window && isAnotherProgramWindow(w, &m_main))
-            m_otherWindowActive = true;
+    if (isAnotherProgramWindow(tv::platform::widgetOf(window), &m_main))
+        m_otherWindowActive = true;
 }
 
 bool ActivationWatch::backFromAnotherWindow() {
