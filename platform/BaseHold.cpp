@@ -69,8 +69,7 @@ SettledBase::SettledBase(const QString &path, int waitMs) : path_(path), bytes_(
                 // Beginning a write rolls an unfinished write back (and removes its journal), then keeps
                 // any other program from writing.
                 held_->exec("BEGIN IMMEDIATE");
-                if (QFileInfo::exists(journal) && !holdsUnfinishedWrite(path))
-                    QFile::remove(journal); // nobody's: no program is writing the base
+                removeEmptyJournal(path);
             }
         } catch (const SQLite::Exception &e) {
             held_.reset();

@@ -91,6 +91,11 @@ bool holdsUnfinishedWrite(const QString &base) {
     return !first.isEmpty() && first.at(0) != '\0';
 }
 
+void removeEmptyJournal(const QString &base) {
+    if (QFileInfo::exists(journalPath(base)) && !holdsUnfinishedWrite(base))
+        QFile::remove(journalPath(base));
+}
+
 bool removableHere(const QString &path) {
     const QString folder = QFileInfo(path).absolutePath();
     if (!writable(folder))

@@ -32,6 +32,10 @@ QString journalPath(const QString &base);
 // Whether the journal beside `base` holds an unfinished write (see above); false when there is none.
 bool holdsUnfinishedWrite(const QString &base);
 
+// Removes the journal beside `base` when it holds no write. Only while the base is held as a writer
+// holds it: no program is writing the base then, and such a journal is nobody's.
+void removeEmptyJournal(const QString &base);
+
 // Whether this program may remove the file `path` from its folder (and so rename it there): the
 // folder can be written and, in a folder where only a file's owner removes it (the "sticky"
 // permission), the file is its own.

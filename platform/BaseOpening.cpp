@@ -53,14 +53,13 @@ void refuseWhatIsNoBase(const QString &path) {
     }
 }
 
-// With the base held as a writer holds it, no program is writing it: a journal still there that
-// holds no write is nobody's. Not waited for: a program writing the base now keeps its journal.
+// A journal holding no write removed once the base is held as a writer holds it. Not waited for: a
+// program writing the base now keeps its journal.
 void removeEmptyJournalUnlessWritten(SQLite::Database &db, const QString &path, int waitMs) {
     sqlite3_busy_timeout(db.getHandle(), 0);
     try {
         db.exec("BEGIN IMMEDIATE");
-        if (QFileInfo::exists(journalPath(path)) && !holdsUnfinishedWrite(path))
-            QFile::remove(journalPath(path));
+        removeEmptyJournal(path);
         db.exec("ROLLBACK");
     } catch (const SQLite::Exception &) {
     }

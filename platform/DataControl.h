@@ -4,9 +4,9 @@
 //
 // Each data control has its own connection to the file, opened by refresh() (the one way every
 // program opens a base, see BaseOpening.h) and released by closeDatabase() or by a new path; several
-// data controls may work on one file at once. Bound
-// widgets show the current record whenever it changes and are written back only by an update() of
-// an added or edited record, never by a move (see Recordset.h and BoundWidgets.h).
+// data controls may work on one file at once. Bound widgets show the current record whenever it
+// changes and are written back only by an update() of an added or edited record, never by a move
+// (see Recordset.h and BoundWidgets.h).
 
 #include "platform/BoundWidgets.h"
 #include "platform/Recordset.h"

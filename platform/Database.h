@@ -5,9 +5,9 @@
 // Opened the one way every program opens a base (see BaseOpening.h): never creates a file (a missing
 // file is an error); a file that is not an SQLite data base (a Jet file of the Windows version, say),
 // or whose write cut short cannot be rolled back where it lies, is refused before the engine touches
-// it, so it is left exactly as it was. The journal is a separate file deleted at each commit (no write-ahead log), so a
-// closed base is one self-contained file. Destroying the object closes the connection and releases
-// the file: it can then be copied, renamed or deleted.
+// it, so it is left exactly as it was. The journal is a separate file deleted at each commit (no
+// write-ahead log), so a closed base is one self-contained file. Destroying the object closes the
+// connection and releases the file: it can then be copied, renamed or deleted.
 
 #include "common/Tables.h"
 

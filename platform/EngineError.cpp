@@ -36,11 +36,9 @@ QString diskError() {
     return QStringLiteral("erreur de lecture ou d'écriture sur le disque");
 }
 
-// A read or write error of the engine that the system gave for want of room: no space left on the
-// disk, the user's quota or the largest file allowed reached.
+// A read or write error of the engine that the system gave for want of room.
 bool noRoomLeft(const SQLite::Exception &e, int systemError) {
-    return (e.getErrorCode() & 0xff) == SQLITE_IOERR &&
-           (systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG);
+    return (e.getErrorCode() & 0xff) == SQLITE_IOERR && isNoRoomLeft(systemError);
 }
 
 QString memoryShort() {
@@ -101,11 +99,24 @@ QString shownOr(const QString &path, const QString &otherwise) {
 
 } // namespace
 
+bool isNoRoomLeft(int systemError) {
+    return systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG;
+}
+
 QString baseInUseText(const QString &path) {
     const QString base = path.isEmpty() ? QStringLiteral("la base de données")
                                         : QStringLiteral("la base de données %1").arg(shown(path));
     return base + QStringLiteral(" est en cours d'utilisation par un autre programme, qui est en train d'y écrire (un "
                                  "autre Tavelin, le programme de maintenance, une sauvegarde en cours…)");
+}
+
+int systemErrorOf(sqlite3 *db) {
+    if (const int error = sqlite3_system_errno(db))
+        return error;
+    int lastWrite = 0;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_LAST_ERRNO, &lastWrite) != SQLITE_OK)
+        return 0;
+    return lastWrite;
 }
 
 DataFault engineFault(const SQLite::Exception &e, int systemError) {

@@ -17,6 +17,8 @@ namespace SQLite {
 class Exception;
 }
 
+struct sqlite3;
+
 namespace tv::platform {
 
 // The reason of a failure of the engine. `path`, when given, is the data base (or the file being
@@ -39,6 +41,15 @@ QString fileErrorText(const std::error_code &error, const QString &path = {});
 
 // The reason of a failed open, read, write or removal of `file`.
 QString fileErrorText(const QFileDevice &file);
+
+// Whether the system error `systemError` (an errno) refused a write for want of room: no space left on
+// the disk, the user's quota or the largest file allowed reached.
+bool isNoRoomLeft(int systemError);
+
+// What the system said of the last failure of the engine on the connection `db` (the `systemError`
+// of engineErrorText and engineFault): the error of its last failed statement, else that of the last
+// failed write of its base file (the engine keeps none for a commit that failed); 0 when none is known.
+int systemErrorOf(sqlite3 *db);
 
 // What a failure of the engine is owed to, for the choices offered after it (see DataError.h).
 DataFault engineFault(const SQLite::Exception &e, int systemError = 0);

@@ -1,5 +1,7 @@
 #include "platform/FocusTranslation.h"
 
+#include "platform/OpenerActivation.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -23,12 +25,10 @@ namespace {
 
 constexpr const char *kOtherApplication = "tvOtherApplication";
 
-// A window of the program as the window manager sees one: neither a menu nor a tooltip.
-bool isProgramWindow(const QWidget *w) {
-    if (!w->isWindow())
-        return false;
-    const Qt::WindowType type = w->windowType();
-    return type != Qt::Popup && type != Qt::ToolTip;
+// Whether a focus change of this reason moves the focus inside the window (Tab, Backtab, a click, an
+// access key, the program). The activation of the window, lost or given back, and a menu are not.
+bool movesInsideTheWindow(Qt::FocusReason reason) {
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason;
 }
 
 bool isTabReason(Qt::FocusReason reason) {
@@ -138,10 +138,6 @@ private:
     int m_windowsShown = 0;
     bool m_eatPress = false;
 };
-
-bool movesInsideTheWindow(Qt::FocusReason reason) {
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason;
-}
 
 WindowFocus &WindowFocus::of(QWidget &window) {
     QWidget &top = *window.window();

@@ -41,10 +41,6 @@ class QWidget;
 
 namespace tv::platform {
 
-// Whether a focus change of this reason moves the focus inside the window (Tab, Backtab, a click, an
-// access key, the program). The activation of the window, lost or given back, and a menu are not.
-bool movesInsideTheWindow(Qt::FocusReason reason);
-
 // The rules of one control of a window.
 struct FocusRules {
     std::function<void(Qt::FocusReason)> entered; // the focus moved to it inside the window

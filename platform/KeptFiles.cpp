@@ -44,7 +44,7 @@ void copyBytes(QFile &source, const QString &temporary) {
         ok = false;
     }
     ok = ok && source.error() == QFileDevice::NoError;
-    const bool noRoom = systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG;
+    const bool noRoom = isNoRoomLeft(systemError);
     const QString reason = !source.isOpen() || source.error() != QFileDevice::NoError ? fileErrorText(source)
                            : noRoom ? fileErrorText(std::error_code(systemError, std::system_category()))
                                     : fileErrorText(target);

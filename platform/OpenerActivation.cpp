@@ -9,9 +9,6 @@
 
 namespace tv::platform {
 
-namespace {
-
-// A window of the program as the window manager sees one: neither a menu nor a tooltip.
 bool isProgramWindow(const QWidget *w) {
     if (!w->isWindow())
         return false;
@@ -19,19 +16,20 @@ bool isProgramWindow(const QWidget *w) {
     return type != Qt::Popup && type != Qt::ToolTip;
 }
 
+QWidget *widgetOf(const QWindow *window) {
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == window)
+            return w;
+    return nullptr;
+}
+
+namespace {
+
 // The nearest window among the parents of `window` that is still shown; none when there is none.
 QWidget *openerOf(const QWidget *window) {
     for (QWidget *p = window->parentWidget(); p; p = p->window()->parentWidget())
         if (p->window()->isVisible())
             return p->window();
-    return nullptr;
-}
-
-// The window of the program that `window` shows; none for another kind of window.
-QWidget *widgetOf(const QWindow *window) {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->windowHandle() == window)
-            return w;
     return nullptr;
 }
 

@@ -4,7 +4,16 @@
 // windows close one right after the other (a message box, then the dialog that showed it): the program
 // then answers no key until the user clicks into one of its windows.
 
+class QWidget;
+class QWindow;
+
 namespace tv::platform {
+
+// Whether `w` is a window of the program as the window manager sees one: neither a menu nor a tooltip.
+bool isProgramWindow(const QWidget *w);
+
+// The window of the program that `window` shows; none for another kind of window.
+QWidget *widgetOf(const QWindow *window);
 
 // From now on, for the whole application: when a window of the program is hidden while it is the
 // active window, while the activation was being given back to it, or before the activation reached it

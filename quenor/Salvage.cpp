@@ -286,6 +286,48 @@ void copySequences(sqlite3 *from, SQLite::Database &to) {
     }
 }
 
+// The tables of `schema` made in the new file `fresh` and every readable row of the damaged base
+// copied into them, then its indexes, views and triggers, in one transaction. Throws
+// SQLite::Exception when the new file cannot be written.
+QList<TableSalvage> copyReadableRows(sqlite3 *damaged, const QString &damagedPath, const QList<SchemaEntry> &schema,
+                                     SQLite::Database &fresh) {
+    QList<TableSalvage> result;
+    fresh.exec("PRAGMA page_size=4096");
+    fresh.exec("PRAGMA journal_mode=DELETE");
+    SQLite::Transaction transaction(fresh);
+    QList<SchemaEntry> tables;
+    for (const SchemaEntry &entry : schema) {
+        if (entry.type == QStringLiteral("table") && !entry.name.startsWith(QStringLiteral("sqlite_")) &&
+            !entry.sql.isEmpty()) {
+            fresh.exec(entry.sql.toStdString());
+            tables.append(entry);
+        }
+    }
+    for (const SchemaEntry &table : tables) {
+        TableSalvage salvage;
+        salvage.table = table.name;
+        TableCopy copy(damaged, fresh.getHandle(), table.name, readColumns(damaged, table.name));
+        const std::unordered_set<std::int64_t> &kept = copy.run();
+        salvage.kept = std::int64_t(kept.size());
+        countLoss(damaged, damagedPath, table, kept, salvage);
+        result.append(salvage);
+    }
+    copySequences(damaged, fresh);
+    // Indexes, views and triggers come from the rows: one that no longer fits them is left out.
+    for (const SchemaEntry &entry : schema) {
+        if (entry.type != QStringLiteral("table") && !entry.sql.isEmpty()) {
+            try {
+                SQLite::Savepoint savepoint(fresh, "derived");
+                fresh.exec(entry.sql.toStdString());
+                savepoint.release();
+            } catch (const SQLite::Exception &) {
+            }
+        }
+    }
+    transaction.commit();
+    return result;
+}
+
 } // namespace
 
 QList<TableSalvage> salvageRows(sqlite3 *damaged, const QString &damagedPath, const QString &freshPath) {
@@ -294,48 +336,23 @@ QList<TableSalvage> salvageRows(sqlite3 *damaged, const QString &damagedPath, co
         throw QuenorError(QStringLiteral("Le fichier « %1 » existe déjà.").arg(shown(freshPath)));
 
     QList<TableSalvage> result;
+    int systemError = 0; // what the system said of a write of the fresh file that failed (no room left)
     try {
         // A new file of this program's, made by the engine: no base there to open.
         SQLite::Database fresh(QFile::encodeName(freshPath).toStdString(),
                                SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-        fresh.exec("PRAGMA page_size=4096");
-        fresh.exec("PRAGMA journal_mode=DELETE");
-        SQLite::Transaction transaction(fresh);
-        QList<SchemaEntry> tables;
-        for (const SchemaEntry &entry : schema) {
-            if (entry.type == QStringLiteral("table") && !entry.name.startsWith(QStringLiteral("sqlite_")) &&
-                !entry.sql.isEmpty()) {
-                fresh.exec(entry.sql.toStdString());
-                tables.append(entry);
-            }
+        try {
+            result = copyReadableRows(damaged, damagedPath, schema, fresh);
+        } catch (const SQLite::Exception &) {
+            systemError = tv::platform::systemErrorOf(fresh.getHandle());
+            throw;
         }
-        for (const SchemaEntry &table : tables) {
-            TableSalvage salvage;
-            salvage.table = table.name;
-            TableCopy copy(damaged, fresh.getHandle(), table.name, readColumns(damaged, table.name));
-            const std::unordered_set<std::int64_t> &kept = copy.run();
-            salvage.kept = std::int64_t(kept.size());
-            countLoss(damaged, damagedPath, table, kept, salvage);
-            result.append(salvage);
-        }
-        copySequences(damaged, fresh);
-        // Indexes, views and triggers come from the rows: one that no longer fits them is left out.
-        for (const SchemaEntry &entry : schema) {
-            if (entry.type != QStringLiteral("table") && !entry.sql.isEmpty()) {
-                try {
-                    SQLite::Savepoint savepoint(fresh, "derived");
-                    fresh.exec(entry.sql.toStdString());
-                    savepoint.release();
-                } catch (const SQLite::Exception &) {
-                }
-            }
-        }
-        transaction.commit();
     } catch (const SQLite::Exception &e) {
         QFile::remove(freshPath);
         QFile::remove(freshPath + QStringLiteral("-journal"));
-        throw QuenorError(QStringLiteral("Impossible d'écrire la base de données réparée « %1 » : %2")
-                              .arg(shown(freshPath), tv::platform::engineErrorText(e, freshPath)));
+        throw QuenorError(QStringLiteral("Impossible d'écrire la base de données réparée « %1 » : %2.")
+                              .arg(shown(freshPath), tv::platform::engineErrorText(e, freshPath, systemError)),
+                          tv::platform::engineFault(e, systemError));
     }
     if (!tv::platform::flushFileToDisk(freshPath)) {
         QFile::remove(freshPath);

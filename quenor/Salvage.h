@@ -25,7 +25,7 @@ struct TableSalvage {
 // from its pages and from its indexes, each of which holds one entry per row (the search index of
 // the payslips). Throws NotReadableBase when not
 // even the list of tables can be read, QuenorError when the new file cannot be written (it is then
-// removed). Reads the damaged base only.
+// removed; a full disk is its fault, see DataError.h). Reads the damaged base only.
 QList<TableSalvage> salvageRows(sqlite3 *damaged, const QString &damagedPath, const QString &freshPath);
 
 } // namespace tv::quenor

@@ -3,6 +3,7 @@
 #include "common/Decimal.h"
 #include "common/FrenchText.h"
 #include "platform/FocusTranslation.h"
+#include "platform/OpenerActivation.h"
 #include "platform/Services.h"
 #include "platform/XpButton.h"
 #include "tavelin/main/FrmTavelin.h"
@@ -57,8 +58,7 @@ void moveFocusToFocusButton(FrmTavelin &frm) {
 bool isAnotherProgramWindow(const QWidget *window, const QWidget *main) {
     if (!window || window == main || tv::platform::isServiceBox(window) || tv::platform::isOtherApplication(window))
         return false;
-    const Qt::WindowType type = window->windowType();
-    return type != Qt::Popup && type != Qt::ToolTip;
+    return tv::platform::isProgramWindow(window);
 }
 
 ActivationWatch::ActivationWatch(QWidget &main) : QObject(&main), m_main(main) {
@@ -68,9 +68,8 @@ ActivationWatch::ActivationWatch(QWidget &main) : QObject(&main), m_main(main) {
 void ActivationWatch::noteActive(QWindow *window) {
     if (!window)
         return; // another program is active
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->windowHandle() == window && isAnotherProgramWindow(w, &m_main))
-            m_otherWindowActive = true;
+    if (isAnotherProgramWindow(tv::platform::widgetOf(window), &m_main))
+        m_otherWindowActive = true;
 }
 
 bool ActivationWatch::backFromAnotherWindow() {

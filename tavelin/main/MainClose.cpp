@@ -12,8 +12,8 @@
 #include "tavelin/main/WindowUtilsTransparence.h"
 #include "tavelin/main/WindowUtilsWinVersion.h"
 #include "tavelin/main/archives/ArchiveCommands.h"
-#include "tavelin/main/archives/ArchiveFiles.h"
 #include "tavelin/main/archives/BaseControls.h"
+#include "tavelin/main/archives/ConsultedArchive.h"
 
 #include <QAction>
 #include <QApplication>
@@ -80,12 +80,12 @@ private:
 // on the live data base: the return command's own routine runs. false when the live data base is
 // not back in place (it then stays set aside, and the next start puts it back).
 bool returnFromArchive(FrmTavelin &frm, TavelinState &state) {
-    if (!frm.mnuRevenir || !frm.mnuRevenir->isEnabled())
+    if (!archiveAffichee(frm))
         return true;
     tv::platform::services().messages->information(QStringLiteral("Il faut d'abord revenir à l'année en cours !"),
                                                    &frm);
     mnuRevenir_Click(frm, state);
-    return !frm.mnuRevenir->isEnabled() && !archives::liveBaseSetAside(state.CheminData);
+    return !archiveEnPlace(frm, state);
 }
 
 bool isControl(const QWidget *widget) {

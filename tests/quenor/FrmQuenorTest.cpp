@@ -226,14 +226,26 @@ TEST_F(FrmQuenorTest, FailureIsToldAndEndsTheProgram) {
     stoppedRun(QStringLiteral("est ouverte dans un autre programme"));
 }
 
-// A disk that fills during the run, while the compacted copy is written or while the main base is
-// kept as it was: the run stops with every file as it was, and the box says what frees room.
+// A disk that fills during the run, while the compacted copy is written, while the main base is kept
+// as it was or while a damaged base is rebuilt into a fresh one: the run stops with every file as it
+// was, and the box says what frees room.
 TEST_F(FrmQuenorTest, AFullDiskIsToldWithWhatFreesRoom) {
     makeBase(kMainBase, 100, QStringLiteral("2024"), 300);
     const qint64 whole = sizeOf(data(kMainBase));
-    for (const qint64 room : {qint64(8192), whole - 4096}) {
-        SCOPED_TRACE(room);
-        const tv::test::DiskFull full(room);
+    const struct {
+        const char *when;
+        qint64 room;
+        bool damaged; // the main base damaged first (it stays so for the cases after)
+    } cases[] = {
+        {"the compacted copy", 8192, false},
+        {"the copy of the main base kept", whole - 4096, false},
+        {"the base rebuilt from a damaged one", 8192, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.when);
+        if (c.damaged)
+            overwriteBytes(data(kMainBase), leafPagesOf(data(kMainBase), "Bulletin").at(2).page, 0, 8, char(0));
+        const tv::test::DiskFull full(c.room);
         const QString told = stoppedRun(QStringLiteral("le disque est plein")).text;
         EXPECT_TRUE(told.contains(QStringLiteral("Le disque qui contient le dossier des données (%1) est plein : "
                                                  "libérez-y de la place")

@@ -241,18 +241,17 @@ std::optional<QString> restoreSourceRefusal(const QString &dataFolder, const QSt
 }
 
 std::optional<QString> restoreBase(const QString &dataFolder, const QString &source, const StepObserver &observer) {
-    const auto refused = restoreRefused;
     if (auto why = restoreSourceRefusal(dataFolder, source))
         return why;
     try {
         BaseCopy copy(QDir(dataFolder).filePath(kBaseName));
         if (auto why = copy.copyFrom(source))
-            return refused(*why);
+            return restoreRefused(*why);
         pass(observer, Step::CopyReady);
         if (auto why = copy.commit(true))
-            return refused(*why);
+            return restoreRefused(*why);
     } catch (const std::exception &e) {
-        return refused(tv::platform::failureText(e, QDir(dataFolder).filePath(kBaseName)));
+        return restoreRefused(tv::platform::failureText(e, QDir(dataFolder).filePath(kBaseName)));
     }
     pass(observer, Step::Done);
     return std::nullopt;

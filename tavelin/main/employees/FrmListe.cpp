@@ -148,13 +148,13 @@ void FrmListe::layoutForNames() {
     option.editable = false;
     const QRect field =
         CboSalarie->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, CboSalarie);
-    const QFontMetrics lineMetrics(CboSalarie->font()), nomMetrics(LblN->font()), prenomMetrics(LblP->font());
+    const QFontMetrics lineMetrics(CboSalarie->font());
     const QRect nom0 = givenBox(LblN), prenom0 = givenBox(LblP);
     int extra = 0;
     const auto need = [&extra](int width, int room) { extra = std::max(extra, width - room); };
     const auto names = [&](const QString &nom, const QString &prenom) {
-        need(nomMetrics.horizontalAdvance(nom) + chromeOf(LblN).width() + kAir, nom0.width());
-        need(prenomMetrics.horizontalAdvance(prenom) + chromeOf(LblP).width() + kAir, prenom0.width());
+        need(design::widthForCaption(LblN, nom) + kAir, nom0.width());
+        need(design::widthForCaption(LblP, prenom) + kAir, prenom0.width());
     };
     for (int i = 0; i < CboSalarie->count(); ++i) {
         need(lineMetrics.horizontalAdvance(CboSalarie->itemText(i)) + kAir, field.width());

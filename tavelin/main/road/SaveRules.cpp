@@ -1,4 +1,5 @@
 #include "tavelin/main/road/SaveRules.h"
+#include "tavelin/main/archives/ArchiveFiles.h"
 
 #include "common/FrenchText.h"
 #include "common/Tables.h"
@@ -95,7 +96,7 @@ StoreObstacle obstacleOf(tv::platform::DataFault fault, bool liveBaseSetAside, c
         return {liveBaseSetAside ? Kind::ArchiveShownElsewhere : Kind::BaseReplaced, {}, {}};
     case DataFault::Gone:
         if (archiveOfTheYear)
-            return {Kind::PayslipArchived, year, QStringLiteral("Archive_%1.bds").arg(year)};
+            return {Kind::PayslipArchived, year, archives::archiveFileName(year)};
         return {Kind::PayslipGone, {}, {}};
     default:
         return {};
