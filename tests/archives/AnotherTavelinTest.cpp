@@ -154,6 +154,24 @@ TEST_F(AnotherTavelin, ACommandThatWritesRefusesWhileItShowsAnArchive) {
     EXPECT_EQ(w.LstDate->count(), 5);
 }
 
+// While the other shows an archive, the copy of the data refuses with that cause and the way back to
+// take in the other Tavelin, not in this window (whose own "Revenir à l'année en cours" is disabled).
+TEST_F(AnotherTavelin, ACopyWhileItShowsAnArchiveNamesTheOtherTavelin) {
+    ASSERT_EQ(archives::archiveYear(dataFolder, "2002"), std::nullopt);
+    FrmTavelin &w = loaded();
+    ASSERT_EQ(archives::consultArchive(dataFolder, data("Archive_2002.bds")), std::nullopt);
+    const QStringList before = QDir(dataFolder).entryList(QDir::Files | QDir::Hidden);
+    sv.expectMessage(u("Un autre Tavelin, ouvert en même temps sur ces données, affiche une archive : pendant ce "
+                       "temps, les données de l'année en cours sont mises de côté et ne peuvent pas être copiées."
+                       "\n\nDans cet autre Tavelin, revenez d'abord à l'année en cours (menu Options, «\u00a0Revenir à "
+                       "l'année en cours\u00a0») ou quittez-le, puis recommencez ici."));
+    w.mnuDisquette->trigger();
+    sv.verifyAllShown();
+    EXPECT_FALSE(w.mnuRevenir->isEnabled());
+    EXPECT_EQ(QDir(dataFolder).entryList(QDir::Files | QDir::Hidden), before);
+    EXPECT_TRUE(QDir(elsewhere).entryList(QDir::Files).isEmpty());
+}
+
 // Which cause a failed store is told with, from what the data base met and what the data folder
 // holds.
 TEST(StoreObstacles, FromTheFaultAndTheDataFolder) {

@@ -93,8 +93,11 @@ bool editInProgress(FrmTavelin &frm) { return !frm.quitterAutorise(); }
 bool copyRefusedWhileConsulting(FrmTavelin &frm, TavelinState &state) {
     if (!archiveEnPlace(frm, state))
         return false;
-    messages().information(QStringLiteral("Une archive est affichée : revenez d'abord à l'année en cours (menu "
-                                          "Options, « Revenir à l'année en cours »)."),
+    // Another Tavelin's archive: this window's own way back is not the one to take.
+    messages().information(archiveAffichee(frm)
+                               ? QStringLiteral("Une archive est affichée : revenez d'abord à l'année en cours (menu "
+                                                "Options, « Revenir à l'année en cours »).")
+                               : refusArchiveAutreTavelin(QStringLiteral("copiées")),
                            &frm);
     return true;
 }

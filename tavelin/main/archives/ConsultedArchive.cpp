@@ -36,11 +36,12 @@ QString refusArchiveAffichee(const QString &archive) {
         .arg(archive.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(archive));
 }
 
-QString refusArchiveAutreTavelin() {
+QString refusArchiveAutreTavelin(const QString &impossible) {
     return QStringLiteral("Un autre Tavelin, ouvert en même temps sur ces données, affiche une archive : pendant ce "
                           "temps, les données de l'année en cours sont mises de côté et ne peuvent pas être "
-                          "modifiées.\n\nDans cet autre Tavelin, revenez d'abord à l'année en cours (menu Options, "
-                          "«\u00a0Revenir à l'année en cours\u00a0») ou quittez-le, puis recommencez ici.");
+                          "%1.\n\nDans cet autre Tavelin, revenez d'abord à l'année en cours (menu Options, "
+                          "«\u00a0Revenir à l'année en cours\u00a0») ou quittez-le, puis recommencez ici.")
+        .arg(impossible);
 }
 
 void montreArchive(FrmTavelin &frm, TavelinState &state, const QString &archive) {

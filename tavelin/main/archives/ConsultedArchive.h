@@ -40,9 +40,10 @@ bool archiveEnPlace(const FrmTavelin &frm, const TavelinState &state);
 bool ecritureRefuseeArchive(FrmTavelin &frm, TavelinState &state, QWidget *owner = nullptr);
 
 // The texts: the main window's title, and the refusal while this window shows `archive` ("" unknown)
-// or while another Tavelin shows one.
+// or while another Tavelin shows one (`impossible`: what cannot be done to the live data meanwhile,
+// as a past participle).
 QString titreFenetre(bool consultation, const QString &archive);
 QString refusArchiveAffichee(const QString &archive);
-QString refusArchiveAutreTavelin();
+QString refusArchiveAutreTavelin(const QString &impossible = QStringLiteral("modifiées"));
 
 } // namespace tv::tavelin
