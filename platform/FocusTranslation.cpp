@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace tv::platform {
 
@@ -54,11 +55,20 @@ bool isUnclaimedAltLetter(const QKeyEvent *e) {
     return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isPrint(); });
 }
 
+// The button acts as its click would, pressed by its access key or by a mouse press held back: when
+// it is still enabled and shown and, if it takes the focus, holds it.
+void actAsPressed(QAbstractButton &button, bool takesFocus) {
+    if (takesFocus && button.window()->focusWidget() != &button)
+        return; // the focus did not stay on it (a covered button)
+    if (button.isEnabled() && button.isVisible())
+        button.click();
+}
+
 } // namespace
 
 // The application's one filter: the focus events of the windows that have a WindowFocus, the windows
-// that come up, the access keys of buttons, Alt with a letter in a text box, and the mouse press whose
-// focus move brought up a window.
+// that come up, the access keys of buttons, Alt with a letter in a text box, and the mouse press held
+// back by the rule of the control its focus move left.
 class FocusAndKeys final : public QObject {
 public:
     static FocusAndKeys &instance() {
@@ -77,10 +87,11 @@ public:
     // Windows of the program shown since the start: a change tells that one came up meanwhile.
     int windowsShown() const { return m_windowsShown; }
 
-    // The mouse press being delivered goes no further: its focus move brought up a window.
-    void eatThePress() {
-        m_eatPress = true;
-        QTimer::singleShot(0, this, [this] { m_eatPress = false; });
+    // The mouse press being delivered is held back: its focus move was refused, or brought up a window
+    // that took its release. Unless refused, the button it was on acts in its place.
+    void holdThePress(Leaving leaving) {
+        m_heldPress = leaving == Leaving::Refused ? HeldPress::Stopped : HeldPress::GoesOn;
+        QTimer::singleShot(0, this, [this] { m_heldPress = HeldPress::None; });
     }
 
 protected:
@@ -111,11 +122,12 @@ protected:
             return writesText(receiver) && isUnclaimedAltLetter(static_cast<QKeyEvent *>(event));
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            if (m_eatPress) {
-                m_eatPress = false;
-                return true;
-            }
-            return false;
+            if (m_heldPress == HeldPress::None)
+                return false;
+            if (std::exchange(m_heldPress, HeldPress::None) == HeldPress::GoesOn)
+                if (auto *button = qobject_cast<QAbstractButton *>(receiver))
+                    actAsPressed(*button, button->focusPolicy() & Qt::ClickFocus);
+            return true;
         default:
             return false;
         }
@@ -134,9 +146,11 @@ private:
         });
     }
 
+    enum class HeldPress { None, Stopped, GoesOn };
+
     QHash<const QWidget *, WindowFocus *> m_windows;
     int m_windowsShown = 0;
-    bool m_eatPress = false;
+    HeldPress m_heldPress = HeldPress::None;
 };
 
 WindowFocus &WindowFocus::of(QWidget &window) {
@@ -216,21 +230,23 @@ void WindowFocus::focusChanged() {
     settle(m_reason);
 }
 
-void WindowFocus::moveFocus(QWidget *to, Qt::FocusReason reason, bool selectText) {
+Leaving WindowFocus::moveFocus(QWidget *to, Qt::FocusReason reason, bool selectText) {
     if (!to || to->window() != &m_window)
-        return;
+        return Leaving::Passed;
     if (isPassedOver(to, reason)) {
         if (!m_resting || !m_resting->isEnabled())
-            return;
+            return Leaving::Passed;
         to = m_resting;
         selectText = false;
     }
+    const bool outerRefused = std::exchange(m_refused, false); // a move made by a rule of a control left
     m_entering = to;
     m_selectOnEntry = selectText;
     to->setFocus(reason); // in the active window the change settles here
     settle(reason);       // in a window that is not active, no focus event comes: settled now
     if (!m_leaving && !m_settling && m_entering == to)
         m_entering = nullptr; // it could not take the focus
+    return std::exchange(m_refused, outerRefused) ? Leaving::Refused : Leaving::Passed;
 }
 
 void WindowFocus::settle(Qt::FocusReason reason) {
@@ -282,11 +298,14 @@ void WindowFocus::leaveHolder(Qt::FocusReason reason) {
     FocusAndKeys &filter = FocusAndKeys::instance();
     const int shown = filter.windowsShown();
     m_leaving = true;
-    rules.left();
+    const Leaving leaving = rules.left();
     m_leaving = false;
-    // A click that moved the focus brought up a window: the press is that window's, as on the desktop.
-    if (filter.windowsShown() != shown && reason == Qt::MouseFocusReason)
-        filter.eatThePress();
+    if (leaving == Leaving::Refused)
+        m_refused = true;
+    // A click that moved the focus: a refusal stops it; a window that came up took its release, the
+    // press then acts once it is delivered.
+    if (reason == Qt::MouseFocusReason && (leaving == Leaving::Refused || filter.windowsShown() != shown))
+        filter.holdThePress(leaving);
 }
 
 void WindowFocus::enter(QWidget *control, Qt::FocusReason reason) {
@@ -305,18 +324,11 @@ void WindowFocus::enter(QWidget *control, Qt::FocusReason reason) {
 
 void pressByAccessKey(QAbstractButton &button) {
     QPointer<QAbstractButton> pressed(&button);
-    QWidget *window = button.window();
     const bool takesFocus = button.focusPolicy() & Qt::ClickFocus;
-    FocusAndKeys &filter = FocusAndKeys::instance();
-    const int shown = filter.windowsShown();
-    if (takesFocus)
-        WindowFocus::of(*window).moveFocus(&button, Qt::ShortcutFocusReason);
-    if (!pressed || filter.windowsShown() != shown)
-        return; // a box or dialog the leaving brought up took the press
-    if (takesFocus && window->focusWidget() != pressed)
-        return; // the focus did not stay on it (a refused entry, a covered button)
-    if (pressed->isEnabled() && pressed->isVisible())
-        pressed->click();
+    if (takesFocus && WindowFocus::of(*button.window()).moveFocus(&button, Qt::ShortcutFocusReason) == Leaving::Refused)
+        return;
+    if (pressed)
+        actAsPressed(*pressed, takesFocus);
 }
 
 void translateFocusAndKeys() {

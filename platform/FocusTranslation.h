@@ -21,12 +21,18 @@
 // events, and before the control reached is entered: a rule that gives the focus back to its own
 // control (a refused entry) leaves the other control never entered.
 //
-// Keys, in every window of the application once translateFocusAndKeys() ran:
+// The rule of a control left says what it made of the move: it refused the control's value (told it,
+// replaced it, gave the focus back), or it refused nothing, whatever it told or asked on the way (a
+// reminder, a question answered or cancelled, a value set right without a word).
+//
+// Keys and presses, in every window of the application once translateFocusAndKeys() ran:
 // - An access key of a button is the user moving to that button and pressing it: the focus moves to
-//   the button first (the control left runs its rule, with its boxes and refusals), then the button
-//   acts as a click would in that state: not when the leaving brought up a window (a message box, a
-//   dialog), which takes the press as it takes a click's, nor when the focus did not stay on it.
-// - A mouse press whose focus move brought up such a window goes no further, on every platform.
+//   the button first (the control left runs its rule, with its boxes and questions), then the button
+//   acts as a click would in that state: not when the rule refused, nor when the focus did not stay
+//   on the button (a covered one).
+// - A mouse press that moves the focus goes the same way: a refusal stops it; a rule that brought up
+//   a window (a message box, a dialog) and refused nothing lets it go on once the window is gone: the
+//   button pressed acts (the release went to that window, so the press itself is not delivered).
 // - Alt with a letter that no control carries types nothing in a text box. Ctrl+Alt, which AltGr is on
 //   some systems, still writes.
 
@@ -41,10 +47,16 @@ class QWidget;
 
 namespace tv::platform {
 
+// What the rule of a control left made of the focus move that left it.
+enum class Leaving {
+    Passed,  // nothing refused: the press or key that moved the focus goes on
+    Refused, // the control's value refused, the focus given back: the press or key goes no further
+};
+
 // The rules of one control of a window.
 struct FocusRules {
     std::function<void(Qt::FocusReason)> entered; // the focus moved to it inside the window
-    std::function<void()> left;                   // the focus moved from it to another control of the window
+    std::function<Leaving()> left;                // the focus moved from it to another control of the window
 };
 
 // The focus of one window: which control holds it as the rules see it, and the focus moves of the
@@ -63,8 +75,8 @@ public:
     // now, also while the window is not the active one), then `to` is entered; a hidden or covered
     // `to` is passed over, for the resting control. `selectText`: a text box reached has its whole
     // text selected once it is entered, so that what is typed next replaces it (the focus given back
-    // after a warning).
-    void moveFocus(QWidget *to, Qt::FocusReason reason = Qt::OtherFocusReason, bool selectText = false);
+    // after a warning). Refused: the rule of a control left on the way refused the move.
+    Leaving moveFocus(QWidget *to, Qt::FocusReason reason = Qt::OtherFocusReason, bool selectText = false);
 
     // The control entered and not left since; null when none.
     QWidget *holder() const { return m_holder; }
@@ -95,6 +107,7 @@ private:
     QPointer<QWidget> m_passing;   // being passed over: its focus events go no further
     QPointer<QWidget> m_swallowed; // its focus-in went no further: so goes its focus-out
     bool m_leaving = false;        // a rule of a control left is running
+    bool m_refused = false;        // a rule of a control left refused, since the program's move began
     bool m_settling = false;
     Qt::FocusReason m_reason = Qt::OtherFocusReason; // of the focus change in progress
 };

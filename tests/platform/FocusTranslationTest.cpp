@@ -1,7 +1,8 @@
 // The focus events of a window translated once: what its boxes are told (entered, left) for each way
 // the focus moves or comes back; a control the user cannot see is passed over; an access key leaves
-// the box before it presses its button, as a click does, and neither presses when the leaving brought
-// up a box; Alt with a letter nothing carries types nothing, Ctrl+Alt (AltGr) still writes.
+// the box before it presses its button, as a click does, and neither presses when the box's rule
+// refused, whatever box came up; Alt with a letter nothing carries types nothing, Ctrl+Alt (AltGr)
+// still writes.
 #include "platform/FocusTranslation.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@
 
 #include <functional>
 
+using tv::platform::Leaving;
 using tv::platform::WindowFocus;
 
 namespace {
@@ -42,6 +44,8 @@ public:
         c = central->findChild<QLineEdit *>(QStringLiteral("C"));
         valider = new QPushButton(QStringLiteral("&Valider"), central);
         layout->addWidget(valider);
+        dessous = new QPushButton(QStringLiteral("&Dessous"), central); // covered, as C is
+        layout->addWidget(dessous);
         resting = new QPushButton(central);
         resting->setGeometry(5000, 0, 10, 10); // out of the user's way
         QMenu *fichier = window.menuBar()->addMenu(QStringLiteral("&Fichier"));
@@ -54,10 +58,9 @@ public:
             focus->follow(box, {[this, box](Qt::FocusReason) { log << QStringLiteral("entered ") + box->objectName(); },
                                 [this, box] {
                                     log << QStringLiteral("left ") + box->objectName();
-                                    if (leaving)
-                                        leaving(box);
+                                    return leaving ? leaving(box) : Leaving::Passed;
                                 }});
-        focus->passOver([this](const QWidget *w) { return w == c; }, resting);
+        focus->passOver([this](const QWidget *w) { return w == c || w == dessous; }, resting);
 
         window.show();
         window.activateWindow();
@@ -99,10 +102,11 @@ public:
     QLineEdit *b = nullptr;
     QLineEdit *c = nullptr;
     QPushButton *valider = nullptr;
+    QPushButton *dessous = nullptr;
     QPushButton *resting = nullptr;
     WindowFocus *focus = nullptr;
     QStringList log;
-    std::function<void(QLineEdit *)> leaving; // what the rule of a box left does besides telling it
+    std::function<Leaving(QLineEdit *)> leaving; // what the rule of a box left does besides telling it
 };
 
 struct Move {
@@ -119,8 +123,13 @@ const Move kMoves[] = {
      {"left A", "entered B"}},
     {"Click", [](FocusTranslationTest &t) { QTest::mouseClick(t.b, Qt::LeftButton); }, {"left A", "entered B"}},
     {"ProgramMove", [](FocusTranslationTest &t) { t.focus->moveFocus(t.b); }, {"left A", "entered B"}},
-    {"ProgramMoveWhileAnotherProgramIsActive",
-     [](FocusTranslationTest &t) { t.anotherProgram([&t] { t.focus->moveFocus(t.b); }); },
+    {"ProgramMoveWhileAnotherProgramIsActive", // told at once, not when the program is active again
+     [](FocusTranslationTest &t) {
+         t.anotherProgram([&t] {
+             t.focus->moveFocus(t.b);
+             EXPECT_EQ(t.log, QStringList({"left A", "entered B"}));
+         });
+     },
      {"left A", "entered B"}},
     {"ProgramMoveToACoveredBoxRestsTheFocus", [](FocusTranslationTest &t) { t.focus->moveFocus(t.c); }, {"left A"}},
     {"AnotherProgram", [](FocusTranslationTest &t) { t.anotherProgram(); }, {}},
@@ -178,10 +187,11 @@ INSTANTIATE_TEST_SUITE_P(Window, FocusMoves, ::testing::ValuesIn(kMoves),
 TEST_F(FocusTranslationTest, ARefusalGivesTheFocusBackTheOtherBoxIsNeverEntered) {
     leaving = [this](QLineEdit *box) {
         if (box != a)
-            return;
+            return Leaving::Passed;
         aBoxComesUp(&window);
         box->setText(QStringLiteral("0"));
         focus->moveFocus(box, Qt::OtherFocusReason, true);
+        return Leaving::Refused;
     };
     QTest::keyClick(a, Qt::Key_Tab);
     ASSERT_NO_FATAL_FAILURE(backToTheWindow());
@@ -192,34 +202,82 @@ TEST_F(FocusTranslationTest, ARefusalGivesTheFocusBackTheOtherBoxIsNeverEntered)
     EXPECT_EQ(a->text(), "7");
 }
 
-// The access key of a button, and a click on it: the box is left first; the button acts when the
-// leaving brought up nothing, not when a box came up (the press is the box's), and it acts at the
-// next press.
-TEST_F(FocusTranslationTest, AnAccessKeyLeavesTheBoxThenPressesTheButtonAsAClickDoes) {
+// The program's move to the box that holds the focus enters it again: its text selected, what is
+// typed next replaces it.
+TEST_F(FocusTranslationTest, AProgramMoveToTheBoxHoldingTheFocusEntersItAgain) {
+    focus->moveFocus(a, Qt::OtherFocusReason, true);
+    EXPECT_EQ(log, QStringList({"entered A"}));
+    EXPECT_EQ(a->selectedText(), "12,");
+}
+
+namespace {
+
+// What the rule of the box left does.
+struct Leave {
+    const char *name;
+    bool boxComesUp;
+    bool refuses; // the focus given back to the box
+};
+
+const Leave kLeaves[] = {
+    {"NothingComesUp", false, false},
+    {"AReminderComesUp", true, false}, // a box that refuses nothing
+    {"ARefusalWithItsBox", true, true},
+    {"ARefusalWithoutABox", false, true},
+};
+
+class EachLeave : public FocusTranslationTest, public ::testing::WithParamInterface<Leave> {};
+
+} // namespace
+
+// The access key of a button, and a click on it: the box is left first; the button acts unless the
+// box's rule refused, whatever box came up on the way; once the rule lets the box go, it acts.
+TEST_P(EachLeave, AnAccessKeyLeavesTheBoxThenPressesTheButtonAsAClickDoes) {
+    const Leave &l = GetParam();
     QSignalSpy clicked(valider, &QPushButton::clicked);
     const std::function<void()> presses[] = {
         [this] { QTest::keyClick(window.windowHandle(), Qt::Key_V, Qt::AltModifier); },
         [this] { QTest::mouseClick(valider, Qt::LeftButton); },
     };
     for (const auto &press : presses) {
-        for (const bool boxComesUp : {false, true}) {
-            SCOPED_TRACE(boxComesUp ? "a box comes up" : "nothing comes up");
-            a->setFocus(Qt::TabFocusReason);
-            log.clear();
-            clicked.clear();
-            leaving = [this, boxComesUp](QLineEdit *) {
-                if (boxComesUp)
-                    aBoxComesUp(&window);
-            };
-            press();
-            ASSERT_NO_FATAL_FAILURE(backToTheWindow());
-            EXPECT_EQ(log, QStringList({"left A"}));
-            EXPECT_EQ(QApplication::focusWidget(), valider);
-            EXPECT_EQ(clicked.count(), boxComesUp ? 0 : 1);
-            press(); // from the button: nothing to leave
-            EXPECT_TRUE(QTest::qWaitFor([&] { return clicked.count() == (boxComesUp ? 1 : 2); }, 1000));
-        }
+        SCOPED_TRACE(&press == presses ? "access key" : "click");
+        a->setFocus(Qt::TabFocusReason);
+        log.clear();
+        clicked.clear();
+        bool refusing = l.refuses;
+        leaving = [this, &l, &refusing](QLineEdit *box) {
+            if (l.boxComesUp)
+                aBoxComesUp(&window);
+            if (!refusing)
+                return Leaving::Passed;
+            focus->moveFocus(box, Qt::OtherFocusReason, true);
+            return Leaving::Refused;
+        };
+        press();
+        ASSERT_NO_FATAL_FAILURE(backToTheWindow());
+        ASSERT_FALSE(log.isEmpty());
+        EXPECT_EQ(log.first(), "left A");
+        EXPECT_EQ(QApplication::focusWidget(), l.refuses ? static_cast<QWidget *>(a) : valider);
+        EXPECT_EQ(clicked.count(), l.refuses ? 0 : 1);
+        refusing = false; // the box mended: the next press goes through
+        press();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return clicked.count() == (l.refuses ? 1 : 2); }, 1000));
+        leaving = {};
+        ASSERT_NO_FATAL_FAILURE(backToTheWindow());
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, EachLeave, ::testing::ValuesIn(kLeaves),
+                         [](const ::testing::TestParamInfo<Leave> &info) { return std::string(info.param.name); });
+
+// The access key of a button that a panel covers: the box is left, the button is not pressed.
+TEST_F(FocusTranslationTest, AnAccessKeyOfACoveredButtonPressesNothing) {
+    QSignalSpy clicked(dessous, &QPushButton::clicked);
+    QTest::keyClick(window.windowHandle(), Qt::Key_D, Qt::AltModifier);
+    ASSERT_NO_FATAL_FAILURE(backToTheWindow());
+    EXPECT_EQ(log, QStringList({"left A"}));
+    EXPECT_EQ(QApplication::focusWidget(), resting);
+    EXPECT_EQ(clicked.count(), 0);
 }
 
 // Alt with a letter that no control carries types nothing in any text box of any window, a dialog's

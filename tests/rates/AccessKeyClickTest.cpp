@@ -2,8 +2,8 @@
 // the modification of a payslip, a value typed in a box whose leaving does something (a fixed amount,
 // the leave box, a rate, the wage, the hours), then the access key of "Enregistrer" or of "Voir et
 // modifier les taux", or a click on the same button, bring up the same boxes and dialogs, leave the
-// focus in the same place and store the same values. A box or dialog that the leaving brings up takes
-// the press, as on the desktop: the button acts at the next press.
+// focus in the same place and store the same values. A box that refuses the value stops the press; a
+// reminder or a question that refuses nothing lets it go on: the button acts at that press.
 #include "FocusTypingFixture.h"
 
 #include "tavelin/main/rates/RatesAnswers.h"
@@ -41,7 +41,19 @@ struct Leaving {
 };
 
 const Leaving kLeavings[] = {
-    {"FixedAmountSave", "TxtRetSalF", "15", "CmdEnrMod", {kRenseigner}, true, false, true, "15", "CmdEnrMod", -1, ""},
+    // The reminder of the unnamed fixed line, then its naming: nothing refused, the press goes on.
+    {"FixedAmountSave",
+     "TxtRetSalF",
+     "15",
+     "CmdEnrMod",
+     {kRenseigner},
+     true,
+     true,
+     true,
+     "15,00",
+     "CmdFocus",
+     b::TxFixeS,
+     "15"},
     // Emptied by the leaving: the save then asks for the leave taken.
     {"LeaveMarkWithoutMonthlyLeaveSave",
      "TxtHCP",
@@ -134,29 +146,48 @@ INSTANTIATE_TEST_SUITE_P(MainWindow, EachLeaving,
                          caseName);
 
 namespace {
-class FixedAmountNamed : public AccessKeyIsAClick, public ::testing::WithParamInterface<Press> {};
+
+// The naming dialog of line 14 answered, or cancelled.
+struct Naming {
+    const char *name;
+    const char *answer; // "": cancelled
+    const char *label;  // the line's name afterwards
+    int amount;         // the employee's fixed amount stored
+};
+
+const Naming kNamings[] = {
+    {"Answered", "Mutuelle", "Plvt fixe : Mutuelle", 15},
+    {"Cancelled", "", tv::FixedLineDefaultName, 0}, // the line still out of use: its amounts stored as 0
+};
+
+class FixedAmountNamed : public AccessKeyIsAClick, public ::testing::WithParamInterface<std::tuple<Naming, Press>> {};
+
 } // namespace
 
-// The fixed amount of an unnamed line 14 typed, then "Enregistrer" pressed: the reminder and the
-// naming dialog come first; pressed again, the modification stores the amount under the name given.
-TEST_P(FixedAmountNamed, IsStoredAtTheNextPress) {
+// The fixed amount of an unnamed line 14 typed, then "Enregistrer" pressed once: the reminder and the
+// naming dialog come first, then the modification is stored, under the name given or, the dialog
+// cancelled, with the line still unnamed.
+TEST_P(FixedAmountNamed, IsStoredAtThatPress) {
+    const auto &[n, how] = GetParam();
+    const QString nameBefore = stored(mars, b::LibellePlvtFixe).toText();
     reach(frm->TxtRetSalF);
     ASSERT_NO_FATAL_FAILURE(clickAndType(frm->TxtRetSalF, QStringLiteral("15")));
     sv.expectMessage(kRenseigner);
-    sv.expectInput(rates::invitationLibelle(14), QStringLiteral("Mutuelle"));
-    ASSERT_NO_FATAL_FAILURE(press(GetParam(), "CmdEnrMod"));
+    sv.expectInput(rates::invitationLibelle(14), QString::fromUtf8(n.answer));
+    ASSERT_NO_FATAL_FAILURE(press(how, "CmdEnrMod"));
     ASSERT_NO_FATAL_FAILURE(backToTheMainWindow());
     sv.verifyAllShown();
-    ASSERT_TRUE(state.ModifEnCours);
 
-    ASSERT_NO_FATAL_FAILURE(press(GetParam(), "CmdEnrMod"));
-    ASSERT_NO_FATAL_FAILURE(backToTheMainWindow());
     EXPECT_FALSE(state.ModifEnCours) << sv.messageTexts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(stored(mars, b::TxFixeS).toNumber(), tv::Decimal(15));
-    EXPECT_EQ(stored(mars, b::LibellePlvtFixe).toText(), "Plvt fixe : Mutuelle");
+    EXPECT_EQ(frm->Lbl[14]->text(), QString::fromUtf8(n.label));
+    EXPECT_EQ(stored(mars, b::TxFixeS).toNumber(), tv::Decimal(n.amount));
+    EXPECT_EQ(stored(mars, b::LibellePlvtFixe).toText(), *n.answer ? QString::fromUtf8(n.label) : nameBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(MainWindow, FixedAmountNamed, ::testing::Values(Press::AccessKey, Press::Click),
-                         [](const ::testing::TestParamInfo<Press> &info) {
-                             return std::string(info.param == Press::AccessKey ? "AccessKey" : "Click");
+INSTANTIATE_TEST_SUITE_P(MainWindow, FixedAmountNamed,
+                         ::testing::Combine(::testing::ValuesIn(kNamings),
+                                            ::testing::Values(Press::AccessKey, Press::Click)),
+                         [](const ::testing::TestParamInfo<std::tuple<Naming, Press>> &info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) == Press::AccessKey ? "AccessKey" : "Click");
                          });

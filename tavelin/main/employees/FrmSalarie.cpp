@@ -128,10 +128,10 @@ void FrmSalarie::buildDesign() {
     for (QWidget *w : {static_cast<QWidget *>(TxtN), static_cast<QWidget *>(TxtDA)})
         w->installEventFilter(this);
     // The rule of a name box runs when the box is left for another control, not when the dialog loses
-    // the activation (another program, its own message box).
+    // the activation (another program, its own message box). It sets the name right and refuses nothing.
     tv::platform::WindowFocus &focus = tv::platform::WindowFocus::of(*this);
-    focus.follow(TxtN, {{}, [this] { leaveNameBox(TxtN); }});
-    focus.follow(TxtP, {{}, [this] { leaveNameBox(TxtP); }});
+    focus.follow(TxtN, {{}, [this] { leaveNameBox(TxtN); return tv::platform::Leaving::Passed; }});
+    focus.follow(TxtP, {{}, [this] { leaveNameBox(TxtP); return tv::platform::Leaving::Passed; }});
 }
 
 void FrmSalarie::setTypeable(bool typeable) {

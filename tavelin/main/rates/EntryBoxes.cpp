@@ -27,6 +27,7 @@ namespace tv::tavelin::rates {
 
 namespace {
 
+using tv::platform::Leaving;
 using tv::platform::services;
 
 const QString kNonNumerique = QStringLiteral("Vous avez entré une valeur non numérique !");
@@ -60,7 +61,7 @@ public:
         // Entered and left as the window's focus translation tells it.
         tv::platform::WindowFocus::of(m_frm).follow(
             box, {[this, box, boite](Qt::FocusReason reason) { focus(box, boite, reason); },
-                  [this, box, boite] { sortie(box, boite); }});
+                  [this, box, boite] { return sortie(box, boite); }});
         // Pasted or dropped text: the same filter as typed keys.
         connect(box, &QLineEdit::textEdited, this, [this, box, boite] { filtreSaisie(box, boite); });
     }
@@ -153,17 +154,23 @@ private:
         box->setCursorPosition(curseur);
     }
 
-    // The focus back to a box that failed its check.
-    void retour(QLineEdit *box) { rendLeFocus(m_frm, box); }
+    // The focus back to a box that failed its check: the move that left it is refused.
+    Leaving retour(QLineEdit *box)
+    {
+        rendLeFocus(m_frm, box);
+        return Leaving::Refused;
+    }
 
-    void refuse(QLineEdit *box, const QString &message, const QString &remplacement)
+    Leaving refuse(QLineEdit *box, const QString &message, const QString &remplacement)
     {
         services().messages->error(message, &m_frm);
         box->setText(remplacement);
-        retour(box);
+        return retour(box);
     }
 
-    void sortie(QLineEdit *box, Boite boite)
+    // The check of a box left. A value set right without a word, the reminder of an unnamed fixed line
+    // and its naming dialog refuse nothing: the press that left the box goes on.
+    Leaving sortie(QLineEdit *box, Boite boite)
     {
         const QString texte = box->text();
         switch (boite) {
@@ -171,20 +178,20 @@ private:
             if (texte.isEmpty())
                 box->setText(QStringLiteral("0"));
             if (!estNombre(box->text()))
-                refuse(box, kNonNumerique, QStringLiteral("0"));
+                return refuse(box, kNonNumerique, QStringLiteral("0"));
             break;
         case Boite::TauxCSG:
             if (!estNombre(texte))
-                refuse(box, kNonNumerique, QString());
+                return refuse(box, kNonNumerique, QString());
             break;
         case Boite::Prix:
             // Outside editing the locked box holds the payslip's wage (or nothing): nothing to check.
             if (enEditionBoutons() && !estNombre(texte))
-                refuse(box, kNonNumerique, QString());
+                return refuse(box, kNonNumerique, QString());
             break;
         case Boite::HeureS:
             if (!texte.isEmpty() && !estNombre(texte))
-                refuse(box, kNonNumerique, QString());
+                return refuse(box, kNonNumerique, QString());
             break;
         case Boite::Heure:
             if (!enEditionBoutons() || feuilleOuverte(m_frm))
@@ -196,7 +203,7 @@ private:
             if (box->text().isEmpty()) {
                 services().messages->information(
                     QStringLiteral("Indiquez en premier lieu le nombre d'heures travaillées."), &m_frm);
-                retour(box);
+                return retour(box);
             }
             break;
         case Boite::Anciennete: {
@@ -204,19 +211,17 @@ private:
                 break;
             const std::optional<tv::Decimal> n = tv::parseFrenchNumber(texte);
             if (!n || texte.contains(QLatin1Char('.')) || n->isNegative())
-                refuse(box,
-                       QStringLiteral("Pourcentage d'ancienneté non valable !\n\nInscrivez un nombre positif, avec "
-                                      "une virgule pour les décimales (par exemple 2,5)."),
-                       QString());
+                return refuse(box,
+                              QStringLiteral("Pourcentage d'ancienneté non valable !\n\nInscrivez un nombre positif, "
+                                             "avec une virgule pour les décimales (par exemple 2,5)."),
+                              QString());
             break;
         }
         case Boite::PrixS:
             break;
         case Boite::Fixe:
-            if (!estNombre(texte)) {
-                refuse(box, kNonNumerique, QStringLiteral("0"));
-                break;
-            }
+            if (!estNombre(texte))
+                return refuse(box, kNonNumerique, QStringLiteral("0"));
             if (QLabel *ligne = m_frm.Lbl[tv::FixedLine];
                 ligne && ligne->text() == QString::fromUtf8(tv::FixedLineDefaultName)
                 && texte != QLatin1String("0,00") && texte != QLatin1String("0")) {
@@ -225,17 +230,16 @@ private:
             }
             break;
         case Boite::Conges:
-            if (enEditionDrapeaux() && texte != QLatin1String("M") && !texte.isEmpty() && !estNombre(texte)) {
-                refuse(box,
-                       QStringLiteral("Valeur non numérique !\n\nInscrivez uniquement le nombre d'heures (ou de "
-                                      "jours) de congés payés !"),
-                       QString());
-                break;
-            }
+            if (enEditionDrapeaux() && texte != QLatin1String("M") && !texte.isEmpty() && !estNombre(texte))
+                return refuse(box,
+                              QStringLiteral("Valeur non numérique !\n\nInscrivez uniquement le nombre d'heures (ou "
+                                             "de jours) de congés payés !"),
+                              QString());
             if (box->text() == QLatin1String("M") && m_frm.ChkCPM && !m_frm.ChkCPM->isChecked())
                 box->clear();
             break;
         }
+        return Leaving::Passed;
     }
 
     FrmTavelin &m_frm;

@@ -4,7 +4,9 @@
 // amounts of line 14. Each member selects its whole text when it gets the focus, filters the keys
 // typed (a "." becomes the decimal comma, Enter is dropped in some boxes), and checks its content
 // when it loses the focus: a refused entry is told, replaced ("0" or emptied, per member) and the
-// focus goes back to the box.
+// focus goes back to the box; the press or key that left the box then goes no further. A check that
+// refuses nothing (a value set right without a word, the reminder of an unnamed fixed line and its
+// naming dialog) lets that press go on: the button pressed acts.
 //
 // A text pasted, dropped or typed by any other means goes through the same filter as typed keys: its
 // "." become "," in the boxes that turn them, and a line break never enters a box.
