@@ -47,10 +47,12 @@ protected:
             return false;
         auto *shortcut = static_cast<QShortcutEvent *>(event);
         auto *widget = static_cast<QWidget *>(receiver);
-        if (!shortcut->isAmbiguous() || widget->window() != m_bar->window() || !deadEntryCarries(shortcut->key()))
+        if (widget->window() != m_bar->window() || !deadEntryCarries(shortcut->key()))
             return false;
         const QList<Claimant> claimants = liveClaimants(shortcut->key());
-        if (claimants.size() != 1)
+        if (claimants.isEmpty())
+            return true; // only dead ones carry it: nothing happens, the keyboard stays where it is
+        if (!shortcut->isAmbiguous() || claimants.size() != 1)
             return false; // several live ones: each press goes to the next, as Qt has it
         return actOn(claimants.first(), widget, *shortcut);
     }

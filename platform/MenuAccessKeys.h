@@ -12,7 +12,9 @@ namespace tv::platform {
 
 // From now on, in the window of `bar`: an access key that one enabled, shown control or entry of the
 // bar carries acts on it at once, however many disabled or hidden entries of the bar carry it too (a
-// button is pressed as its access key presses it, see FocusTranslation.h).
+// button is pressed as its access key presses it, see FocusTranslation.h). A key that only disabled or
+// hidden entries (and disabled controls) carry does nothing: the keyboard stays where it is, as with a
+// letter nothing carries, instead of going to the bar.
 // A key that several live controls or entries carry stays Qt's: each press goes to the next one.
 void ignoreDisabledMenuAccessKeys(QMenuBar &bar);
 

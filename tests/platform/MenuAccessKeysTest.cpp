@@ -1,10 +1,12 @@
 // A disabled or hidden entry of a menu bar claims no access key: the one live control or entry that
 // carries the letter acts at each press, whichever of the two took its key first; a letter that two
-// live ones carry stays shared.
+// live ones carry stays shared; a letter that only dead ones carry does nothing, the focus stays put.
 #include "platform/MenuAccessKeys.h"
 #include "platform/XpButton.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -115,3 +117,53 @@ TEST_F(MenuAccessKeysTest, ALetterTwoLiveOnesCarryStaysShared) {
     QTest::qWait(200);
     EXPECT_EQ(clicked.count(), 0);
 }
+
+namespace {
+
+// The dead ones that carry the letter S, in a modification ("Supprimer", "Salariés", "Sauvegarde").
+struct DeadOnes {
+    const char *name;
+    bool button;     // a disabled button "&Supprimer"
+    int menus;       // disabled menus "&Salariés", "&Sauvegarde"
+    bool hiddenMenu; // a hidden menu "&Sauvegarde" instead
+};
+
+const DeadOnes kDeadOnes[] = {
+    {"ButtonAndTwoMenus", true, 2, false},
+    {"TwoMenus", false, 2, false},
+    {"OneMenu", false, 1, false},
+    {"ButtonAndOneMenu", true, 1, false},
+    {"AHiddenMenu", false, 0, true},
+};
+
+class OnlyDeadOnes : public MenuAccessKeysTest, public ::testing::WithParamInterface<DeadOnes> {};
+
+} // namespace
+
+// Alt with a letter that no live control or entry carries: nothing happens, the keyboard stays in the
+// box, and what is typed next goes into it.
+TEST_P(OnlyDeadOnes, LeaveTheKeyboardInTheBox) {
+    const DeadOnes &d = GetParam();
+    auto *box = new QLineEdit(window.centralWidget());
+    window.centralWidget()->layout()->addWidget(box);
+    if (d.button) {
+        button->setCaption(QStringLiteral("&Supprimer"));
+        button->setEnabled(false);
+    }
+    const char *menus[] = {"&Salariés", "&Sauvegarde"};
+    for (int i = 0; i < d.menus; ++i)
+        bar->addMenu(QString::fromUtf8(menus[i]))->menuAction()->setEnabled(false);
+    if (d.hiddenMenu)
+        bar->addMenu(QStringLiteral("&Sauvegarde"))->menuAction()->setVisible(false);
+    bar->addMenu(QStringLiteral("&Fichier"))->addAction(QStringLiteral("&Ouvrir"));
+    ASSERT_NO_FATAL_FAILURE(showAndActivate());
+    box->setFocus();
+    altKey(Qt::Key_S);
+    QTest::qWait(20);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+    EXPECT_EQ(box->text(), "7");
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, OnlyDeadOnes, ::testing::ValuesIn(kDeadOnes),
+                         [](const ::testing::TestParamInfo<DeadOnes> &info) { return std::string(info.param.name); });

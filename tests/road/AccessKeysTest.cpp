@@ -1,7 +1,8 @@
 // The access keys of the main window, pressed as the keyboard sends them, in every state of the
 // window: a key that one enabled, shown control or menu carries acts on it at once, each time it is
-// pressed, whatever disabled or hidden menus carry the same letter; and a payslip modified with the
-// keyboard alone is saved by Alt+E.
+// pressed, whatever disabled or hidden menus carry the same letter; a key that only disabled or hidden
+// ones carry does nothing, the keyboard stays in the box; and a payslip modified with the keyboard
+// alone is saved by Alt+E.
 #include "RoadFixture.h"
 
 #include "tavelin/main/rates/RatesSheet.h"
@@ -100,9 +101,9 @@ protected:
     // Alt with a key, as the keyboard sends it to the window: the access keys and menus first.
     void altKey(Qt::Key key) { QTest::keyClick(frm->windowHandle(), key, Qt::AltModifier); }
 
-    // The letters carried by the enabled, shown controls and menus of the window, with how many carry
-    // each.
-    std::map<QString, int> liveAccessKeys() const {
+    // The letters carried by the enabled, shown controls and menus of the window (`live`), or by the
+    // disabled or hidden ones, with how many carry each.
+    std::map<QString, int> accessKeys(bool live = true) const {
         std::map<QString, int> keys;
         const auto count = [&keys](const QString &caption) {
             const QKeySequence k = QKeySequence::mnemonic(caption);
@@ -110,13 +111,14 @@ protected:
                 ++keys[k.toString()];
         };
         for (QAbstractButton *button : frm->findChildren<QAbstractButton *>())
-            if (button->isVisible() && button->isEnabled())
+            if ((button->isVisible() && button->isEnabled()) == live)
                 count(button->text());
         for (QAction *entry : frm->menuBar()->actions())
-            if (entry->isVisible() && entry->isEnabled())
+            if ((entry->isVisible() && entry->isEnabled()) == live)
                 count(entry->text());
         return keys;
     }
+    std::map<QString, int> liveAccessKeys() const { return accessKeys(); }
 };
 
 class AccessKeyActs : public AccessKeys, public ::testing::WithParamInterface<KeyCase> {};
@@ -206,6 +208,38 @@ TEST_P(LoneKeys, AreAllInTheTable) {
 INSTANTIATE_TEST_SUITE_P(MainWindow, LoneKeys, ::testing::ValuesIn(kStates),
                          [](const ::testing::TestParamInfo<WindowState> &info) {
                              return std::string(info.param.name);
+                         });
+
+namespace {
+class DeadKeys : public AccessKeys, public ::testing::WithParamInterface<State> {};
+} // namespace
+
+// In the editing states, every letter that only disabled or hidden controls and menus carry ("S" of
+// "Supprimer", "Salariés", "Sauvegarde"), pressed with Alt in the hours box: nothing happens, the
+// keyboard stays in the box and what is typed next goes into it.
+TEST_P(DeadKeys, LeaveTheKeyboardInTheBox) {
+    ASSERT_NO_FATAL_FAILURE(enter(GetParam(), false));
+    const std::map<QString, int> live = liveAccessKeys();
+    QStringList dead;
+    for (const auto &[key, carriers] : accessKeys(false))
+        if (!live.count(key))
+            dead << key;
+    ASSERT_TRUE(dead.contains(QStringLiteral("Alt+S"))) << dead.join(' ').toStdString();
+    frm->TxtHeure->setFocus(Qt::TabFocusReason);
+    frm->TxtHeure->clear();
+    for (const QString &key : dead) {
+        SCOPED_TRACE(key.toStdString());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+        altKey(Qt::Key(QKeySequence(key)[0].key()));
+        QTest::qWait(5);
+        ASSERT_EQ(QApplication::focusWidget(), frm->TxtHeure);
+    }
+    EXPECT_EQ(frm->TxtHeure->text(), QString(dead.size(), QLatin1Char('1')));
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindow, DeadKeys, ::testing::Values(State::NewPayslip, State::Modification),
+                         [](const ::testing::TestParamInfo<State> &info) {
+                             return std::string(info.param == State::NewPayslip ? "NewPayslip" : "Modification");
                          });
 
 // A payslip modified with the keyboard alone: Alt+M, the hours typed, Alt+E saves at once, though
