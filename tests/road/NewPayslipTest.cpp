@@ -21,6 +21,17 @@ protected:
     // The new payslip's record as stored (by the Index Data1 holds after the save).
     QStringList stored(qint64 index) { return allPayslips().value(index); }
     qint64 newestIndex() { return allPayslips().lastKey(); }
+    // The new payslip saved: its record, the one added to `before`, whose records stay as they were.
+    QStringList savedAsTheOneRecordAdded(const QMap<qint64, QStringList> &before)
+    {
+        frm->CmdEnrBul->click();
+        EXPECT_FALSE(state.NouveauEnCours);
+        auto after = allPayslips();
+        EXPECT_EQ(after.size(), before.size() + 1);
+        const QStringList added = after.take(newestIndex());
+        EXPECT_EQ(after, before);
+        return added;
+    }
 };
 
 } // namespace
@@ -382,14 +393,9 @@ TEST_F(NewPayslip, AMonthTakenIsToldInTheMonthDialogWhichStaysOpenForAnother)
     EXPECT_FALSE(frm->ChkCP->isChecked());
     EXPECT_EQ(allPayslips(), before);
 
-    frm->CmdEnrBul->click();
-    ASSERT_FALSE(state.NouveauEnCours);
-    auto after = allPayslips();
-    ASSERT_EQ(after.size(), before.size() + 1);
-    const QStringList added = after.take(newestIndex());
-    EXPECT_EQ(after, before);
-    EXPECT_EQ(added.at(b::Mois), "MAI");
-    EXPECT_EQ(added.at(b::Annee), "2004");
+    const QStringList added = savedAsTheOneRecordAdded(before);
+    EXPECT_EQ(added.value(b::Mois), "MAI");
+    EXPECT_EQ(added.value(b::Annee), "2004");
 }
 
 // A month whose ordinary payslip exists can still have its paid-leave payslip: asked in the month
@@ -418,13 +424,8 @@ TEST_F(NewPayslip, AMonthWithItsOrdinaryPayslipCanStillHaveItsLeavePayslip)
     EXPECT_FALSE(frm->TxtHCP->isReadOnly());
 
     frm->TxtHCP->setText("8");
-    frm->CmdEnrBul->click();
-    ASSERT_FALSE(state.NouveauEnCours);
-    auto after = allPayslips();
-    ASSERT_EQ(after.size(), before.size() + 1);
-    const QStringList added = after.take(newestIndex());
-    EXPECT_EQ(after, before);
-    EXPECT_EQ(added.at(b::Mois), "JANVIER");
-    EXPECT_EQ(added.at(b::Conges), FieldValue::boolean(true).toText());
-    EXPECT_EQ(added.at(b::HeuresCP), "8");
+    const QStringList added = savedAsTheOneRecordAdded(before);
+    EXPECT_EQ(added.value(b::Mois), "JANVIER");
+    EXPECT_EQ(added.value(b::Conges), FieldValue::boolean(true).toText());
+    EXPECT_EQ(added.value(b::HeuresCP), "8");
 }
