@@ -272,7 +272,8 @@ TEST_F(NewPayslip, ACancelLeavesTheBaseAndTheWindowAsTheyWere)
              chooseEmployee("Opt1");
              inMonthDialog("2004", [this](FrmNouveau *n) {
                  n->CboMoisList->setCurrentRow(2); // MARS 2004: O'BRIEN has its ordinary payslip
-                 sv.expectMessageContaining(QString::fromUtf8("existe déjà pour O'BRIEN Sean."), tv::test::Answer::No);
+                 sv.expectMessageContaining(QString::fromUtf8("existe déjà pour O'BRIEN Sean."),
+                                            tv::test::Answer::No);
                  n->CmdExit->click();
                  EXPECT_TRUE(n->isVisible());
                  QTest::keyClick(n->CboMoisList, Qt::Key_Escape);

@@ -134,8 +134,8 @@ TEST(RoadRules, MonthlyLeaveAndAllowances)
 // the way to another month or out; only the paid-leave payslip of a month can follow its ordinary one.
 TEST(RoadRules, AMonthTakenIsToldWhereAnotherCanBeChosen)
 {
-    const QString otherMonth = QString::fromUtf8("choisissez un autre mois, ou fermez cette fenêtre (Échap) pour ne pas "
-                                                 "faire de nouveau bulletin.");
+    const QString otherMonth = QString::fromUtf8("choisissez un autre mois, ou fermez cette fenêtre (Échap) pour "
+                                                 "ne pas faire de nouveau bulletin.");
     const struct {
         bool ordinary, leave;
         bool told, asks;
@@ -152,19 +152,22 @@ TEST(RoadRules, AMonthTakenIsToldWhereAnotherCanBeChosen)
         if (!taken)
             continue;
         EXPECT_EQ(taken->asksLeavePayslip, c.asks);
-        EXPECT_TRUE(taken->text.startsWith(QString::fromUtf8("Un bulletin de FEVRIER 2026 existe déjà pour DUPONT Marie.")))
-            << taken->text.toStdString();
+        const QString head = QString::fromUtf8("Un bulletin de FEVRIER 2026 existe déjà pour DUPONT Marie.");
+        EXPECT_TRUE(taken->text.startsWith(head)) << taken->text.toStdString();
         EXPECT_TRUE(taken->text.contains(otherMonth)) << taken->text.toStdString();
-        EXPECT_EQ(taken->text.contains(QString::fromUtf8("Faire le bulletin de congés payés de FEVRIER 2026 ?")), c.asks);
+        const QString question = QString::fromUtf8("Faire le bulletin de congés payés de FEVRIER 2026 ?");
+        EXPECT_EQ(taken->text.contains(question), c.asks);
     }
 
     // At the save, the month taken meanwhile: whether to give the new payslip up, for the one stored.
     const QString atSave = duplicateGiveUpQuestion("DUPONT", "Marie", "FEVRIER", "2026", true);
     EXPECT_TRUE(atSave.startsWith(QString::fromUtf8("Un bulletin de congés payés de FEVRIER 2026 existe déjà pour "
                                                     "DUPONT Marie.")));
-    EXPECT_TRUE(atSave.contains(QString::fromUtf8("Abandonner ce nouveau bulletin ?\n(Oui : rien n'est ajouté, et le "
-                                                  "bulletin de FEVRIER 2026 déjà enregistré est affiché ;\nNon : la "
-                                                  "saisie reste à l'écran.)")));
-    EXPECT_TRUE(folderGoneGiveUpQuestion(true).startsWith(QString::fromUtf8("Voulez-vous abandonner ce nouveau bulletin ?")));
-    EXPECT_TRUE(folderGoneGiveUpQuestion(false).startsWith(QString::fromUtf8("Voulez-vous abandonner la modification ?")));
+    EXPECT_TRUE(atSave.contains(QString::fromUtf8("Abandonner ce nouveau bulletin ?\n(Oui : rien n'est ajouté, et "
+                                                  "le bulletin de FEVRIER 2026 déjà enregistré est affiché ;\nNon : "
+                                                  "la saisie reste à l'écran.)")));
+    EXPECT_TRUE(folderGoneGiveUpQuestion(true).startsWith(
+        QString::fromUtf8("Voulez-vous abandonner ce nouveau bulletin ?")));
+    EXPECT_TRUE(folderGoneGiveUpQuestion(false).startsWith(
+        QString::fromUtf8("Voulez-vous abandonner la modification ?")));
 }

@@ -341,8 +341,9 @@ void CmdEnrBul_Click(FrmTavelin &frm, TavelinState &st)
     // The month taken since it was chosen (by another Tavelin on the same data): nothing in the window
     // mends that but the leave box, so the new payslip may be given up for the payslip stored.
     if (const qint64 taken = secondPayslipOfMonth(frm, st, -1); taken >= 0) {
-        const QString question = road::duplicateGiveUpQuestion(frm.LblNom->text(), frm.LblPrenom->text(),
-                                                               st.MoisBulletin, st.AnneeBulletin, frm.ChkCP->isChecked());
+        const QString question =
+            road::duplicateGiveUpQuestion(frm.LblNom->text(), frm.LblPrenom->text(), st.MoisBulletin,
+                                          st.AnneeBulletin, frm.ChkCP->isChecked());
         if (tv::platform::services().messages->question(question, &frm, true))
             giveUp(frm, st, false, taken);
         return;

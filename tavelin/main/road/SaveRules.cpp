@@ -174,10 +174,10 @@ QString obstacleQuestion(const StoreObstacle &o, bool newPayslip)
 
 QString folderGoneGiveUpQuestion(bool newPayslip)
 {
-    return giveUpQuestion(newPayslip,
-                          QString::fromUtf8("rien n'est enregistré, et vous pourrez ensuite quitter Tavelin"),
-                          QString::fromUtf8("la saisie reste à l'écran, pour être enregistrée une fois le répertoire "
-                                            "des données remis à sa place."));
+    const QString yes = QString::fromUtf8("rien n'est enregistré, et vous pourrez ensuite quitter Tavelin");
+    const QString kept = QString::fromUtf8("la saisie reste à l'écran, pour être enregistrée une fois le répertoire "
+                                           "des données remis à sa place.");
+    return giveUpQuestion(newPayslip, yes, kept);
 }
 
 QString storeFailedQuestion(const QString &engineMessage, tv::platform::DataFault fault, const QString &dataFolder,
