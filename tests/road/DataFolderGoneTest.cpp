@@ -67,8 +67,8 @@ TEST_F(DataFolderGone, TheCommandsThatNeedTheBaseSayItIsGoneAndBeginNothing) {
 }
 
 // The data folder gone while a payslip is created or modified, maybe for good (a drive lost): the save
-// says so and offers to give the work up, so that Tavelin can be left without a kill; "Non" keeps the
-// work until the folder is back, and the save then stores it.
+// says so and offers to give the work up and leave Tavelin, without a kill; "Non" keeps the work until
+// the folder is back.
 TEST_F(DataFolderGone, ASaveWithoutTheFolderCanGiveTheWorkUp) {
     const struct {
         const char *what;
@@ -84,13 +84,13 @@ TEST_F(DataFolderGone, ASaveWithoutTheFolderCanGiveTheWorkUp) {
              f.TxtPrix->setText("10");
              f.TxtHeure->setText("20");
          },
-         &FrmTavelin::CmdEnrBul, "Voulez-vous abandonner ce nouveau bulletin ?"},
+         &FrmTavelin::CmdEnrBul, "Voulez-vous abandonner ce nouveau bulletin et quitter Tavelin ?"},
         {"modification",
          [](FrmTavelin &f) {
              f.CmdModifie->click();
              f.TxtHeure->setText("33");
          },
-         &FrmTavelin::CmdEnrMod, "Voulez-vous abandonner la modification ?"},
+         &FrmTavelin::CmdEnrMod, "Voulez-vous abandonner la modification et quitter Tavelin ?"},
     };
     fillWholeList();
     const QString folder = dir.path();
@@ -120,10 +120,14 @@ TEST_F(DataFolderGone, ASaveWithoutTheFolderCanGiveTheWorkUp) {
         EXPECT_FALSE(state.NouveauEnCours || state.ModifEnCours);
         EXPECT_FALSE(frm->CmdEnrBul->isEnabled());
         EXPECT_FALSE(frm->CmdEnrMod->isEnabled());
-        EXPECT_TRUE(frm->quitterAutorise()); // Tavelin can be left
+        EXPECT_TRUE(state.FermetureEnCours); // Tavelin left
         sv.clearRecords();
 
         ASSERT_TRUE(QDir().rename(elsewhere, folder));
         EXPECT_EQ(allPayslips(), before);
+        openWindow(); // Tavelin started again
+        tv::tavelin::wirePayslipRoad(*frm, state);
+        state.FermetureEnCours = false;
+        fillWholeList();
     }
 }

@@ -167,7 +167,7 @@ TEST(RoadRules, AMonthTakenIsToldWhereAnotherCanBeChosen)
                                                   "le bulletin de FEVRIER 2026 déjà enregistré est affiché ;\nNon : "
                                                   "la saisie reste à l'écran.)")));
     EXPECT_TRUE(folderGoneGiveUpQuestion(true).startsWith(
-        QString::fromUtf8("Voulez-vous abandonner ce nouveau bulletin ?")));
+        QString::fromUtf8("Voulez-vous abandonner ce nouveau bulletin et quitter Tavelin ?")));
     EXPECT_TRUE(folderGoneGiveUpQuestion(false).startsWith(
-        QString::fromUtf8("Voulez-vous abandonner la modification ?")));
+        QString::fromUtf8("Voulez-vous abandonner la modification et quitter Tavelin ?")));
 }

@@ -285,14 +285,17 @@ void giveUp(FrmTavelin &frm, TavelinState &st, bool payslipGone = false, qint64 
 }
 
 // The data folder gone at a save: told, then the payslip or the modification may be given up, since
-// the folder may never come back. Nothing can be shown from the base meanwhile: the window keeps what
-// it shows until the next payslip is selected. True when the save must stop there.
+// the folder may never come back, and Tavelin left: no stored payslip can be shown in place of the
+// work given up, and none must be modified or printed from what the window still shows. True when the
+// save must stop there.
 bool folderGone(FrmTavelin &frm, TavelinState &st, bool newPayslip)
 {
     if (!baseIntrouvable(frm))
         return false;
-    if (tv::platform::services().messages->question(road::folderGoneGiveUpQuestion(newPayslip), &frm, true))
+    if (tv::platform::services().messages->question(road::folderGoneGiveUpQuestion(newPayslip), &frm, true)) {
         dropWork(frm, st);
+        frm.unload();
+    }
     return true;
 }
 

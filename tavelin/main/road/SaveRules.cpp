@@ -174,10 +174,12 @@ QString obstacleQuestion(const StoreObstacle &o, bool newPayslip)
 
 QString folderGoneGiveUpQuestion(bool newPayslip)
 {
-    const QString yes = QString::fromUtf8("rien n'est enregistré, et vous pourrez ensuite quitter Tavelin");
-    const QString kept = QString::fromUtf8("la saisie reste à l'écran, pour être enregistrée une fois le répertoire "
-                                           "des données remis à sa place.");
-    return giveUpQuestion(newPayslip, yes, kept);
+    const QString what = newPayslip ? QString::fromUtf8("ce nouveau bulletin") : QString::fromUtf8("la modification");
+    return QString::fromUtf8("Voulez-vous abandonner %1 et quitter Tavelin ?\n(Oui : rien n'est enregistré et Tavelin "
+                             "se ferme ; relancez-le une fois le répertoire des données remis à sa place ;\nNon : la "
+                             "saisie reste à l'écran, pour être enregistrée une fois le répertoire des données remis "
+                             "à sa place.)")
+        .arg(what);
 }
 
 QString storeFailedQuestion(const QString &engineMessage, tv::platform::DataFault fault, const QString &dataFolder,

@@ -61,7 +61,8 @@ QString duplicateGiveUpQuestion(const QString &nom, const QString &prenom, const
                                 const QString &annee, bool conges);
 
 // A save met the data folder gone (told first): whether to give the new payslip or the modification
-// up, the folder may never come back ("Non": the entry stays until the folder is back).
+// up and leave Tavelin, the folder may never come back ("Non": the entry stays until the folder is
+// back).
 QString folderGoneGiveUpQuestion(bool newPayslip);
 
 // What stopped a store that the data base's own words do not tell: another Tavelin running on the
