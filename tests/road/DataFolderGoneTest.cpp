@@ -65,3 +65,69 @@ TEST_F(DataFolderGone, TheCommandsThatNeedTheBaseSayItIsGoneAndBeginNothing) {
     EXPECT_TRUE(sv.messages().isEmpty()) << sv.messageTexts().join('|').toStdString();
     EXPECT_EQ(dialogs, QStringList{QStringLiteral("FrmChoix")});
 }
+
+// The data folder gone while a payslip is created or modified, maybe for good (a drive lost): the save
+// says so and offers to give the work up and leave Tavelin, without a kill; "Non" keeps the work until
+// the folder is back.
+TEST_F(DataFolderGone, ASaveWithoutTheFolderCanGiveTheWorkUp) {
+    const struct {
+        const char *what;
+        std::function<void(FrmTavelin &)> start;
+        tv::platform::XpButton *FrmTavelin::*save;
+        const char *question;
+    } cases[] = {
+        {"new payslip",
+         [this](FrmTavelin &f) {
+             chooseEmployee("Opt1");
+             chooseMonth("2024", 4); // MAI 2024
+             f.CmdNouveau->click();
+             f.TxtPrix->setText("10");
+             f.TxtHeure->setText("20");
+         },
+         &FrmTavelin::CmdEnrBul, "Voulez-vous abandonner ce nouveau bulletin et quitter Tavelin ?"},
+        {"modification",
+         [](FrmTavelin &f) {
+             f.CmdModifie->click();
+             f.TxtHeure->setText("33");
+         },
+         &FrmTavelin::CmdEnrMod, "Voulez-vous abandonner la modification et quitter Tavelin ?"},
+    };
+    fillWholeList();
+    const QString folder = dir.path();
+    const QString elsewhere = folder + QStringLiteral("-ailleurs");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        show("DUPONT 03/2004");
+        const auto before = allPayslips();
+        c.start(*frm);
+        ASSERT_TRUE(state.NouveauEnCours || state.ModifEnCours);
+        ASSERT_TRUE(QDir().rename(folder, elsewhere));
+
+        sv.expectMessageContaining(QStringLiteral("Le répertoire des données, qui contient la base de données"));
+        sv.expectMessageContaining(QString::fromUtf8(c.question), tv::test::Answer::No);
+        (frm.get()->*c.save)->click();
+        sv.verifyAllShown();
+        EXPECT_TRUE(state.NouveauEnCours || state.ModifEnCours);
+        EXPECT_TRUE((frm.get()->*c.save)->isEnabled());
+        sv.expectMessageContaining(QStringLiteral("Vous devez enregistrer votre travail."));
+        EXPECT_FALSE(frm->quitterAutorise());
+        sv.verifyAllShown();
+
+        sv.expectMessageContaining(QStringLiteral("Le répertoire des données, qui contient la base de données"));
+        sv.expectMessageContaining(QString::fromUtf8(c.question), tv::test::Answer::Yes);
+        (frm.get()->*c.save)->click();
+        sv.verifyAllShown();
+        EXPECT_FALSE(state.NouveauEnCours || state.ModifEnCours);
+        EXPECT_FALSE(frm->CmdEnrBul->isEnabled());
+        EXPECT_FALSE(frm->CmdEnrMod->isEnabled());
+        EXPECT_TRUE(state.FermetureEnCours); // Tavelin left
+        sv.clearRecords();
+
+        ASSERT_TRUE(QDir().rename(elsewhere, folder));
+        EXPECT_EQ(allPayslips(), before);
+        openWindow(); // Tavelin started again
+        tv::tavelin::wirePayslipRoad(*frm, state);
+        state.FermetureEnCours = false;
+        fillWholeList();
+    }
+}

@@ -2,6 +2,7 @@
 // values carried over, and every cancel leaving the base and the window as they were.
 #include "RoadFixture.h"
 
+#include "tavelin/main/road/NewPayslipRules.h"
 #include "tavelin/main/road/SaveRules.h"
 
 #include <QAction>
@@ -20,6 +21,17 @@ protected:
     // The new payslip's record as stored (by the Index Data1 holds after the save).
     QStringList stored(qint64 index) { return allPayslips().value(index); }
     qint64 newestIndex() { return allPayslips().lastKey(); }
+    // The new payslip saved: its record, the one added to `before`, whose records stay as they were.
+    QStringList savedAsTheOneRecordAdded(const QMap<qint64, QStringList> &before)
+    {
+        frm->CmdEnrBul->click();
+        EXPECT_FALSE(state.NouveauEnCours);
+        auto after = allPayslips();
+        EXPECT_EQ(after.size(), before.size() + 1);
+        const QStringList added = after.take(newestIndex());
+        EXPECT_EQ(after, before);
+        return added;
+    }
 };
 
 } // namespace
@@ -217,8 +229,9 @@ TEST_F(NewPayslip, AnEmployeeWithALongNameFindsHisOwnLatestPayslip)
     EXPECT_EQ(frm->TxtHeure->text(), "80");
 }
 
-// Each way of cancelling leaves the base, the shown payslip, its selection and its variables as
-// they were; the deletion that follows names and deletes that payslip.
+// Each way of cancelling, the month dialog's Escape and close box included, leaves the base, the
+// shown payslip, its selection and its variables as they were; the deletion that follows names and
+// deletes that payslip.
 TEST_F(NewPayslip, ACancelLeavesTheBaseAndTheWindowAsTheyWere)
 {
     const struct {
@@ -243,6 +256,28 @@ TEST_F(NewPayslip, ACancelLeavesTheBaseAndTheWindowAsTheyWere)
              chooseMonth("2024");
              sv.expectMessage(
                  QString::fromUtf8("Le mois et (ou) l'année n'ont pas été correctement renseignés !"));
+         }},
+        {"Escape in the month dialog",
+         [this] {
+             chooseEmployee("Opt1");
+             inMonthDialog("2024", [](FrmNouveau *n) { QTest::keyClick(n->CboMoisList, Qt::Key_Escape); });
+         }},
+        {"the month dialog's close box",
+         [this] {
+             chooseEmployee("Opt1");
+             inMonthDialog("2024", [](FrmNouveau *n) { n->close(); });
+         }},
+        {"a month taken, its leave payslip declined, then Escape",
+         [this] {
+             chooseEmployee("Opt1");
+             inMonthDialog("2004", [this](FrmNouveau *n) {
+                 n->CboMoisList->setCurrentRow(2); // MARS 2004: O'BRIEN has its ordinary payslip
+                 sv.expectMessageContaining(QString::fromUtf8("existe déjà pour O'BRIEN Sean."),
+                                            tv::test::Answer::No);
+                 n->CmdExit->click();
+                 EXPECT_TRUE(n->isVisible());
+                 QTest::keyClick(n->CboMoisList, Qt::Key_Escape);
+             });
          }},
         {"year not four digits, then cancelled",
          [this] {
@@ -331,4 +366,67 @@ TEST_F(NewPayslip, TheChoiceDialogProposesWhatExists)
         choix.CmdStop->click();
         EXPECT_FALSE(state.NouveauEnCours);
     }
+}
+
+// The month the employee already has is told in the month dialog, with the month and the employee;
+// the dialog stays open, and the month chosen instead is the new payslip's.
+TEST_F(NewPayslip, AMonthTakenIsToldInTheMonthDialogWhichStaysOpenForAnother)
+{
+    fillWholeList();
+    show("DUPONT 03/2004");
+    const auto before = allPayslips();
+    chooseEmployee("Opt1");
+    inMonthDialog("2004", [this](FrmNouveau *n) {
+        n->CboMoisList->setCurrentRow(1); // FEVRIER 2004: both payslips of DUPONT's month exist
+        sv.expectMessage(road::monthTaken("DUPONT", "Marie", "FEVRIER", "2004", true, true)->text);
+        QTest::mouseClick(n->CmdExit, Qt::LeftButton);
+        sv.verifyAllShown();
+        EXPECT_TRUE(n->isVisible());
+        EXPECT_EQ(n->focusWidget(), n->CboMoisList);
+        EXPECT_TRUE(state.NouveauEnCours);
+        n->CboMoisList->setCurrentRow(4); // MAI
+        QTest::mouseClick(n->CmdExit, Qt::LeftButton);
+    });
+    frm->CmdNouveau->click();
+    ASSERT_TRUE(state.NouveauEnCours);
+    EXPECT_EQ(state.MoisBulletin, "MAI");
+    EXPECT_EQ(frm->FrameDate->text(), "  MOIS DE MAI 2004  ");
+    EXPECT_FALSE(frm->ChkCP->isChecked());
+    EXPECT_EQ(allPayslips(), before);
+
+    const QStringList added = savedAsTheOneRecordAdded(before);
+    EXPECT_EQ(added.value(b::Mois), "MAI");
+    EXPECT_EQ(added.value(b::Annee), "2004");
+}
+
+// A month whose ordinary payslip exists can still have its paid-leave payslip: asked in the month
+// dialog, "Non" keeps the dialog for another month, "Oui" makes the new payslip that one.
+TEST_F(NewPayslip, AMonthWithItsOrdinaryPayslipCanStillHaveItsLeavePayslip)
+{
+    fillWholeList();
+    show("DUPONT 03/2004");
+    const auto before = allPayslips();
+    const QString question = road::monthTaken("DUPONT", "Marie", "JANVIER", "2004", true, false)->text;
+    chooseEmployee("Opt1");
+    inMonthDialog("2004", [&](FrmNouveau *n) {
+        n->CboMoisList->setCurrentRow(0); // JANVIER 2004: DUPONT's ordinary payslip only
+        sv.expectMessage(question, tv::test::Answer::No);
+        n->CmdExit->click();
+        EXPECT_TRUE(n->isVisible());
+        sv.expectMessage(question, tv::test::Answer::Yes);
+        n->CmdExit->click();
+    });
+    frm->CmdNouveau->click();
+    sv.verifyAllShown();
+    EXPECT_EQ(sv.messages().value(0).buttons, tv::test::Buttons::YesNo);
+    EXPECT_EQ(sv.messages().value(0).defaultButton, tv::test::Answer::No);
+    ASSERT_TRUE(state.NouveauEnCours);
+    EXPECT_TRUE(frm->ChkCP->isChecked());
+    EXPECT_FALSE(frm->TxtHCP->isReadOnly());
+
+    frm->TxtHCP->setText("8");
+    const QStringList added = savedAsTheOneRecordAdded(before);
+    EXPECT_EQ(added.value(b::Mois), "JANVIER");
+    EXPECT_EQ(added.value(b::Conges), FieldValue::boolean(true).toText());
+    EXPECT_EQ(added.value(b::HeuresCP), "8");
 }

@@ -121,17 +121,23 @@ protected:
     // The year answered in the input box, then the month picked (-1: the one proposed) and "OK".
     void chooseMonth(const QString &year, int monthRow = -1)
     {
+        inMonthDialog(year, [monthRow](tv::tavelin::FrmNouveau *nouveau) {
+            if (monthRow >= 0)
+                nouveau->CboMoisList->setCurrentRow(monthRow);
+            nouveau->CmdExit->click();
+        });
+    }
+
+    // The year answered in the input box ("": the dialog closes itself), then `act` done in the month
+    // dialog once it shows the year.
+    void inMonthDialog(const QString &year, std::function<void(tv::tavelin::FrmNouveau *)> act)
+    {
         sv.expectInput(QStringLiteral("Tavelin de l'année :"), year);
         if (year.isEmpty())
-            return; // the dialog closes itself
+            return;
         driver.on(
             QStringLiteral("FrmNouveau"),
-            [monthRow](QWidget *w) {
-                auto *nouveau = static_cast<tv::tavelin::FrmNouveau *>(w);
-                if (monthRow >= 0)
-                    nouveau->CboMoisList->setCurrentRow(monthRow);
-                nouveau->CmdExit->click();
-            },
+            [act = std::move(act)](QWidget *w) { act(static_cast<tv::tavelin::FrmNouveau *>(w)); },
             [](QWidget *w) { return static_cast<tv::tavelin::FrmNouveau *>(w)->LblAnnee->isVisible(); });
     }
 

@@ -129,3 +129,45 @@ TEST(RoadRules, MonthlyLeaveAndAllowances)
 
     EXPECT_EQ(deleteQuestion("FEVRIER", "2005"), "Supprimer le bulletin de FEVRIER 2005 ?");
 }
+
+// A month the employee already has is told in the month dialog, with the month and the employee, and
+// the way to another month or out; only the paid-leave payslip of a month can follow its ordinary one.
+TEST(RoadRules, AMonthTakenIsToldWhereAnotherCanBeChosen)
+{
+    const QString otherMonth = QString::fromUtf8("choisissez un autre mois, ou fermez cette fenêtre (Échap) pour "
+                                                 "ne pas faire de nouveau bulletin.");
+    const struct {
+        bool ordinary, leave;
+        bool told, asks;
+    } cases[] = {
+        {false, false, false, false},
+        {false, true, false, false}, // the new payslip begins as the ordinary one still missing
+        {true, false, true, true},
+        {true, true, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ordinary << c.leave);
+        const auto taken = monthTaken("DUPONT", "Marie", "FEVRIER", "2026", c.ordinary, c.leave);
+        ASSERT_EQ(taken.has_value(), c.told);
+        if (!taken)
+            continue;
+        EXPECT_EQ(taken->asksLeavePayslip, c.asks);
+        const QString head = QString::fromUtf8("Un bulletin de FEVRIER 2026 existe déjà pour DUPONT Marie.");
+        EXPECT_TRUE(taken->text.startsWith(head)) << taken->text.toStdString();
+        EXPECT_TRUE(taken->text.contains(otherMonth)) << taken->text.toStdString();
+        const QString question = QString::fromUtf8("Faire le bulletin de congés payés de FEVRIER 2026 ?");
+        EXPECT_EQ(taken->text.contains(question), c.asks);
+    }
+
+    // At the save, the month taken meanwhile: whether to give the new payslip up, for the one stored.
+    const QString atSave = duplicateGiveUpQuestion("DUPONT", "Marie", "FEVRIER", "2026", true);
+    EXPECT_TRUE(atSave.startsWith(QString::fromUtf8("Un bulletin de congés payés de FEVRIER 2026 existe déjà pour "
+                                                    "DUPONT Marie.")));
+    EXPECT_TRUE(atSave.contains(QString::fromUtf8("Abandonner ce nouveau bulletin ?\n(Oui : rien n'est ajouté, et "
+                                                  "le bulletin de FEVRIER 2026 déjà enregistré est affiché ;\nNon : "
+                                                  "la saisie reste à l'écran.)")));
+    EXPECT_TRUE(folderGoneGiveUpQuestion(true).startsWith(
+        QString::fromUtf8("Voulez-vous abandonner ce nouveau bulletin et quitter Tavelin ?")));
+    EXPECT_TRUE(folderGoneGiveUpQuestion(false).startsWith(
+        QString::fromUtf8("Voulez-vous abandonner la modification et quitter Tavelin ?")));
+}

@@ -77,6 +77,8 @@ TEST_F(Road, EachCheckOfTheNewPayslipRefusesWithItsMessage)
         int monthRow;
         std::function<void()> entries;
         QString message;
+        tv::test::Answer answer = tv::test::Answer::Ok;
+        bool secondOfTheMonth = false;
     } cases[] = {
         {"hours with the sheet open", -1,
          [this] {
@@ -96,17 +98,20 @@ TEST_F(Road, EachCheckOfTheNewPayslipRefusesWithItsMessage)
          notANumber + QString::fromUtf8("Ancienneté : « 2a »")},
         {"exempt allowances not a number", -1, [this] { frm->LblInd->setText("abc"); },
          notANumber + QString::fromUtf8("Indemnités exonérées de charges : « abc »")},
-        {"a second payslip of the month", 1, [] {},
-         road::duplicatePayslipMessage("DUPONT", "Marie", "FEVRIER", "2004", false)},
+        // Last: the month (FEVRIER 2024, the one proposed) taken since it was chosen, by another
+        // Tavelin on the same data; "Non" keeps the new payslip.
+        {"a second payslip of the month", -1,
+         [this] { addPayslip("DUPONT", "Marie", "2024", "FEVRIER", 7); },
+         road::duplicateGiveUpQuestion("DUPONT", "Marie", "FEVRIER", "2024", false), tv::test::Answer::No, true},
     };
     fillWholeList();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         show("DUPONT 03/2004");
-        const auto before = allPayslips();
         startNewPayslip(c.monthRow < 0 ? "2024" : "2004", c.monthRow);
         c.entries();
-        sv.expectMessage(c.message);
+        const auto before = allPayslips();
+        sv.expectMessage(c.message, c.answer);
         frm->CmdEnrBul->click();
         sv.verifyAllShown();
         EXPECT_EQ(allPayslips(), before);
@@ -122,7 +127,7 @@ TEST_F(Road, EachCheckOfTheNewPayslipRefusesWithItsMessage)
         frm->TxtPrix->setText("10");
         frm->TxtHeure->setText("20");
         execSql("CREATE TRIGGER refus BEFORE INSERT ON \"Bulletin\" BEGIN SELECT RAISE(ABORT, 'refus'); END");
-        if (c.monthRow >= 0)
+        if (c.secondOfTheMonth)
             frm->LblNom->setText("AUTRE"); // no longer a second payslip of the month
         sv.expectMessageContaining("Voulez-vous abandonner ce nouveau bulletin ?", tv::test::Answer::Yes);
         frm->CmdEnrBul->click();
@@ -131,6 +136,54 @@ TEST_F(Road, EachCheckOfTheNewPayslipRefusesWithItsMessage)
         EXPECT_EQ(editMode(), Recordset::EditMode::None);
         EXPECT_EQ(allPayslips(), before);
     }
+}
+
+// The month taken, since it was chosen, by another Tavelin on the same data: the save asks whether to
+// give the new payslip up. "Non" keeps the window as it was; "Oui" adds nothing and shows the payslip
+// stored for that month.
+TEST_F(Road, AMonthTakenMeanwhileAsksWhetherToGiveTheNewPayslipUp)
+{
+    fillWholeList();
+    show("DUPONT 03/2004");
+    startNewPayslip("2024", 1); // FEVRIER 2024, free when chosen
+    frm->TxtHeureS->setText("2");
+    const qint64 other = addPayslip("DUPONT", "Marie", "2024", "FEVRIER", 7);
+    const auto before = allPayslips();
+    const QString question = road::duplicateGiveUpQuestion("DUPONT", "Marie", "FEVRIER", "2024", false);
+
+    sv.expectMessage(question, tv::test::Answer::No);
+    QTest::mouseClick(frm->CmdEnrBul, Qt::LeftButton);
+    sv.verifyAllShown();
+    ASSERT_EQ(sv.messages().size(), 1);
+    EXPECT_EQ(sv.messages().first().buttons, tv::test::Buttons::YesNo);
+    EXPECT_EQ(sv.messages().first().defaultButton, tv::test::Answer::No);
+    EXPECT_EQ(allPayslips(), before);
+    EXPECT_TRUE(state.NouveauEnCours);
+    EXPECT_EQ(editMode(), Recordset::EditMode::Adding);
+    EXPECT_TRUE(frm->CmdEnrBul->isEnabled());
+    EXPECT_FALSE(frm->CmdNouveau->isEnabled());
+    EXPECT_FALSE(frm->TxtHeure->isReadOnly());
+    EXPECT_TRUE(frm->TxtP[0]->isEnabled());
+    EXPECT_EQ(frm->TxtHeure->text(), "20");
+    EXPECT_EQ(frm->TxtHeureS->text(), "2");
+    EXPECT_EQ(frm->FrameDate->text(), "  MOIS DE FEVRIER 2024  ");
+
+    sv.expectMessage(question, tv::test::Answer::Yes);
+    QTest::mouseClick(frm->CmdEnrBul, Qt::LeftButton);
+    sv.verifyAllShown();
+    EXPECT_EQ(allPayslips(), before);
+    EXPECT_FALSE(state.NouveauEnCours);
+    EXPECT_EQ(editMode(), Recordset::EditMode::None);
+    EXPECT_FALSE(frm->CmdEnrBul->isEnabled());
+    for (QWidget *w : {frm->CmdNouveau, frm->CmdModifie, frm->CmdSupprime, frm->CmdImprime})
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_TRUE(frm->TxtHeure->isReadOnly());
+    // The payslip of that month, stored by the other Tavelin, is shown and selected.
+    EXPECT_EQ(currentIndex(), other);
+    EXPECT_EQ(indexOfLine(*frm, frm->LstDate->currentRow()), other);
+    EXPECT_EQ(frm->TxtHeure->text(), "7");
+    EXPECT_EQ(frm->FrameDate->text(), "  MOIS DE FEVRIER 2024  ");
+    EXPECT_EQ(state.IndexBulletin, frm->LstDate->currentRow());
 }
 
 TEST_F(Road, AStoreRefusedByTheBaseKeepsTheWorkUntilItCanBeSaved)

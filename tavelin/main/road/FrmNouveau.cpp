@@ -6,13 +6,16 @@
 #include "tavelin/main/PayslipList.h"
 #include "tavelin/main/TavelinState.h"
 #include "tavelin/main/WindowUtilsDegrade.h"
+#include "tavelin/main/road/NewPayslipRules.h"
+#include "tavelin/main/road/RoadQueries.h"
 
 #include "common/Months.h"
+#include "platform/DataControl.h"
+#include "platform/DataError.h"
 #include "platform/Services.h"
 #include "platform/Twips.h"
 #include "platform/XpButton.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -174,9 +177,44 @@ void FrmNouveau::CboMois_Click()
     CboMois->setText(m_state.MoisBulletin);
 }
 
+bool FrmNouveau::monthFree()
+{
+    const int row = moisChoisi();
+    if (row < 0)
+        return true;
+    const QString mois = CboMoisList->item(row)->text();
+    const QString &nom = m_state.NomSalarie;
+    const QString &prenom = m_state.PrenomSalarie;
+    bool ordinary = false;
+    bool leave = false;
+    try {
+        const QString base = m_frm.Data1->databaseName();
+        ordinary = road::otherPayslipOfMonth(base, nom, prenom, m_state.AnneeBulletin, mois, false, -1) >= 0;
+        leave = road::otherPayslipOfMonth(base, nom, prenom, m_state.AnneeBulletin, mois, true, -1) >= 0;
+    } catch (const tv::platform::DataError &) {
+        return true; // the save tells what is wrong with the base
+    }
+    const std::optional<road::MonthTaken> taken =
+        road::monthTaken(nom, prenom, mois, m_state.AnneeBulletin, ordinary, leave);
+    if (!taken)
+        return true;
+    tv::platform::MessageService &messages = *tv::platform::services().messages;
+    if (taken->asksLeavePayslip && messages.question(taken->text, this, true)) {
+        m_leavePayslip = true;
+        return true;
+    }
+    if (!taken->asksLeavePayslip)
+        messages.information(taken->text, this);
+    CboMoisList->setFocus();
+    return false;
+}
+
 void FrmNouveau::CmdExit_Click()
 {
-    if (!CboMois->text().isEmpty() && !LblAnnee->text().isEmpty() && LblAnnee->isVisible()) {
+    const bool given = !CboMois->text().isEmpty() && !LblAnnee->text().isEmpty() && LblAnnee->isVisible();
+    if (given && !monthFree())
+        return;
+    if (given) {
         const QString heading = payslipHeading(m_state.MoisBulletin, m_state.AnneeBulletin);
         m_frm.FrameDate->setText(heading);
         design::fitToCaption(m_frm.FrameDate);
@@ -198,23 +236,13 @@ void FrmNouveau::unload()
     accept();
 }
 
-void FrmNouveau::closeEvent(QCloseEvent *event)
-{
-    if (m_unloading) {
-        QDialog::closeEvent(event);
-        return;
-    }
-    event->ignore();
-    tv::platform::services().messages->information(QStringLiteral("Cliquez sur OK pour sortir !"), this);
-}
-
 void FrmNouveau::reject()
 {
-    if (m_unloading) {
-        QDialog::reject();
-        return;
-    }
-    tv::platform::services().messages->information(QStringLiteral("Cliquez sur OK pour sortir !"), this);
+    // The close box comes here too.
+    if (!m_unloading)
+        m_state.NouveauEnCours = false;
+    m_unloading = true;
+    QDialog::reject();
 }
 
 } // namespace tv::tavelin

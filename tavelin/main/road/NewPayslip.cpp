@@ -310,9 +310,11 @@ void CmdNouveau_Click(FrmTavelin &frm, TavelinState &st)
     const bool found = searched && findTemplate(frm, st, templateShown);
 
     QCoreApplication::processEvents();
+    bool leavePayslip = false;
     {
         FrmNouveau nouveau(frm, st);
         nouveau.exec();
+        leavePayslip = nouveau.leavePayslip();
     }
     if (!st.NouveauEnCours) {
         cancelEnding(frm, st, before, templateShown);
@@ -350,6 +352,9 @@ void CmdNouveau_Click(FrmTavelin &frm, TavelinState &st)
     fillNewPayslip(frm, st, firstPayslip);
 
     road::enterCreationLastPart(frm);
+    // The paid-leave payslip of a month whose ordinary payslip exists: its box ticked, its hours to type.
+    if (leavePayslip)
+        frm.ChkCP->setChecked(true);
     QCoreApplication::processEvents();
     // Under the rates sheet, opened for the first payslip or a new employee, the hours box cannot be
     // seen: the focus then stays where it is.

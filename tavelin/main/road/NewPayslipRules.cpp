@@ -1,4 +1,5 @@
 #include "tavelin/main/road/NewPayslipRules.h"
+#include "tavelin/main/road/SaveRules.h"
 
 #include "common/FrenchText.h"
 #include "common/Months.h"
@@ -55,6 +56,27 @@ int templateRow(const QList<qint64> &rowIndexes, const QSet<qint64> &employeeInd
         if (employeeIndexes.contains(rowIndexes.at(row)))
             return row;
     return -1;
+}
+
+std::optional<MonthTaken> monthTaken(const QString &nom, const QString &prenom, const QString &mois,
+                                     const QString &annee, bool ordinaryTaken, bool leaveTaken)
+{
+    if (!ordinaryTaken)
+        return std::nullopt;
+    const QString otherMonth = QString::fromUtf8("choisissez un autre mois, ou fermez cette fenêtre (Échap) pour ne "
+                                                 "pas faire de nouveau bulletin.");
+    const QString taken = duplicatePayslipMessage(nom, prenom, mois, annee, false);
+    if (leaveTaken) {
+        QString text = taken + QString::fromUtf8("\n\nLe bulletin de congés payés de ce mois existe aussi : ") +
+                       otherMonth;
+        return MonthTaken{text, false};
+    }
+    return MonthTaken{taken + QString::fromUtf8("\n\nPour ce mois, seul un bulletin de congés payés (case "
+                                               "«\u00a0Congés payés\u00a0» cochée) peut encore être fait.\n\n"
+                                               "Faire le bulletin de congés payés de %1 %2 ?\n(Non : ")
+                                  .arg(mois, annee) +
+                          otherMonth + QLatin1Char(')'),
+                      true};
 }
 
 } // namespace tv::tavelin::road

@@ -1,7 +1,7 @@
 #pragma once
 // What the new-payslip command works out without the window: the seniority from the employee's
-// start date, the rates of the very first payslip and the template among the lines of the payslip
-// list.
+// start date, the rates of the very first payslip, the template among the lines of the payslip
+// list, and what the month dialog makes of a month the employee already has.
 
 #include "common/Decimal.h"
 
@@ -47,5 +47,20 @@ const BuiltInRates &builtInRates();
 // `employeeIndexes` (the payslips recorded under the employee's exact surname and first name);
 // -1 when there is none. `rowIndexes` holds the Index of each row, first to last.
 int templateRow(const QList<qint64> &rowIndexes, const QSet<qint64> &employeeIndexes);
+
+// A month the employee already has, told in the month dialog where another month can still be
+// chosen. A new payslip begins as an ordinary one, and a month holds at most one ordinary and one
+// paid-leave payslip of an employee (the saves refuse a second of either kind).
+struct MonthTaken {
+    QString text;
+    // An ordinary payslip of the month exists, its paid-leave payslip not yet: `text` asks whether to
+    // make that paid-leave payslip ("Oui": the new payslip is one; "Non": another month is chosen).
+    // Otherwise `text` tells that the month is taken, and another month is chosen.
+    bool asksLeavePayslip = false;
+    bool operator==(const MonthTaken &) const = default;
+};
+// nullopt when the month holds no ordinary payslip of the employee: the new payslip goes on.
+std::optional<MonthTaken> monthTaken(const QString &nom, const QString &prenom, const QString &mois,
+                                     const QString &annee, bool ordinaryTaken, bool leaveTaken);
 
 } // namespace tv::tavelin::road

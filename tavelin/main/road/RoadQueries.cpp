@@ -12,6 +12,8 @@
 
 #include <QListWidget>
 
+#include <algorithm>
+
 namespace tv::tavelin::road {
 
 namespace sel = tv::platform::selections;
@@ -39,12 +41,12 @@ QSet<qint64> payslipIndexesOf(const QString &databasePath, const QString &nom, c
     return indexesOf(databasePath, sel::payslipsOfEmployee(nom, prenom));
 }
 
-bool otherPayslipOfMonth(const QString &databasePath, const QString &nom, const QString &prenom,
-                         const QString &annee, const QString &mois, bool conges, qint64 except)
+qint64 otherPayslipOfMonth(const QString &databasePath, const QString &nom, const QString &prenom,
+                           const QString &annee, const QString &mois, bool conges, qint64 except)
 {
     QSet<qint64> indexes = indexesOf(databasePath, sel::shownPayslipAgain(nom, prenom, annee, mois, conges));
     indexes.remove(except);
-    return !indexes.isEmpty();
+    return indexes.isEmpty() ? -1 : *std::min_element(indexes.cbegin(), indexes.cend());
 }
 
 bool makeShownPayslipCurrent(FrmTavelin &frm)

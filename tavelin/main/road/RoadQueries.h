@@ -16,9 +16,9 @@ namespace road {
 // The Index of every payslip recorded under exactly this surname and first name.
 QSet<qint64> payslipIndexesOf(const QString &databasePath, const QString &nom, const QString &prenom);
 
-// True when a payslip of that employee, year and month with that paid-leave flag exists, other than
-// the one of Index `except` (-1: none excepted).
-bool otherPayslipOfMonth(const QString &databasePath, const QString &nom, const QString &prenom,
+// The Index of a payslip of that employee, year and month with that paid-leave flag, other than the
+// one of Index `except` (-1: none excepted); the first recorded when there are several, -1 when none.
+qint64 otherPayslipOfMonth(const QString &databasePath, const QString &nom, const QString &prenom,
                          const QString &annee, const QString &mois, bool conges, qint64 except);
 
 // Makes the payslip of the selected line of LstDate the current record of Data1 (by its Index) when

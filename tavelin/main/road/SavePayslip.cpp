@@ -100,22 +100,16 @@ QList<road::NumericEntry> numericEntries(const FrmTavelin &frm)
     return entries;
 }
 
-// A second payslip of the month for the employee, with the leave flag the window shows.
-std::optional<SaveRefusal> checkDuplicate(FrmTavelin &frm, TavelinState &st, qint64 except)
+// The Index of a second payslip of the month for the employee, with the leave flag the window shows;
+// -1 when there is none.
+qint64 secondPayslipOfMonth(FrmTavelin &frm, const TavelinState &st, qint64 except)
 {
-    const QString nom = frm.LblNom->text();
-    const QString prenom = frm.LblPrenom->text();
-    const bool conges = frm.ChkCP->isChecked();
-    bool exists = false;
     try {
-        exists = road::otherPayslipOfMonth(frm.Data1->databaseName(), nom, prenom, st.AnneeBulletin,
-                                           st.MoisBulletin, conges, except);
+        return road::otherPayslipOfMonth(frm.Data1->databaseName(), frm.LblNom->text(), frm.LblPrenom->text(),
+                                         st.AnneeBulletin, st.MoisBulletin, frm.ChkCP->isChecked(), except);
     } catch (const tv::platform::DataError &) {
-        return std::nullopt; // the store itself tells what is wrong with the base
+        return -1; // the store itself tells what is wrong with the base
     }
-    if (!exists)
-        return std::nullopt;
-    return SaveRefusal{road::duplicatePayslipMessage(nom, prenom, st.MoisBulletin, st.AnneeBulletin, conges), {}};
 }
 
 void setField(FrmTavelin &frm, int ordinal, const FieldValue &value) { record(frm).setValue(ordinal, value); }
@@ -255,15 +249,26 @@ Stored storeStep(FrmTavelin &frm, const TavelinState &st, bool newPayslip)
     return stored;
 }
 
-// The payslip or the modification given up: the record dropped, the window back to browsing on the
-// payslip selected in the list, shown as stored. A payslip no longer in the base: the list is read
-// again, its last payslip shown.
-void giveUp(FrmTavelin &frm, TavelinState &st, bool payslipGone = false)
+// The record dropped and the window back to browsing, without a display.
+void dropWork(FrmTavelin &frm, TavelinState &st)
 {
     road::enterBrowsingState(frm);
     st.NouveauEnCours = false;
     st.ModifEnCours = false;
     record(frm).cancelUpdate();
+}
+
+// The payslip or the modification given up: the record dropped, the window back to browsing on the
+// payslip selected in the list, shown as stored. A payslip no longer in the base: the list is read
+// again, its last payslip shown. With `shown`, the list is read again and that payslip shown.
+void giveUp(FrmTavelin &frm, TavelinState &st, bool payslipGone = false, qint64 shown = -1)
+{
+    dropWork(frm, st);
+    if (shown >= 0) {
+        st.IndexBulletin = -1;
+        Remplit_Liste(frm, st, shown);
+        return;
+    }
     if (payslipGone) {
         st.IndexBulletin = -1;
         Remplit_Liste(frm, st);
@@ -277,6 +282,21 @@ void giveUp(FrmTavelin &frm, TavelinState &st, bool payslipGone = false)
         frm.LstDate->setCurrentRow(st.IndexBulletin);
     else
         LstDate_Click(frm, st);
+}
+
+// The data folder gone at a save: told, then the payslip or the modification may be given up, since
+// the folder may never come back, and Tavelin left: no stored payslip can be shown in place of the
+// work given up, and none must be modified or printed from what the window still shows. True when the
+// save must stop there.
+bool folderGone(FrmTavelin &frm, TavelinState &st, bool newPayslip)
+{
+    if (!baseIntrouvable(frm))
+        return false;
+    if (tv::platform::services().messages->question(road::folderGoneGiveUpQuestion(newPayslip), &frm, true)) {
+        dropWork(frm, st);
+        frm.unload();
+    }
+    return true;
 }
 
 // The payslip still in creation after a refusal of the data base, with what the user had entered:
@@ -305,7 +325,7 @@ void notify(FrmTavelin &frm, const QString &text)
 
 void CmdEnrBul_Click(FrmTavelin &frm, TavelinState &st)
 {
-    if (baseIntrouvable(frm))
+    if (folderGone(frm, st, true))
         return;
     road::BusyGuard busy(frm);
     if (frm.LblNom->text().trimmed().isEmpty() || frm.LblPrenom->text().trimmed().isEmpty()) {
@@ -317,10 +337,18 @@ void CmdEnrBul_Click(FrmTavelin &frm, TavelinState &st)
     std::optional<SaveRefusal> refusal = road::checkNewPayslip(firstEntries(frm));
     if (!refusal)
         refusal = road::checkNumbers(numericEntries(frm));
-    if (!refusal)
-        refusal = checkDuplicate(frm, st, -1);
     if (refusal) {
         refuse(frm, *refusal);
+        return;
+    }
+    // The month taken since it was chosen (by another Tavelin on the same data): nothing in the window
+    // mends that but the leave box, so the new payslip may be given up for the payslip stored.
+    if (const qint64 taken = secondPayslipOfMonth(frm, st, -1); taken >= 0) {
+        const QString question =
+            road::duplicateGiveUpQuestion(frm.LblNom->text(), frm.LblPrenom->text(), st.MoisBulletin,
+                                          st.AnneeBulletin, frm.ChkCP->isChecked());
+        if (tv::platform::services().messages->question(question, &frm, true))
+            giveUp(frm, st, false, taken);
         return;
     }
 
@@ -374,7 +402,7 @@ void CmdEnrBul_Click(FrmTavelin &frm, TavelinState &st)
 
 void CmdEnrMod_Click(FrmTavelin &frm, TavelinState &st)
 {
-    if (baseIntrouvable(frm))
+    if (folderGone(frm, st, false))
         return;
     road::BusyGuard busy(frm);
     auto &rs = record(frm);
@@ -383,8 +411,11 @@ void CmdEnrMod_Click(FrmTavelin &frm, TavelinState &st)
     if (!refusal)
         refusal = road::checkNumbers(numericEntries(frm));
     // A change of the leave flag must not make a second payslip of the month.
-    if (!refusal && rs.hasCurrent() && rs.value(b::Conges).toBool() != frm.ChkCP->isChecked())
-        refusal = checkDuplicate(frm, st, index);
+    if (!refusal && rs.hasCurrent() && rs.value(b::Conges).toBool() != frm.ChkCP->isChecked() &&
+        secondPayslipOfMonth(frm, st, index) >= 0)
+        refusal = SaveRefusal{road::duplicatePayslipMessage(frm.LblNom->text(), frm.LblPrenom->text(), st.MoisBulletin,
+                                                            st.AnneeBulletin, frm.ChkCP->isChecked()),
+                              {}};
     if (refusal) {
         refuse(frm, *refusal);
         return;

@@ -86,6 +86,15 @@ QString duplicatePayslipMessage(const QString &nom, const QString &prenom, const
         .arg(kind, mois, annee, nom, prenom);
 }
 
+QString duplicateGiveUpQuestion(const QString &nom, const QString &prenom, const QString &mois,
+                                const QString &annee, bool conges)
+{
+    return duplicatePayslipMessage(nom, prenom, mois, annee, conges) +
+           QString::fromUtf8("\n\nAbandonner ce nouveau bulletin ?\n(Oui : rien n'est ajouté, et le bulletin de %1 %2 "
+                             "déjà enregistré est affiché ;\nNon : la saisie reste à l'écran.)")
+               .arg(mois, annee);
+}
+
 StoreObstacle obstacleOf(tv::platform::DataFault fault, bool liveBaseSetAside, const QString &year,
                          bool archiveOfTheYear)
 {
@@ -162,6 +171,16 @@ QString obstacleQuestion(const StoreObstacle &o, bool newPayslip)
 }
 
 } // namespace
+
+QString folderGoneGiveUpQuestion(bool newPayslip)
+{
+    const QString what = newPayslip ? QString::fromUtf8("ce nouveau bulletin") : QString::fromUtf8("la modification");
+    return QString::fromUtf8("Voulez-vous abandonner %1 et quitter Tavelin ?\n(Oui : rien n'est enregistré et Tavelin "
+                             "se ferme ; relancez-le une fois le répertoire des données remis à sa place ;\nNon : la "
+                             "saisie reste à l'écran, pour être enregistrée une fois le répertoire des données remis "
+                             "à sa place.)")
+        .arg(what);
+}
 
 QString storeFailedQuestion(const QString &engineMessage, tv::platform::DataFault fault, const QString &dataFolder,
                             bool newPayslip, const StoreObstacle &obstacle)

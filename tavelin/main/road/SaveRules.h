@@ -53,6 +53,18 @@ std::optional<SaveRefusal> checkNumbers(const QList<NumericEntry> &entries);
 QString duplicatePayslipMessage(const QString &nom, const QString &prenom, const QString &mois,
                                 const QString &annee, bool conges);
 
+// The save of a new payslip refused for a second payslip of the month (the month taken since it was
+// chosen, by another Tavelin running on the same data folder): the message, then whether to give the
+// new payslip up ("Oui": nothing added, the payslip stored for that month shown; "Non": the entry
+// stays on the screen).
+QString duplicateGiveUpQuestion(const QString &nom, const QString &prenom, const QString &mois,
+                                const QString &annee, bool conges);
+
+// A save met the data folder gone (told first): whether to give the new payslip or the modification
+// up and leave Tavelin, the folder may never come back ("Non": the entry stays until the folder is
+// back).
+QString folderGoneGiveUpQuestion(bool newPayslip);
+
 // What stopped a store that the data base's own words do not tell: another Tavelin running on the
 // same data folder changed the files under this one.
 struct StoreObstacle {
