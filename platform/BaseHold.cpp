@@ -1,8 +1,8 @@
 #include "platform/BaseHold.h"
 
-#include "platform/DiskFlush.h"
 #include "platform/BaseJournal.h"
 #include "platform/BaseOpening.h"
+#include "platform/DiskFlush.h"
 #include "platform/EngineError.h"
 #include "platform/PathText.h"
 

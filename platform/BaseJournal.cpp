@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -40,6 +41,18 @@ std::optional<QString> fileIdentity(const QString &path) {
     return identity;
 }
 
+// Whether `done` holds, asked again until it does, for up to `waitMs`.
+bool trueWithin(int waitMs, const std::function<bool()> &done) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() >= waitMs)
+            return false;
+        sqlite3_sleep(10);
+    }
+    return true;
+}
+
 // The folder of `base`, opened to be held (see ReplacementUnderWay); -1 when it cannot be read, and
 // so listed by no open either.
 int openFolder(const QString &base) {
@@ -50,16 +63,10 @@ int openFolder(const QString &base) {
 // `waitMs` for the holders of the other kind. Each opening holds its own lock, also within one
 // program.
 bool lockFolder(int folder, int operation, int waitMs) {
-    QElapsedTimer waited;
-    waited.start();
-    while (::flock(folder, operation | LOCK_NB) != 0) {
-        if (errno != EWOULDBLOCK && errno != EINTR)
-            return true; // a folder that takes no lock (a remote disk): nothing to wait for
-        if (waited.elapsed() >= waitMs)
-            return false;
-        sqlite3_sleep(10);
-    }
-    return true;
+    return trueWithin(waitMs, [&] {
+        // A folder that takes no lock (a remote disk, say): nothing to wait for.
+        return ::flock(folder, operation | LOCK_NB) == 0 || (errno != EWOULDBLOCK && errno != EINTR);
+    });
 }
 
 // See JournalsSettled.
@@ -185,14 +192,7 @@ QString unfinishedWriteReason(const QString &path) {
 }
 
 bool lockedForWriting(const QString &path, int waitMs) {
-    QElapsedTimer waited;
-    waited.start();
-    while (lockedForWritingNow(path)) {
-        if (waited.elapsed() >= waitMs)
-            return true;
-        sqlite3_sleep(20);
-    }
-    return false;
+    return !trueWithin(waitMs, [&] { return !lockedForWritingNow(path); });
 }
 
 QString setAsideJournalPath(const QString &base) {

@@ -60,6 +60,16 @@ bool setMode(const QString &path, mode_t mode) {
     return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
 }
 
+// A sound base of kPayslips payslips in the folder "Données" of `tmp`, all of `tmp` the ordinary
+// user's, the base open to another user's writes.
+void makeUsersSoundBase(const TempProgramFolder &tmp, QString &base) {
+    base = QDir(tmp.makeFolder(QStringLiteral("Données"))).filePath(QStringLiteral("Tavelin.mdb"));
+    ASSERT_NO_FATAL_FAILURE(makeBaseCutShort(base));
+    ASSERT_EQ(examineBase(base).state, BaseState::Current); // rolled back: a sound base
+    ASSERT_TRUE(tv::test::giveToOrdinaryUser(tmp.root()));
+    ASSERT_TRUE(setMode(base, 0666));
+}
+
 // Whether another process can begin a write in `base` at once (no wait).
 bool anotherCanBeginAWrite(const QString &base) {
     const pid_t child = ::fork();
@@ -306,11 +316,8 @@ TEST(BaseJournal, AnotherUsersWriterIsWaitedForThenTheBaseIsInUse) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         TempProgramFolder tmp;
-        const QString base = QDir(tmp.makeFolder(QStringLiteral("Données"))).filePath(QStringLiteral("Tavelin.mdb"));
-        ASSERT_NO_FATAL_FAILURE(makeBaseCutShort(base));
-        ASSERT_EQ(examineBase(base).state, BaseState::Current); // rolled back: a sound base
-        ASSERT_TRUE(tv::test::giveToOrdinaryUser(tmp.root()));
-        ASSERT_TRUE(setMode(base, 0666));
+        QString base;
+        ASSERT_NO_FATAL_FAILURE(makeUsersSoundBase(tmp, base));
         ASSERT_TRUE(setMode(QFileInfo(base).absolutePath(), 0555));
         const tv::test::BaseHeldElsewhere other(base, c.holdMs, c.write);
         ASSERT_TRUE(other.holding());
@@ -346,11 +353,8 @@ TEST(BaseJournal, AJournalOfAnotherUserWhoseProgramIsStillWritingIsBusyNotAWrite
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         TempProgramFolder tmp;
-        const QString base = QDir(tmp.makeFolder(QStringLiteral("Données"))).filePath(QStringLiteral("Tavelin.mdb"));
-        ASSERT_NO_FATAL_FAILURE(makeBaseCutShort(base));
-        ASSERT_EQ(examineBase(base).state, BaseState::Current); // rolled back: a sound base
-        ASSERT_TRUE(tv::test::giveToOrdinaryUser(tmp.root()));
-        ASSERT_TRUE(setMode(base, 0666));
+        QString base;
+        ASSERT_NO_FATAL_FAILURE(makeUsersSoundBase(tmp, base));
         ASSERT_TRUE(c.place(QFileInfo(base).absolutePath()));
         {
             // The administrator's program writing it: its journal, the administrator's, holds the
