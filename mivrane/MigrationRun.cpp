@@ -2,6 +2,7 @@
 
 #include "mivrane/UpdateFiles.h"
 #include "platform/BaseFiles.h"
+#include "platform/DiskFlush.h"
 #include "platform/DataError.h"
 
 #include <QFile>

@@ -19,7 +19,7 @@ struct BaseExamination {
 };
 
 // Examines the file `path` (see above); waits up to `busyWaitMs` for a program that is writing it.
-BaseExamination examineBase(const QString &path, int busyWaitMs = Database::BusyTimeoutMs);
+BaseExamination examineBase(const QString &path, int busyWaitMs = kBaseWaitMs);
 
 // nullopt when `path` is a sound base of the current layout (see examineBase); otherwise the French reason.
 std::optional<QString> checkCurrentLayout(const QString &path);

@@ -5,6 +5,7 @@
 #include "platform/BaseOpening.h"
 #include "platform/DataError.h"
 #include "platform/Database.h"
+#include "platform/DiskFlush.h"
 #include "platform/EngineError.h"
 #include "platform/PathText.h"
 
@@ -18,7 +19,6 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
-#include <fcntl.h>
 #include <filesystem>
 #include <system_error>
 #include <unistd.h>
@@ -33,15 +33,6 @@ QString engineText(sqlite3 *db, int rc, const QString &path) {
 }
 
 std::filesystem::path fsPath(const QString &path) { return std::filesystem::path(QFile::encodeName(path).toStdString()); }
-
-bool syncPath(const QString &path, int flags) {
-    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
 
 // A reason told after a colon, ended by one full stop (a reason may be a whole sentence already).
 QString ended(const QString &why) {
@@ -161,15 +152,11 @@ void copyBaseReplacing(const QString &source, const QString &target) {
         throw DataError(*why);
 }
 
-bool flushFileToDisk(const QString &path) { return syncPath(path, O_RDONLY); }
-
-bool flushFolderToDisk(const QString &folder) { return syncPath(folder, O_RDONLY | O_DIRECTORY); }
-
 void replaceByRename(const QString &source, const QString &target) {
     // A base moves whole, without a write of its own left in a journal under its old name, and finds
     // no journal of the file it replaces under its new one; both are held until the rename is done,
     // the source flushed to the disk through its hold.
-    SettledBase moved(source);
+    HeldBase moved(source);
     if (const auto why = moved.journalLeft())
         throw DataError(QStringLiteral("Le fichier « %1 » ne peut pas prendre le nom « %2 » : %3.")
                             .arg(shown(source), QFileInfo(target).fileName(), *why));

@@ -67,11 +67,6 @@ void copyBaseReplacing(const QString &source, const QString &target);
 // for a write rolled back), or, when the journal set aside could not be removed, the message says so.
 void replaceByRename(const QString &source, const QString &target);
 
-// Flushes a file's content to the disk. false when the file cannot be opened or flushed.
-bool flushFileToDisk(const QString &path);
-// Flushes a folder's entries (names created, renamed or removed) to the disk.
-bool flushFolderToDisk(const QString &folder);
-
 // A path for a message: whole when it is at most `maxLength` characters long, else its beginning
 // and its end around "…", so that a message never grows with a path of any length.
 QString shortenedPath(const QString &path, int maxLength = 120);

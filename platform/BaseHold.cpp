@@ -1,8 +1,8 @@
 #include "platform/BaseHold.h"
 
-#include "platform/BaseFiles.h"
 #include "platform/BaseJournal.h"
 #include "platform/BaseOpening.h"
+#include "platform/DiskFlush.h"
 #include "platform/EngineError.h"
 #include "platform/PathText.h"
 
@@ -24,13 +24,18 @@ bool isBusy(const SQLite::Exception &e) {
     return e.getErrorCode() == SQLITE_BUSY || e.getErrorCode() == SQLITE_LOCKED;
 }
 
+std::function<void(const QString &)> &journalSetAsideObserver() {
+    static std::function<void(const QString &)> observer;
+    return observer;
+}
+
 bool renamed(const QString &from, const QString &to) {
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
 } // namespace
 
-SettledBase::SettledBase(const QString &path, int waitMs) : path_(path), bytes_(path) {
+HeldBase::HeldBase(const QString &path, int waitMs) : path_(path), bytes_(path) {
     const QString journal = journalPath(path);
     if (!QFileInfo(path).isFile()) { // the journal of no base: nothing to roll it back into
         if (QFileInfo::exists(journal) && !QFile::remove(journal))
@@ -40,7 +45,7 @@ SettledBase::SettledBase(const QString &path, int waitMs) : path_(path), bytes_(
     // Opened before the hold, closed after it (see BaseHold.h).
     bytes_.open(QIODevice::ReadOnly);
     try {
-        held_ = connectToBase(path, waitMs);
+        held_ = openBase(path, waitMs).connection;
     } catch (const BaseNotOpened &refusal) {
         switch (refusal.state()) {
         case BaseState::Busy:
@@ -50,7 +55,7 @@ SettledBase::SettledBase(const QString &path, int waitMs) : path_(path), bytes_(
             outcome_ = Outcome::NotRolledBack;
             return;
         default:
-            break; // a file the engine cannot open: moved as it is, unless a journal is left (below)
+            break; // a file the engine cannot read: moved as it is, unless a journal is left (below)
         }
     }
     if (held_) {
@@ -88,11 +93,11 @@ SettledBase::SettledBase(const QString &path, int waitMs) : path_(path), bytes_(
     flushed_ = bytes_.isOpen() && ::fsync(bytes_.handle()) == 0;
 }
 
-SettledBase::~SettledBase() {
+HeldBase::~HeldBase() {
     release();
 }
 
-void SettledBase::release() {
+void HeldBase::release() {
     if (held_) {
         try {
             held_->exec("ROLLBACK");
@@ -104,7 +109,7 @@ void SettledBase::release() {
     bytes_.close();
 }
 
-std::optional<QString> SettledBase::journalLeft() const {
+std::optional<QString> HeldBase::journalLeft() const {
     switch (outcome_) {
     case Outcome::Settled:
         return std::nullopt;
@@ -117,25 +122,32 @@ std::optional<QString> SettledBase::journalLeft() const {
 }
 
 std::optional<QString> settleJournal(const QString &path, int waitMs) {
-    return SettledBase(path, waitMs).journalLeft();
+    return HeldBase(path, waitMs).journalLeft();
 }
 
 ReplacedBase::ReplacedBase(const QString &target, int waitMs) : target_(target), held_(target, waitMs) {
     switch (held_.outcome()) {
-    case SettledBase::Outcome::Settled:
+    case HeldBase::Outcome::Settled:
         return;
-    case SettledBase::Outcome::Busy:
+    case HeldBase::Outcome::Busy:
         refusal_ = held_.journalLeft();
         return;
-    case SettledBase::Outcome::NotRolledBack:
+    case HeldBase::Outcome::NotRolledBack:
         break;
     }
     // A file that cannot take its journal back (damaged, or not writable here) is being replaced: the
     // journal would only be rolled back into the new file. It is set aside before the new file takes
     // the name, the folder flushed so that the disk never holds the new file beside it.
+    // No open of a base of the folder puts it back, nor reads the base without it, until the
+    // replacement is done or the journal back (see JournalsSettled).
+    underWay_ = std::make_unique<ReplacementUnderWay>(target, waitMs);
+    if (!underWay_->held()) {
+        refusal_ = engineErrorText(SQLITE_BUSY, target);
+        return;
+    }
     const QString journal = journalPath(target);
     if (!QFileInfo::exists(journal))
-        return;
+        return; // rolled back meanwhile by a program that could
     const QString aside = setAsideJournalPath(target);
     if (!removableHere(journal)) {
         refusal_ = QStringLiteral("le journal %1 de la base remplacée ne peut pas être mis de côté (son répertoire ne "
@@ -150,11 +162,13 @@ ReplacedBase::ReplacedBase(const QString &target, int waitMs) : target_(target),
     }
     setAside_ = aside;
     flushFolderToDisk(QFileInfo(target).absolutePath());
+    if (journalSetAsideObserver())
+        journalSetAsideObserver()(target);
 }
 
 ReplacedBase::~ReplacedBase() {
     // The replacement did not happen: the journal back beside its base (should that fail, the next
-    // open of the base puts it back, see settleSetAsideJournals).
+    // open of the base puts it back, see JournalsSettled).
     if (!newFileInPlace_ && !setAside_.isEmpty() && !QFileInfo::exists(journalPath(target_)) &&
         renamed(setAside_, journalPath(target_)))
         flushFolderToDisk(QFileInfo(target_).absolutePath());
@@ -172,6 +186,10 @@ std::optional<QString> ReplacedBase::replaced() {
             .arg(shown(setAside_), fileErrorText(aside));
     setAside_.clear();
     return std::nullopt;
+}
+
+void observeJournalSetAside(std::function<void(const QString &base)> observer) {
+    journalSetAsideObserver() = std::move(observer);
 }
 
 } // namespace tv::platform

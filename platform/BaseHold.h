@@ -7,11 +7,13 @@
 // engine's own: opened before the hold, flushed through, read through, and closed only once the hold
 // ended. No statement order of a caller can close it during the hold.
 
-#include "platform/Database.h"
+#include "platform/BaseJournal.h"
+#include "platform/BaseOpening.h"
 
 #include <QFile>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -27,7 +29,8 @@ namespace tv::platform {
 // program begins a write in it while its bytes are copied, renamed or moved; its bytes then flushed
 // to the disk. A base that cannot be written is held for reading (no other program can then end a
 // write in it). A base another program holds locked for writing is busy, its journal made yet or not.
-class SettledBase {
+// A file the one way refuses to read (no base, or a damaged one) is not held: no program writes it.
+class HeldBase {
 public:
     enum class Outcome {
         Settled,      // no journal beside it (none, or none of any base: removed)
@@ -35,10 +38,10 @@ public:
         NotRolledBack // its journal holds a write that cannot be rolled back here
     };
 
-    explicit SettledBase(const QString &path, int waitMs = Database::BusyTimeoutMs);
-    ~SettledBase();
-    SettledBase(const SettledBase &) = delete;
-    SettledBase &operator=(const SettledBase &) = delete;
+    explicit HeldBase(const QString &path, int waitMs = kBaseWaitMs);
+    ~HeldBase();
+    HeldBase(const HeldBase &) = delete;
+    HeldBase &operator=(const HeldBase &) = delete;
 
     Outcome outcome() const { return outcome_; }
     // nullopt when Settled; otherwise the French reason the journal is left.
@@ -59,10 +62,10 @@ private:
     bool flushed_ = false;
 };
 
-// Before a base's bytes are copied, renamed or moved (see SettledBase), without keeping it held.
+// Before a base's bytes are copied, renamed or moved (see HeldBase), without keeping it held.
 // nullopt when no journal is left beside it; otherwise the French reason (another program is writing
 // it, or the write cannot be rolled back here).
-std::optional<QString> settleJournal(const QString &path, int waitMs = Database::BusyTimeoutMs);
+std::optional<QString> settleJournal(const QString &path, int waitMs = kBaseWaitMs);
 
 // A file about to be replaced by another under its name `target`, held until it is: a write
 // interrupted in it is rolled back first when it can be (so that, should the replacement fail, the
@@ -72,7 +75,7 @@ std::optional<QString> settleJournal(const QString &path, int waitMs = Database:
 // base when the replacement does not happen (the destructor), and is removed once it did.
 class ReplacedBase {
 public:
-    explicit ReplacedBase(const QString &target, int waitMs = Database::BusyTimeoutMs);
+    explicit ReplacedBase(const QString &target, int waitMs = kBaseWaitMs);
     ~ReplacedBase();
     ReplacedBase(const ReplacedBase &) = delete;
     ReplacedBase &operator=(const ReplacedBase &) = delete;
@@ -86,10 +89,16 @@ public:
 
 private:
     QString target_;
-    SettledBase held_;
+    HeldBase held_;
     std::optional<QString> refusal_;
+    std::unique_ptr<ReplacementUnderWay> underWay_; // while its journal is set aside, to the end
     QString setAside_;            // the journal set aside, until replaced() removed it
     bool newFileInPlace_ = false; // replaced() was called: the journal set aside never goes back
 };
+
+// For the tests that run another program's step in the middle of a replacement: `observer` is called
+// with the replaced base once its journal was set aside, before the new file takes the name. An empty
+// one (the default) is never called.
+void observeJournalSetAside(std::function<void(const QString &base)> observer);
 
 } // namespace tv::platform

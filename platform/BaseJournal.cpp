@@ -9,7 +9,11 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <functional>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,12 +28,64 @@ bool writable(const QString &path) {
     return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
 }
 
-// The number of the file `path` on its disk; nullopt when there is no such file.
-std::optional<quint64> fileNumber(const QString &path) {
-    struct stat file {};
-    if (::stat(QFile::encodeName(path).constData(), &file) != 0)
+// What tells the file `path` from any other of its disk: its number there, and its time of birth where
+// the disk keeps it; nullopt when there is no such file.
+std::optional<QString> fileIdentity(const QString &path) {
+    struct statx file {};
+    if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, STATX_INO | STATX_BTIME, &file) != 0)
         return std::nullopt;
-    return quint64(file.st_ino);
+    QString identity = QString::number(quint64(file.stx_ino));
+    if (file.stx_mask & STATX_BTIME)
+        identity += QLatin1Char('-') + QString::number(qint64(file.stx_btime.tv_sec)) + QLatin1Char('-') +
+                    QString::number(file.stx_btime.tv_nsec);
+    return identity;
+}
+
+// Whether `done` holds, asked again until it does, for up to `waitMs`.
+bool trueWithin(int waitMs, const std::function<bool()> &done) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() >= waitMs)
+            return false;
+        sqlite3_sleep(10);
+    }
+    return true;
+}
+
+// The folder of `base`, opened to be held (see ReplacementUnderWay); -1 when it cannot be read, and
+// so listed by no open either.
+int openFolder(const QString &base) {
+    return ::open(QFile::encodeName(QFileInfo(base).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+// Takes the lock `operation` (shared or exclusive) on the folder opened as `folder`, waiting up to
+// `waitMs` for the holders of the other kind. Each opening holds its own lock, also within one
+// program.
+bool lockFolder(int folder, int operation, int waitMs) {
+    return trueWithin(waitMs, [&] {
+        // A folder that takes no lock (a remote disk, say): nothing to wait for.
+        return ::flock(folder, operation | LOCK_NB) == 0 || (errno != EWOULDBLOCK && errno != EINTR);
+    });
+}
+
+// See JournalsSettled.
+void settleSetAsideJournals(const QString &base) {
+    const QFileInfo info(base);
+    const QDir folder = info.dir();
+    const QString prefix = QLatin1Char('.') + info.fileName() + QStringLiteral("-journal.");
+    const std::optional<QString> identity = fileIdentity(base);
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!name.startsWith(prefix) || !name.endsWith(kSetAsideSuffix) || !identity)
+            continue; // not one of ours, or the journal of a file gone from that name: left as it is
+        const QString of = name.mid(prefix.size(), name.size() - prefix.size() - kSetAsideSuffix.size());
+        const QString aside = folder.filePath(name);
+        if (of != *identity) {
+            QFile::remove(aside); // its base was replaced
+        } else if (!QFileInfo::exists(journalPath(base))) {
+            std::rename(QFile::encodeName(aside).constData(), QFile::encodeName(journalPath(base)).constData());
+        }
+    }
 }
 
 // What stops the rollback of a write left in the base `path`, as the clause that follows "and" in
@@ -136,42 +192,32 @@ QString unfinishedWriteReason(const QString &path) {
 }
 
 bool lockedForWriting(const QString &path, int waitMs) {
-    QElapsedTimer waited;
-    waited.start();
-    while (lockedForWritingNow(path)) {
-        if (waited.elapsed() >= waitMs)
-            return true;
-        sqlite3_sleep(20);
-    }
-    return false;
+    return !trueWithin(waitMs, [&] { return !lockedForWritingNow(path); });
 }
 
 QString setAsideJournalPath(const QString &base) {
     const QFileInfo info(base);
     return info.dir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral("-journal.") +
-                               QString::number(fileNumber(base).value_or(0)) + kSetAsideSuffix);
+                               fileIdentity(base).value_or(QStringLiteral("0")) + kSetAsideSuffix);
 }
 
-void settleSetAsideJournals(const QString &base) {
-    const QFileInfo info(base);
-    const QDir folder = info.dir();
-    const QString prefix = QLatin1Char('.') + info.fileName() + QStringLiteral("-journal.");
-    const std::optional<quint64> number = fileNumber(base);
-    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!name.startsWith(prefix) || !name.endsWith(kSetAsideSuffix))
-            continue;
-        bool isNumber = false;
-        const quint64 of =
-            name.mid(prefix.size(), name.size() - prefix.size() - kSetAsideSuffix.size()).toULongLong(&isNumber);
-        if (!isNumber || !number)
-            continue; // not one of ours, or the journal of a file gone from that name: left as it is
-        const QString aside = folder.filePath(name);
-        if (of != *number) {
-            QFile::remove(aside); // its base was replaced
-        } else if (!QFileInfo::exists(journalPath(base))) {
-            std::rename(QFile::encodeName(aside).constData(), QFile::encodeName(journalPath(base)).constData());
-        }
-    }
+ReplacementUnderWay::ReplacementUnderWay(const QString &base, int waitMs)
+    : folder_(openFolder(base)), held_(folder_ < 0 || lockFolder(folder_, LOCK_EX, waitMs)) {}
+
+ReplacementUnderWay::~ReplacementUnderWay() {
+    if (folder_ >= 0)
+        ::close(folder_); // the lock goes with it
+}
+
+JournalsSettled::JournalsSettled(const QString &base, int waitMs) : folder_(openFolder(base)) {
+    underWay_ = folder_ >= 0 && !lockFolder(folder_, LOCK_SH, waitMs);
+    if (!underWay_)
+        settleSetAsideJournals(base);
+}
+
+JournalsSettled::~JournalsSettled() {
+    if (folder_ >= 0)
+        ::close(folder_);
 }
 
 } // namespace tv::platform

@@ -62,14 +62,49 @@ QString unfinishedWriteReason(const QString &path);
 bool lockedForWriting(const QString &path, int waitMs = 0);
 
 // The journal of a base being replaced, set aside under a name no base takes before the new file
-// takes the base's name (see ReplacedBase in BaseHold.h): "." + the base's name + "-journal." + the
-// number of the base's file on its disk + ".ecarte", in the base's folder. That number tells, after a
-// run cut short, whether the file under the base's name is still the one the journal belongs to.
+// takes the base's name (see ReplacedBase in BaseHold.h): "." + the base's name + "-journal." + what
+// tells the base's file from any other + ".ecarte", in the base's folder. What tells the file is the
+// number of the file on its disk, followed by its time of birth where the disk keeps it (a number a
+// file freed may give to a new one): after a run cut short, a journal set aside goes back only beside
+// the very file it was taken from.
 QString setAsideJournalPath(const QString &base);
 
-// Settles what a replacement cut short left of the journal set aside for `base`: back beside its base
-// when the file under that name is still the one it belongs to (the replacement never happened), else
-// removed (it belongs to no file any more). Done by every open of a base before the engine touches it.
-void settleSetAsideJournals(const QString &base);
+// A replacement of `base` under way, its journal about to be set aside: holds the base's folder
+// against every open of a base there until destroyed, so that no open puts that journal back nor reads
+// the base without it (see JournalsSettled). held() is false when the opens still under way did not
+// end within `waitMs`: the journal must then stay where it is.
+class ReplacementUnderWay {
+public:
+    ReplacementUnderWay(const QString &base, int waitMs);
+    ~ReplacementUnderWay();
+    ReplacementUnderWay(const ReplacementUnderWay &) = delete;
+    ReplacementUnderWay &operator=(const ReplacementUnderWay &) = delete;
+
+    bool held() const { return held_; }
+
+private:
+    int folder_ = -1;
+    bool held_ = false;
+};
+
+// What an open of `base` does before the engine touches it, and holds until its first read is done
+// (this object destroyed): the journal set aside by a replacement cut short is settled, back beside its
+// base when the file under that name is the one it was taken from (the replacement never happened),
+// else removed (it belongs to no file any more); meanwhile no replacement sets a journal aside in the
+// folder. replacementUnderWay() when a replacement of a base of that folder still held it after
+// `waitMs`: nothing is settled then, and the base is in use (its journal may be set aside).
+class JournalsSettled {
+public:
+    JournalsSettled(const QString &base, int waitMs);
+    ~JournalsSettled();
+    JournalsSettled(const JournalsSettled &) = delete;
+    JournalsSettled &operator=(const JournalsSettled &) = delete;
+
+    bool replacementUnderWay() const { return underWay_; }
+
+private:
+    int folder_ = -1;
+    bool underWay_ = false;
+};
 
 } // namespace tv::platform

@@ -5,6 +5,7 @@
 #include "platform/EngineError.h"
 #include "platform/PathText.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
@@ -26,6 +27,10 @@ QString clauseOf(const QString &message) {
     if (clause.endsWith(QLatin1Char('.')))
         clause.chop(1);
     return clause;
+}
+
+bool isAccessHead(const QByteArray &head) {
+    return head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB";
 }
 
 BaseNotOpened refusal(BaseState state, const QString &message) {
@@ -66,30 +71,10 @@ void removeEmptyJournalUnlessWritten(SQLite::Database &db, const QString &path, 
     sqlite3_busy_timeout(db.getHandle(), waitMs);
 }
 
-} // namespace
-
-BaseNotOpened refusalOf(const QString &path, const SQLite::Exception &e) {
-    switch (e.getErrorCode()) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return busy(path);
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-        return refusal(BaseState::Damaged, QStringLiteral("La base de données %1 est endommagée.").arg(shown(path)));
-    default:
-        break;
-    }
-    // The write left in it could not be rolled back (the journal could not be opened, written or
-    // removed, or the base only read).
-    if (holdsUnfinishedWrite(path))
-        return unfinished(path);
-    return refusal(
-        BaseState::Unreadable,
-        QStringLiteral("La base de données %1 ne peut pas être lue : %2.").arg(shown(path), engineErrorText(e, path)));
-}
-
+// The engine's connection to the base, nothing read yet; once its journals set aside are settled
+// (see JournalsSettled). Throws BaseNotOpened (in use, a write cut short that cannot be rolled back
+// here, a file that cannot be opened).
 std::unique_ptr<SQLite::Database> connectToBase(const QString &path, int waitMs) {
-    settleSetAsideJournals(path);
     if (rollbackCannotFinishHere(path)) {
         // The journal of a program still writing the base is that program's: waited for like any
         // program that holds the base, and the base told in use if it still is.
@@ -120,8 +105,63 @@ std::unique_ptr<SQLite::Database> connectToBase(const QString &path, int waitMs)
     }
 }
 
+} // namespace
+
+bool isAccessDatabaseFile(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && isAccessHead(file.read(20));
+}
+
+void checkDatabaseFile(const QString &path) {
+    QFileInfo info(path);
+    if (!info.exists())
+        throw DataError(QStringLiteral("La base de données « %1 » est introuvable.").arg(QDir::toNativeSeparators(path)));
+    if (!info.isFile())
+        throw DataError(QStringLiteral("Impossible d'ouvrir la base de données « %1 » : c'est un dossier, pas un "
+                                       "fichier.")
+                            .arg(QDir::toNativeSeparators(path)));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw DataError(QStringLiteral("Impossible d'ouvrir la base de données « %1 » : %2.")
+                            .arg(QDir::toNativeSeparators(path), fileErrorText(file)));
+    const QByteArray head = file.read(20);
+    static const QByteArray sqliteHeader("SQLite format 3\0", 16);
+    if (head.startsWith(sqliteHeader)) return;
+    if (isAccessHead(head))
+        throw DataError(QStringLiteral("Le fichier « %1 » est une base de données Access de la version Windows : "
+                                       "ce programme ne sait pas la lire. Le fichier est laissé tel quel.")
+                            .arg(QDir::toNativeSeparators(path)));
+    throw DataError(QStringLiteral("Le fichier « %1 » n'est pas une base de données que ce programme sait lire. "
+                                   "Le fichier est laissé tel quel.")
+                        .arg(QDir::toNativeSeparators(path)));
+}
+
+BaseNotOpened refusalOf(const QString &path, const SQLite::Exception &e) {
+    switch (e.getErrorCode()) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return busy(path);
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return refusal(BaseState::Damaged, QStringLiteral("La base de données %1 est endommagée.").arg(shown(path)));
+    default:
+        break;
+    }
+    // The write left in it could not be rolled back (the journal could not be opened, written or
+    // removed, or the base only read).
+    if (holdsUnfinishedWrite(path))
+        return unfinished(path);
+    return refusal(
+        BaseState::Unreadable,
+        QStringLiteral("La base de données %1 ne peut pas être lue : %2.").arg(shown(path), engineErrorText(e, path)));
+}
+
 OpenedBase openBase(const QString &path, int waitMs) {
     refuseWhatIsNoBase(path);
+    // Held until the first read is done: the journal beside the base is the one settled here.
+    const JournalsSettled settled(path, waitMs);
+    if (settled.replacementUnderWay())
+        throw busy(path);
     OpenedBase opened;
     opened.connection = connectToBase(path, waitMs);
     SQLite::Database &db = *opened.connection;

@@ -3,7 +3,8 @@
 // examination, the data controls and their re-opens, the copy, the archives, the restore, the
 // maintenance and update programs. Before the engine touches the file:
 // - a file that is no SQLite data base (a Jet file of the Windows version, say) is refused;
-// - a journal set aside by a replacement cut short is settled (see BaseJournal.h);
+// - a journal set aside by a replacement cut short is settled (see JournalsSettled in BaseJournal.h),
+//   and a base being replaced, its journal set aside, is waited for, then told in use if it still is;
 // - a write cut short in it that cannot be rolled back where it lies, whole (its folder, the file or
 //   its journal cannot be written, the journal cannot be removed), is refused without a byte written,
 //   the reason naming what stops it and what to do; a program still writing it (whoever its user)
@@ -17,7 +18,6 @@
 // base) are no opens of an existing base: they are made by the engine directly.
 
 #include "platform/DataError.h"
-#include "platform/Database.h"
 
 #include <QString>
 
@@ -30,6 +30,9 @@ class Exception;
 } // namespace SQLite
 
 namespace tv::platform {
+
+// Milliseconds an open, and every connection it gives, waits for another program that holds the base.
+inline constexpr int kBaseWaitMs = 5000;
 
 // What a file is, as a data base of this program.
 enum class BaseState {
@@ -67,13 +70,7 @@ struct OpenedBase {
 
 // Opens the base `path` the one way (see above), its list of tables read once; waits up to `waitMs`
 // for a program that holds it. Throws BaseNotOpened.
-OpenedBase openBase(const QString &path, int waitMs = Database::BusyTimeoutMs);
-
-// The same connection before anything is read from the base, for a base about to be held (see
-// BaseHold.h): the engine's open of a file that is not checked to be a base first. Throws
-// BaseNotOpened (in use, a write cut short that cannot be rolled back here, a file that cannot be
-// opened).
-std::unique_ptr<SQLite::Database> connectToBase(const QString &path, int waitMs = Database::BusyTimeoutMs);
+OpenedBase openBase(const QString &path, int waitMs = kBaseWaitMs);
 
 // Attaches the base `path` under `schema` to `db`, for reading only, once it was opened the one way
 // (a write cut short in it rolled back first, or refused). Throws BaseNotOpened, SQLite::Exception.
@@ -81,5 +78,14 @@ void attachForReading(SQLite::Database &db, const QString &path, const char *sch
 
 // What a failure of the engine on the base `path` makes of it, as the one way tells it.
 BaseNotOpened refusalOf(const QString &path, const SQLite::Exception &e);
+
+// Refuses, with the French message of the DataError it throws, a path that is missing, that is not
+// a file or whose first 16 bytes are not the SQLite header ("SQLite format 3" and a NUL). Reads the
+// file only.
+void checkDatabaseFile(const QString &path);
+
+// Whether the file is an Access data base (a Jet or ACE file, as the Windows version wrote them).
+// Reads the file only; false when it cannot be read.
+bool isAccessDatabaseFile(const QString &path);
 
 } // namespace tv::platform

@@ -30,40 +30,7 @@ bool clearEngineVersion(const QString &path) {
            file.flush();
 }
 
-bool isAccessHead(const QByteArray &head) {
-    return head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB";
-}
-
 } // namespace
-
-bool isAccessDatabaseFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && isAccessHead(file.read(20));
-}
-
-void checkDatabaseFile(const QString &path) {
-    QFileInfo info(path);
-    if (!info.exists())
-        throw DataError(QStringLiteral("La base de données « %1 » est introuvable.").arg(shownName(path)));
-    if (!info.isFile())
-        throw DataError(QStringLiteral("Impossible d'ouvrir la base de données « %1 » : c'est un dossier, pas un "
-                                       "fichier.")
-                            .arg(shownName(path)));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw DataError(QStringLiteral("Impossible d'ouvrir la base de données « %1 » : %2.")
-                            .arg(shownName(path), fileErrorText(file)));
-    const QByteArray head = file.read(20);
-    static const QByteArray sqliteHeader("SQLite format 3\0", 16);
-    if (head.startsWith(sqliteHeader)) return;
-    if (isAccessHead(head))
-        throw DataError(QStringLiteral("Le fichier « %1 » est une base de données Access de la version Windows : "
-                                       "ce programme ne sait pas la lire. Le fichier est laissé tel quel.")
-                            .arg(shownName(path)));
-    throw DataError(QStringLiteral("Le fichier « %1 » n'est pas une base de données que ce programme sait lire. "
-                                   "Le fichier est laissé tel quel.")
-                        .arg(shownName(path)));
-}
 
 Database::Database(const QString &path) : path_(path) {
     db_ = openBase(path).connection;

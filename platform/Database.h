@@ -10,6 +10,7 @@
 // connection and releases the file: it can then be copied, renamed or deleted.
 
 #include "common/Tables.h"
+#include "platform/BaseOpening.h"
 
 #include <QList>
 #include <QString>
@@ -54,21 +55,12 @@ public:
     void reopenIfWritableAgain();
 
     // Milliseconds a connection waits for another one that holds the file locked.
-    static constexpr int BusyTimeoutMs = 5000;
+    static constexpr int BusyTimeoutMs = kBaseWaitMs;
 
 private:
     QString path_;
     std::unique_ptr<SQLite::Database> db_;
 };
-
-// Refuses, with the French message of the DataError it throws, a path that is missing, that is not
-// a file or whose first 16 bytes are not the SQLite header ("SQLite format 3" and a NUL). Reads the
-// file only.
-void checkDatabaseFile(const QString &path);
-
-// Whether the file is an Access data base (a Jet or ACE file, as the Windows version wrote them).
-// Reads the file only; false when it cannot be read.
-bool isAccessDatabaseFile(const QString &path);
 
 // Creates a new empty data base of the current layout (the three tables, no record) at `path`.
 // Refuses a path that already exists. The same layout gives the very same bytes every time; the

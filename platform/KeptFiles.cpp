@@ -64,7 +64,7 @@ void keepCopyAs(const QString &from, const QString &to) {
     {
         // Never the bytes of half a write: a write interrupted in `from` is rolled back first, and no
         // other program begins one until its bytes are read, through the hold's own handle.
-        SettledBase held(from);
+        HeldBase held(from);
         if (const auto why = held.journalLeft())
             throw DataError(QStringLiteral("Le fichier « %1 » n'a pas pu être copié : %2.")
                                 .arg(QDir::toNativeSeparators(from), *why));

@@ -5,6 +5,7 @@
 #include "platform/Database.h"
 #include "platform/EngineError.h"
 #include "platform/BaseFiles.h"
+#include "platform/DiskFlush.h"
 #include "platform/KeptFiles.h"
 #include "quenor/QuenorError.h"
 

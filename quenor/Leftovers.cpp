@@ -1,6 +1,7 @@
 #include "quenor/Leftovers.h"
 
 #include "platform/BaseFiles.h"
+#include "platform/BaseOpening.h"
 #include "platform/Database.h"
 #include "platform/EngineError.h"
 #include "platform/KeptFiles.h"

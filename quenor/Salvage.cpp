@@ -1,7 +1,7 @@
 #include "quenor/Salvage.h"
 
 #include "common/Tables.h"
-#include "platform/BaseFiles.h"
+#include "platform/DiskFlush.h"
 #include "platform/EngineError.h"
 #include "quenor/BtreeCount.h"
 #include "quenor/QuenorError.h"

@@ -68,7 +68,7 @@ std::optional<QString> moveFileTo(const QString &source, const QString &target) 
     // A data base moves whole, held until its bytes are moved (and read through its hold for a copy
     // across file systems): a write interrupted in it is rolled back where it lies, and no journal
     // waits under the new name for the file that takes it.
-    tv::platform::SettledBase moved(source);
+    tv::platform::HeldBase moved(source);
     tv::platform::ReplacedBase replaced(target);
     if (const auto journalLeft = moved.journalLeft() ? moved.journalLeft() : replaced.refusal())
         return sentence(*journalLeft);

@@ -5,6 +5,7 @@
 // base's journal goes only once its replacement is in place.
 #include "platform/BaseJournal.h"
 #include "platform/BaseHold.h"
+#include "platform/BaseOpening.h"
 #include "support/BaseHeldElsewhere.h"
 #include "CutShortBase.h"
 #include "platform/BaseExamination.h"
@@ -57,6 +58,16 @@ void makeUsersBaseCutShort(const TempProgramFolder &tmp, const QString &name, QS
 
 bool setMode(const QString &path, mode_t mode) {
     return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+// A sound base of kPayslips payslips in the folder "Données" of `tmp`, all of `tmp` the ordinary
+// user's, the base open to another user's writes.
+void makeUsersSoundBase(const TempProgramFolder &tmp, QString &base) {
+    base = QDir(tmp.makeFolder(QStringLiteral("Données"))).filePath(QStringLiteral("Tavelin.mdb"));
+    ASSERT_NO_FATAL_FAILURE(makeBaseCutShort(base));
+    ASSERT_EQ(examineBase(base).state, BaseState::Current); // rolled back: a sound base
+    ASSERT_TRUE(tv::test::giveToOrdinaryUser(tmp.root()));
+    ASSERT_TRUE(setMode(base, 0666));
 }
 
 // Whether another process can begin a write in `base` at once (no wait).
@@ -182,7 +193,7 @@ TEST(BaseJournal, ABaseIsHeldFromItsSettlingUntilItsBytesAreMoved) {
     ASSERT_NO_FATAL_FAILURE(makeBaseCutShort(base));
     QByteArray read;
     {
-        SettledBase held(base);
+        HeldBase held(base);
         EXPECT_EQ(held.journalLeft(), std::nullopt);
         EXPECT_FALSE(QFileInfo::exists(journalPath(base)));
         EXPECT_TRUE(held.flushed());
@@ -247,9 +258,79 @@ TEST(BaseJournal, ABaseAnotherProgramHoldsForWritingIsBusyWhetherItsJournalIsMad
             const std::optional<QString> told = settleJournal(base, 100);
             ASSERT_TRUE(told.has_value());
             EXPECT_TRUE(told->contains(baseInUseText(base))) << told->toStdString();
-            EXPECT_EQ(SettledBase(base, 100).outcome(), SettledBase::Outcome::Busy);
+            EXPECT_EQ(HeldBase(base, 100).outcome(), HeldBase::Outcome::Busy);
         }
         EXPECT_EQ(settleJournal(base, 100), std::nullopt);
+    }
+}
+
+// A journal that holds nothing yet may be the one of a program writing now (its header not yet made
+// safe on the disk): neither an open nor a hold removes it, and that program's write ends as it makes
+// it.
+TEST(BaseJournal, AJournalOfAProgramWritingNowStaysThoughItHoldsNothingYet) {
+    const struct Case {
+        const char *what;
+        std::function<void(const QString &base)> step;
+    } cases[] = {
+        {"an open", [](const QString &b) { EXPECT_NO_THROW(openBase(b, 100)); }},
+        {"a hold", [](const QString &b) { EXPECT_EQ(HeldBase(b, 100).outcome(), HeldBase::Outcome::Busy); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TempProgramFolder tmp;
+        const QString base = tmp.programFile(QStringLiteral("Tavelin.mdb"));
+        createEmptyBase(base);
+        {
+            const tv::test::BaseHeldElsewhere other(base, 1000, tv::test::BaseHeldElsewhere::Write::JournalNotSafeYet);
+            ASSERT_TRUE(other.holding());
+            ASSERT_TRUE(QFileInfo::exists(journalPath(base)));
+            ASSERT_FALSE(holdsUnfinishedWrite(base));
+            c.step(base);
+            EXPECT_TRUE(QFileInfo::exists(journalPath(base)));
+        }
+        SQLite::Database db(base.toStdString(), SQLite::OPEN_READONLY);
+        EXPECT_EQ(db.execAndGet("PRAGMA user_version").getInt(), 7);
+    }
+}
+
+// A program of another user writing a base that this user can only read (its folder read-only) is
+// waited for, and the base told in use only if it still writes after the wait; a hold for reading
+// looks for that program too, which could otherwise end its write into a file moved away.
+TEST(BaseJournal, AnotherUsersWriterIsWaitedForThenTheBaseIsInUse) {
+    if (tv::test::runsAsOrdinaryUser())
+        GTEST_SKIP() << "prepared by the administrator (a program of another user's)";
+    using Write = tv::test::BaseHeldElsewhere::Write;
+    const struct Case {
+        const char *what;
+        Write write;
+        int holdMs;
+        int waitMs;
+        bool held; // by a hold, else opened
+        bool inUse;
+    } cases[] = {
+        {"its write cut short in the base, ended within the wait: opened", Write::UnderWay, 300, 5000, false, false},
+        {"its write cut short in the base, still after the wait: in use", Write::UnderWay, 2000, 100, false, true},
+        {"a hold for reading while it writes, no journal yet: in use", Write::NotJournaledYet, 2000, 100, true, true},
+        {"a hold for reading, its write ended within the wait: held", Write::NotJournaledYet, 300, 5000, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TempProgramFolder tmp;
+        QString base;
+        ASSERT_NO_FATAL_FAILURE(makeUsersSoundBase(tmp, base));
+        ASSERT_TRUE(setMode(QFileInfo(base).absolutePath(), 0555));
+        const tv::test::BaseHeldElsewhere other(base, c.holdMs, c.write);
+        ASSERT_TRUE(other.holding());
+        tv::test::asOrdinaryUser([&] {
+            if (c.held) {
+                const HeldBase held(base, c.waitMs);
+                EXPECT_EQ(held.outcome(), c.inUse ? HeldBase::Outcome::Busy : HeldBase::Outcome::Settled);
+            } else {
+                const BaseExamination examination = examineBase(base, c.waitMs);
+                EXPECT_EQ(examination.state, c.inUse ? BaseState::Busy : BaseState::Current)
+                    << examination.reason.toStdString();
+            }
+        });
     }
 }
 
@@ -272,11 +353,8 @@ TEST(BaseJournal, AJournalOfAnotherUserWhoseProgramIsStillWritingIsBusyNotAWrite
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         TempProgramFolder tmp;
-        const QString base = QDir(tmp.makeFolder(QStringLiteral("Données"))).filePath(QStringLiteral("Tavelin.mdb"));
-        ASSERT_NO_FATAL_FAILURE(makeBaseCutShort(base));
-        ASSERT_EQ(examineBase(base).state, BaseState::Current); // rolled back: a sound base
-        ASSERT_TRUE(tv::test::giveToOrdinaryUser(tmp.root()));
-        ASSERT_TRUE(setMode(base, 0666));
+        QString base;
+        ASSERT_NO_FATAL_FAILURE(makeUsersSoundBase(tmp, base));
         ASSERT_TRUE(c.place(QFileInfo(base).absolutePath()));
         {
             // The administrator's program writing it: its journal, the administrator's, holds the
@@ -358,5 +436,35 @@ TEST(BaseJournal, AJournalThatCannotBeRolledBackIsSetAsideBeforeItsBaseIsReplace
         EXPECT_FALSE(QFileInfo::exists(journalPath(base)));
         EXPECT_EQ(examineBase(base, 100).state, BaseState::Current);
         EXPECT_EQ(soundPayslipsIn(base), 0);
+    });
+}
+
+// Another program opening a base while a replacement of it has its journal set aside (here its file
+// read-only, in a folder the user may write) neither puts that journal back nor reads the base without
+// it: it is told the base in use, and the new file under the name holds its own payslips only, also
+// at every open after.
+TEST(BaseJournal, AnOpenDuringAReplacementLeavesTheJournalSetAsideAndTheNewBaseItsOwn) {
+    TempProgramFolder tmp;
+    QString base;
+    ASSERT_NO_FATAL_FAILURE(makeUsersBaseCutShort(tmp, QStringLiteral("Données"), base));
+    ASSERT_TRUE(setMode(base, 0444));
+    tv::test::asOrdinaryUser([&] {
+        const QString fresh = QFileInfo(base).dir().filePath(QStringLiteral(".Tavelin.mdb.tmp"));
+        createEmptyBase(fresh);
+        {
+            SQLite::Database db(fresh.toStdString(), SQLite::OPEN_READWRITE);
+            db.exec("INSERT INTO \"Bulletin\" (\"Nom\", \"Annee\") VALUES ('SEUL', '2005')");
+        }
+        std::optional<BaseState> during;
+        observeJournalSetAside([&](const QString &replaced) { during = examineBase(replaced, 100).state; });
+        EXPECT_NO_THROW(replaceByRename(fresh, base));
+        observeJournalSetAside({});
+        EXPECT_EQ(during, BaseState::Busy);
+        EXPECT_FALSE(QFileInfo::exists(journalPath(base)));
+        EXPECT_FALSE(QFileInfo::exists(setAsideJournalPath(base)));
+        for (int open = 0; open < 2; ++open) {
+            EXPECT_EQ(examineBase(base, 100).state, BaseState::Current);
+            EXPECT_EQ(soundPayslipsIn(base), 1);
+        }
     });
 }

@@ -1,7 +1,9 @@
 #include "BaseFixture.h"
 
+#include "platform/BaseOpening.h"
 #include "platform/DataControl.h"
 #include "platform/DataError.h"
+#include "support/OrdinaryUser.h"
 
 #include <QDir>
 
@@ -60,6 +62,31 @@ TEST(Database, NonSqliteFilesAreRefusedAndLeftUntouched) {
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), c.content) << c.label;
         EXPECT_EQ(filesIn(dir), QStringList{"Tavelin.mdb"}) << c.label;
+    }
+}
+
+// A base whose list of tables is damaged is refused by the open itself, as damaged, also where it can
+// only be read: no program is handed a base it would fail on later.
+TEST(Database, ABaseWhoseListOfTablesIsDamagedIsRefusedByItsOpen) {
+    tv::test::alsoAsOrdinaryUser();
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "a base that can only be read" : "a base that can be written");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Tavelin.mdb");
+        createEmptyBase(path);
+        {
+            // The page kind of the list of tables, just after the file's header, made no kind at all.
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.seek(100) && f.write(QByteArray(8, '\xff')) == 8);
+        }
+        ASSERT_TRUE(QFile::setPermissions(path, readOnly ? QFile::ReadOwner : QFile::ReadOwner | QFile::WriteOwner));
+        try {
+            const OpenedBase opened = openBase(path, 100);
+            ADD_FAILURE() << "opened";
+        } catch (const BaseNotOpened &e) {
+            EXPECT_EQ(e.state(), BaseState::Damaged) << e.message().toStdString();
+        }
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     }
 }
 

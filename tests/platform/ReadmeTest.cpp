@@ -1,6 +1,7 @@
 // The README says what the system does not do in the programs' own words, and keeps its two set-up
 // commands.
 #include "platform/DataError.h"
+#include "platform/BaseOpening.h"
 #include "platform/Database.h"
 
 #include <QDir>

@@ -5,6 +5,7 @@
 
 #include "common/CheminData.h"
 #include "common/Tables.h"
+#include "platform/BaseOpening.h"
 #include "platform/Database.h"
 #include "support/KilledCommit.h"
 #include "support/TempProgramFolder.h"

@@ -22,6 +22,8 @@ bool begin(sqlite3 *db, BaseHeldElsewhere::Write write) {
         return run(db, "BEGIN EXCLUSIVE") && run(db, "PRAGMA user_version = 7"); // its journal made
     case BaseHeldElsewhere::Write::NotJournaledYet:
         return run(db, "BEGIN IMMEDIATE");
+    case BaseHeldElsewhere::Write::JournalNotSafeYet:
+        return run(db, "BEGIN IMMEDIATE") && run(db, "PRAGMA user_version = 7");
     case BaseHeldElsewhere::Write::UnderWay:
         // More pages than the cache keeps: the engine makes the journal safe on the disk and writes
         // pages into the base before the commit.

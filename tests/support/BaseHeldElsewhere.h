@@ -5,6 +5,9 @@
 //   other program can read it meanwhile); the write is then committed;
 // - NotJournaledYet: the base locked for writing, nothing written yet, no journal (other programs
 //   may still read it); the write is then committed (it changed nothing);
+// - JournalNotSafeYet: the base locked for writing, its journal made but its header not yet made
+//   safe on the disk (its first byte zero, as a journal that holds nothing), the change only in the
+//   program's memory (other programs may still read the base); the write is then committed;
 // - UnderWay: pages of the write already in the base, the rest in its journal made safe on the disk,
 //   as a write killed there would leave them, but its program alive; the write is then rolled back.
 
@@ -16,7 +19,7 @@ namespace tv::test {
 
 class BaseHeldElsewhere {
 public:
-    enum class Write { Journaled, NotJournaledYet, UnderWay };
+    enum class Write { Journaled, NotJournaledYet, JournalNotSafeYet, UnderWay };
 
     // Returns once the other process holds the base; it releases it after `holdMs` milliseconds.
     BaseHeldElsewhere(const QString &base, int holdMs, Write write = Write::Journaled);
