@@ -80,7 +80,8 @@ void settleSetAsideJournals(const QString &base) {
             continue; // not one of ours, or the journal of a file gone from that name: left as it is
         const QString of = name.mid(prefix.size(), name.size() - prefix.size() - kSetAsideSuffix.size());
         const QString aside = folder.filePath(name);
-        if (of != *identity) {
+        // A journal set aside by an earlier version of the programs is named by the file's number only.
+        if (of != *identity && of != identity->section(QLatin1Char('-'), 0, 0)) {
             QFile::remove(aside); // its base was replaced
         } else if (!QFileInfo::exists(journalPath(base))) {
             std::rename(QFile::encodeName(aside).constData(), QFile::encodeName(journalPath(base)).constData());

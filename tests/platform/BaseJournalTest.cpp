@@ -439,6 +439,27 @@ TEST(BaseJournal, AJournalThatCannotBeRolledBackIsSetAsideBeforeItsBaseIsReplace
     });
 }
 
+// A journal set aside by an earlier version of the programs, named by its base's file number only, and
+// left so by a run killed before the replacement: the next open still puts it back beside its base.
+TEST(BaseJournal, AJournalSetAsideByAnEarlierVersionIsPutBackBesideItsBase) {
+    TempProgramFolder tmp;
+    QString base;
+    ASSERT_NO_FATAL_FAILURE(makeUsersBaseCutShort(tmp, QStringLiteral("Données"), base));
+    ASSERT_TRUE(setMode(base, 0444));
+    const QByteArray journal = TempProgramFolder::readFile(journalPath(base));
+    tv::test::asOrdinaryUser([&] {
+        struct stat file {};
+        ASSERT_EQ(::stat(QFile::encodeName(base).constData(), &file), 0);
+        const QString earlier = QFileInfo(base).dir().filePath(QStringLiteral(".Tavelin.mdb-journal.%1.ecarte")
+                                                                   .arg(quint64(file.st_ino)));
+        ASSERT_EQ(std::rename(QFile::encodeName(journalPath(base)).constData(), QFile::encodeName(earlier).constData()),
+                  0);
+        EXPECT_EQ(examineBase(base, 100).state, BaseState::Unfinished);
+        EXPECT_FALSE(QFileInfo::exists(earlier));
+        EXPECT_EQ(TempProgramFolder::readFile(journalPath(base)), journal);
+    });
+}
+
 // Another program opening a base while a replacement of it has its journal set aside (here its file
 // read-only, in a folder the user may write) neither puts that journal back nor reads the base without
 // it: it is told the base in use, and the new file under the name holds its own payslips only, also
