@@ -118,13 +118,16 @@ SetAsideBase settleSetAsideBase(const QString &dataFolder) {
     const QString base = data.filePath(kBaseName);
     if (!QFileInfo::exists(setAside))
         return {};
-    for (const QString &path : {setAside, base})
-        if (isBaseOpen(path))
-            return {Outcome::NotPutBack,
-                    notPutBack(dataFolder, QStringLiteral("le fichier %1 est ouvert par un autre programme (un Tavelin "
-                                                          "d'une version précédente, par exemple) ; fermez-le, puis "
-                                                          "recommencez.")
-                                               .arg(shown(path)))};
+    // Open by a program: only a Tavelin of an earlier version works on that name.
+    const auto inUse = [&](const QString &path) {
+        return SetAsideBase{Outcome::NotPutBack,
+                            notPutBack(dataFolder, QStringLiteral("le fichier %1 est ouvert par un autre programme (un "
+                                                                  "Tavelin d'une version précédente, par exemple) ; "
+                                                                  "fermez-le, puis recommencez.")
+                                                       .arg(shown(path)))};
+    };
+    if (isBaseOpen(setAside))
+        return inUse(setAside);
     const BaseExamination examined = examineBase(setAside);
     if (examined.state == BaseState::Busy || examined.state == BaseState::Unfinished)
         return {Outcome::NotPutBack, notPutBack(dataFolder, examined.reason)};
@@ -132,6 +135,9 @@ SetAsideBase settleSetAsideBase(const QString &dataFolder) {
         return {Outcome::Left, notABase(dataFolder, examined.reason)};
     if (QFileInfo::exists(base) && !copyOfAnArchive(base, dataFolder))
         return {Outcome::Left, twoBases(dataFolder)};
+    // The archive's copy under the live base's name, still shown by the Tavelin that made it.
+    if (isBaseOpen(base))
+        return inUse(base);
     try {
         replaceByRename(setAside, base);
     } catch (const DataError &e) {

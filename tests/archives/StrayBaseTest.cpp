@@ -1,7 +1,7 @@
 // A file named Tavelin_tmp.mdb in the data folder beside the live base (a text file, an empty file, a
 // stale base kept by hand or left by an older run) is no live base to put back: Tavelin's start and
 // the maintenance program leave it where it is, say what was found and what to do, and work on the
-// live base, whose payslips stay whole.
+// live base, whose payslips stay whole, also while another Tavelin runs on it.
 #include "ArchiveFixture.h"
 
 #include "common/CheminData.h"
@@ -56,7 +56,11 @@ TEST_F(StrayBase, IsLeftAndToldByTheStartAndTheMaintenanceAndTheLivePayslipsStay
         stray.make(setAside());
         const QByteArray strayBytes = TempProgramFolder::readFile(setAside());
 
+        // Another Tavelin runs on the live base meanwhile.
+        QFile heldByAnotherTavelin(live());
+        ASSERT_TRUE(heldByAnotherTavelin.open(QIODevice::ReadOnly));
         const Start start = nextStart({QString::fromUtf8(stray.told)});
+        heldByAnotherTavelin.close();
         EXPECT_EQ(start.lines.size(), 9);
         ASSERT_EQ(start.boxes.size(), 1);
         const QString said = start.boxes.first().text;
