@@ -77,8 +77,7 @@ QString notABase(const QString &dataFolder, const QString &reason) {
     return QStringLiteral(
                "Le répertoire des données contient un fichier %1, laissé par une version précédente de Tavelin ou "
                "mis là à la main, qui n'est pas une base de données utilisable :\n%2\n\n"
-               "Ce fichier a été laissé tel quel. La base de données %3, qui n'a pas été modifiée, reste celle de "
-               "l'année en cours.\n\n"
+               "La base de données %3, qui n'a pas été modifiée, reste celle de l'année en cours.\n\n"
                "Déplacez ce fichier hors du répertoire des données (dans «\u00a0Documents\u00a0», par exemple), ou "
                "supprimez-le s'il ne vous sert pas : ce message ne sera plus affiché.\n\n"
                "Répertoire des données :\n%4")
