@@ -7,7 +7,8 @@
 #include "platform/BaseFiles.h"
 #include "platform/DataError.h"
 #include "platform/FileInUse.h"
-#include "platform/ParkedBase.h"
+#include "platform/ConsultationCopy.h"
+#include "platform/SetAsideBase.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -52,14 +53,21 @@ UpdatePlan prepareUpdate(const QString &programFolder, int releaseWaitMs) {
     const QStringList archives = listArchives(plan.cheminData);
     QStringList bases{plan.pathOf(kMainBase)};
     for (const QString &archive : archives) bases << plan.pathOf(archive);
-    bases << plan.pathOf(tv::platform::kParkedBaseName);
+    // A Tavelin showing an archive holds its consultation copy; one of an earlier version may hold the
+    // live base it set aside.
+    bases << tv::platform::consultationCopies(plan.cheminData) << plan.pathOf(tv::platform::kSetAsideBaseName);
     if (const QString open = baseHeldOpen(bases, releaseWaitMs); !open.isEmpty())
         throw DataError(baseOpenElsewhereMessage(open));
-    // A Tavelin that ended while it showed an archive left the archive's copy under the main base's
-    // name: the live base goes back first, as Tavelin's start puts it back, or nothing is touched.
-    if (const auto why = tv::platform::putLiveBaseBackBeforeWork(plan.cheminData))
-        throw DataError(*why + QStringLiteral("\n\nRéglez d'abord ce qui est dit ci-dessus, puis démarrez Tavelin : "
-                                              "la base de l'année en cours sera remise en place, puis mise à jour."));
+    tv::platform::removeLeftConsultationCopies(plan.cheminData);
+    // A live base an earlier version of Tavelin set aside while it showed an archive goes back first, as
+    // Tavelin's start puts it back, or nothing is touched; any other file of that name is told.
+    const tv::platform::SetAsideBase setAside = tv::platform::settleSetAsideBase(plan.cheminData);
+    if (setAside.outcome == tv::platform::SetAsideBase::Outcome::NotPutBack)
+        throw DataError(setAside.message + QStringLiteral("\n\nRéglez d'abord ce qui est dit ci-dessus, puis démarrez "
+                                                          "Tavelin : la base de l'année en cours sera remise en place, "
+                                                          "puis mise à jour."));
+    if (setAside.outcome == tv::platform::SetAsideBase::Outcome::Left)
+        plan.found = setAside.message;
 
     // A main base of a newer version is left as it is by the run, which says so; it needs no backup,
     // which would replace the one of an earlier update.

@@ -15,6 +15,7 @@ struct UpdatePlan {
     QStringList anciennesBases;  // [0] "Tavelin.mdb", then the archives
     QStringList nouvellesBases;  // the copy that receives each: "Copie de Tavelin<index>.mdb"
     bool resumed = false;        // the main base already has the current layout: an update stopped half way
+    QString found;               // what the data folder holds that the user must be told before the run ("" none)
 
     int nbArchives() const { return int(anciennesBases.size()) - 1; }
     QString pathOf(const QString &fileName) const;
@@ -27,12 +28,13 @@ inline constexpr int kReleaseWaitMs = 3000;
 // The preparation, in order:
 // 1. CheminData.cfg read from the program folder; missing, without an item or naming a folder that
 //    does not exist: refused, nothing touched (never a path of the root folder);
-// 1b. a base to migrate (Tavelin.mdb or an archive), or the live base set aside while an archive was
-//    shown, that another program (a Tavelin still running) has open, and still has after
-//    releaseWaitMs: refused, nothing touched;
-// 1c. the live base that Tavelin set aside while it showed an archive (a run that ended so) put back
-//    in place of the archive's copy, as Tavelin's start does; when it cannot be, refused, nothing
-//    touched;
+// 1b. a base to migrate (Tavelin.mdb or an archive), a Tavelin's consultation copy, or a live base an
+//    earlier version set aside while it showed an archive, that another program (a Tavelin still
+//    running) has open, and still has after releaseWaitMs: refused, nothing touched;
+// 1c. the consultation copies of Tavelins that no longer run removed; the live base that an earlier
+//    version of Tavelin set aside while it showed an archive put back in place of the archive's copy,
+//    as Tavelin's start does (platform/SetAsideBase.h); when it cannot be, refused, nothing touched;
+//    another file of that name left as it is and told (`found`);
 // 2. Tavelin.mdb must be a base of the current layout, of an older one, or of a newer version of the
 //    program (which the run leaves as it is), and the marker the empty base of the current layout;
 // 3. the lists: Tavelin.mdb, then each archive (see listArchives), at most 32767 archives;

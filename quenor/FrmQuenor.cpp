@@ -125,6 +125,8 @@ void FrmQuenor::CmdRepare_Click() {
     m_run->setBackupFolder(tv::readSauvegardeCfg(m_programFolder));
     try {
         m_run->settleLeftovers();
+        if (!m_run->found().isEmpty())
+            services().messages->warning(m_run->found(), this);
         for (NumBase = 0; NumBase <= NbArchives; ++NumBase) {
             RepairDatabaseX();
             CompactDatabaseX();

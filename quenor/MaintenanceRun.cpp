@@ -6,7 +6,8 @@
 #include "quenor/RepairDatabase.h"
 
 #include "common/WholeFile.h"
-#include "platform/ParkedBase.h"
+#include "platform/ConsultationCopy.h"
+#include "platform/SetAsideBase.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,14 +30,19 @@ QString reportFile(const QString &folder, const QString &baseName) {
 
 void MaintenanceRun::settleLeftovers() {
     if (!m_reportsRecalled) {
-        // A Tavelin that ended while it showed an archive left the archive's copy under the main
-        // base's name: the live base goes back first, as Tavelin's start puts it back, or nothing is
-        // touched.
-        if (const auto why = tv::platform::putLiveBaseBackBeforeWork(m_folder))
+        // A live base an earlier version of Tavelin set aside while it showed an archive goes back
+        // first, as Tavelin's start puts it back, or nothing is touched; any other file of that name is
+        // told before the work.
+        tv::platform::removeLeftConsultationCopies(m_folder);
+        const tv::platform::SetAsideBase setAside = tv::platform::settleSetAsideBase(m_folder);
+        if (setAside.outcome == tv::platform::SetAsideBase::Outcome::NotPutBack)
             throw QuenorError(
-                *why + QStringLiteral("\n\nAucune base n'a été réparée ni compactée. Réglez d'abord ce qui est dit "
-                                      "ci-dessus, puis relancez la maintenance : elle remettra la base de l'année en "
-                                      "cours en place avant de commencer."));
+                setAside.message +
+                QStringLiteral("\n\nAucune base n'a été réparée ni compactée. Réglez d'abord ce qui est dit "
+                               "ci-dessus, puis relancez la maintenance : elle remettra la base de l'année en "
+                               "cours en place avant de commencer."));
+        if (setAside.outcome == tv::platform::SetAsideBase::Outcome::Left)
+            m_found = setAside.message;
     }
     m_notes += tv::quenor::settleLeftovers(m_folder);
     if (m_reportsRecalled)

@@ -23,8 +23,10 @@ public:
     // place of the copies of the main base ("" when Tavelin makes no copy at close).
     void setBackupFolder(const QString &folder) { m_backupFolder = folder; }
 
-    // Before the first base: the live base that Tavelin set aside while it showed an archive put
-    // back in place (a run that cannot do so throws QuenorError and touches nothing), a New.mdb or
+    // Before the first base: the consultation copies of Tavelins that no longer run removed, the live
+    // base that an earlier version of Tavelin set aside while it showed an archive put back in place (a
+    // run that cannot do so throws QuenorError and touches nothing; another file of that name is left
+    // and told by found()), a New.mdb or
     // temporary files left by a stopped run, and the reports of bases rebuilt by a stopped run that
     // never told them (those bases count as rebuilt by this run).
     void settleLeftovers();
@@ -45,6 +47,9 @@ public:
     // A failure that stopped the run as the user is told it: a full disk with what to do about it.
     QString failureMessage(const QuenorError &failure) const;
 
+    // What the data folder holds that the user must be told before the work ("" nothing).
+    QString found() const { return m_found; }
+
     // Whether a base was found damaged and rebuilt: the notes then tell of a loss.
     bool damageFound() const { return !m_rebuilt.isEmpty(); }
 
@@ -58,6 +63,7 @@ private:
     QMap<int, QString> m_rebuildReports; // by base, a stopped run's replaced by this run's
     bool m_reportsRecalled = false;
     QStringList m_notes;
+    QString m_found;
 };
 
 } // namespace tv::quenor

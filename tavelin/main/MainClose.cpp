@@ -76,16 +76,16 @@ private:
     QList<QPointer<QWidget>> m_windows;
 };
 
-// Back to the current year before anything else, so that the copy at close and the next start work
-// on the live data base: the return command's own routine runs. false when the live data base is
-// not back in place (it then stays set aside, and the next start puts it back).
+// Back to the current year before anything else: the return command's own routine runs. false when
+// the return could not be made (the live base cannot be opened, or one an earlier version set aside
+// could not be put back: the next start tries again).
 bool returnFromArchive(FrmTavelin &frm, TavelinState &state) {
     if (!archiveAffichee(frm))
         return true;
     tv::platform::services().messages->information(QStringLiteral("Il faut d'abord revenir à l'année en cours !"),
                                                    &frm);
     mnuRevenir_Click(frm, state);
-    return !archiveEnPlace(frm, state);
+    return !archiveAffichee(frm);
 }
 
 bool isControl(const QWidget *widget) {
@@ -160,7 +160,7 @@ void closeMainWindow(FrmTavelin &frm, TavelinState &state) {
     // From here on a step that fails is passed over and the close goes on.
     // No copy of a base the load could not open: it would replace the last good copy of the day.
     if (!state.DossierSauvegarde.isEmpty() && liveBaseInPlace && !state.BaseIllisibleAuChargement) {
-        if (auto why = copyBaseIntoBackupFolder(state.cheminBase(), state.DossierSauvegarde, sv.clock->today()))
+        if (auto why = copyBaseIntoBackupFolder(state.cheminBaseAnneeEnCours(), state.DossierSauvegarde, sv.clock->today()))
             sv.messages->warning(*why, &frm);
     }
 

@@ -21,6 +21,11 @@ tv::SettingsResult TavelinState::ecritPos() const
 
 QString TavelinState::cheminBase() const
 {
+    return BaseConsultee.isEmpty() ? cheminBaseAnneeEnCours() : BaseConsultee;
+}
+
+QString TavelinState::cheminBaseAnneeEnCours() const
+{
     return QDir(CheminData).filePath(QStringLiteral("Tavelin.mdb"));
 }
 

@@ -98,8 +98,11 @@ struct TavelinState {
     tv::SettingsResult ecritOptions() const;
     tv::SettingsResult ecritPos() const;
 
-    // The data base of the data folder: CheminData + "/Tavelin.mdb".
+    // The data base the windows show and every command, report and print reads: the consultation copy
+    // while an archive is consulted (BaseConsultee), otherwise the live base.
     QString cheminBase() const;
+    // The live data base, whatever is shown: CheminData + "/Tavelin.mdb". It never leaves its name.
+    QString cheminBaseAnneeEnCours() const;
 
     // ============================================================================================
     // Sections appended by other parts of the program go below, each under its own heading.
@@ -179,6 +182,10 @@ struct TavelinState {
     // is shown, or when the one shown is not known: a start that could not put the live base back).
     // Set with the consulting state (ConsultedArchive.h).
     QString ArchiveAffichee;
+    // The copy of the archive shown, read in place of the live base (platform/ConsultationCopy.h); ""
+    // when none: the live base is shown, or, at a start that could not put back a live base an earlier
+    // version set aside, the archive's copy that version left under the live base's name.
+    QString BaseConsultee;
     // The file chooser: its mode (0 yearly archives ".bds", 1 data-base copies ".mdb") set by the
     // caller, and its results: the folder of the picked file ending with a separator ("" when nothing
     // was picked) and the file's name.

@@ -126,7 +126,7 @@ QString fixerDateEdition(FrmTavelin &frm, TavelinState &state) {
     const QString stored = rs.value(tv::bulletin::DateEdite).toText();
     // A payslip of an archive shown prints as it is kept: its date fixed long ago, or none. Nothing is
     // asked to be fixed, as nothing can be written there.
-    if (!stored.isEmpty() || archiveEnPlace(frm, state)) {
+    if (!stored.isEmpty() || archiveAffichee(frm)) {
         state.DateEdition = stored;
         return stored;
     }

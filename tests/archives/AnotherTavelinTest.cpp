@@ -1,8 +1,8 @@
-// Another Tavelin running at the same time on the same data folder changes the files under this one:
-// it shows an archive (the live base set aside), archives the year of the payslip being modified, or
-// restores a copy. This window's save then says what happened and what to do, and a modification
-// that can never be saved can be given up; the commands that write refuse while the live base is set
-// aside. The other Tavelin is played by the file work its commands run.
+// Another Tavelin running at the same time on the same data folder: while it shows an archive, this
+// window works on the live base as usual (the archive is read from a copy of the other's own); when
+// it archives the year of the payslip being modified, or restores a copy, this window's save says
+// what happened and what to do, and a modification that can never be saved can be given up. The
+// other Tavelin is played by the file work its commands run (see TwoTavelinsTest for two processes).
 #include "ArchiveFixture.h"
 
 #include "tavelin/main/road/RoadQueries.h"
@@ -51,28 +51,20 @@ protected:
 
 } // namespace
 
-// While the other shows an archive the save says so and keeps the modification; once the other is
-// back to the current year, the same save goes through into the live base.
-TEST_F(AnotherTavelin, ASaveWhileItShowsAnArchiveWaitsForItsReturn) {
+// While the other shows an archive, a save goes into the live base at once; the other's copy is not
+// touched.
+TEST_F(AnotherTavelin, ASaveWhileItShowsAnArchiveGoesIntoTheLiveBase) {
     ASSERT_EQ(archives::archiveYear(dataFolder, "2002"), std::nullopt);
     FrmTavelin &w = loaded();
     modify(w, "06/2003", "26");
     ASSERT_EQ(archives::consultArchive(dataFolder, data("Archive_2002.bds")), std::nullopt);
-    const QByteArray setAsideBytes = TempProgramFolder::readFile(setAside());
+    const QByteArray copyBytes = TempProgramFolder::readFile(consultationCopy());
 
-    const QString question = save(w, u("affiche une archive"), Answer::No);
-    EXPECT_TRUE(question.contains(u("Un autre Tavelin"))) << question.toStdString();
-    EXPECT_TRUE(question.contains(u("Revenir à l'année en cours"))) << question.toStdString();
-    EXPECT_TRUE(question.contains(u("puis enregistrez à nouveau"))) << question.toStdString();
-    EXPECT_FALSE(question.contains(u("remplacé ou déplacé"))) << question.toStdString();
-    EXPECT_TRUE(state.ModifEnCours);
-    EXPECT_TRUE(w.CmdEnrMod->isEnabled());
-    EXPECT_EQ(TempProgramFolder::readFile(setAside()), setAsideBytes);
-
-    ASSERT_EQ(archives::returnToLiveBase(dataFolder), std::nullopt);
     w.CmdEnrMod->click();
+    EXPECT_TRUE(sv.messages().isEmpty()) << sv.messageTexts().join('|').toStdString();
     EXPECT_FALSE(state.ModifEnCours);
     EXPECT_EQ(hoursOf(live(), "JUIN"), 26.0);
+    EXPECT_EQ(TempProgramFolder::readFile(consultationCopy()), copyBytes);
 }
 
 // A payslip whose year the other archived meanwhile: the save names the archive that holds it now,
@@ -136,40 +128,25 @@ TEST_F(AnotherTavelin, ADeletionAfterItRestoredACopySaysWhatToDo) {
     EXPECT_EQ(TempProgramFolder::readFile(live()), restored);
 }
 
-// While the other shows an archive, a command that writes refuses at once and writes nothing.
-TEST_F(AnotherTavelin, ACommandThatWritesRefusesWhileItShowsAnArchive) {
+// While the other shows an archive, a command that writes works on the live base, and the copy of the
+// data copies the live base: nothing here is refused for the other's archive.
+TEST_F(AnotherTavelin, ACommandThatWritesAndTheCopyWorkOnTheLiveBaseWhileItShowsAnArchive) {
     ASSERT_EQ(archives::archiveYear(dataFolder, "2002"), std::nullopt);
     FrmTavelin &w = loaded();
     ASSERT_EQ(archives::consultArchive(dataFolder, data("Archive_2002.bds")), std::nullopt);
-    const QByteArray setAsideBytes = TempProgramFolder::readFile(setAside());
-    const QByteArray copyBytes = TempProgramFolder::readFile(live());
-    sv.expectMessage(u("Un autre Tavelin, ouvert en même temps sur ces données, affiche une archive : pendant ce "
-                       "temps, les données de l'année en cours sont mises de côté et ne peuvent pas être modifiées."
-                       "\n\nDans cet autre Tavelin, revenez d'abord à l'année en cours (menu Options, «\u00a0Revenir à "
-                       "l'année en cours\u00a0») ou quittez-le, puis recommencez ici."));
+    const QByteArray copyBytes = TempProgramFolder::readFile(consultationCopy());
+    sv.expectMessageContaining(u("Supprimer le bulletin"), Answer::Yes);
     w.CmdSupprime->click();
     sv.verifyAllShown();
-    EXPECT_EQ(TempProgramFolder::readFile(setAside()), setAsideBytes);
-    EXPECT_EQ(TempProgramFolder::readFile(live()), copyBytes);
-    EXPECT_EQ(w.LstDate->count(), 5);
-}
+    EXPECT_EQ(w.LstDate->count(), 4);
+    EXPECT_EQ(indexesIn(live()).size(), 4);
 
-// While the other shows an archive, the copy of the data refuses with that cause and the way back to
-// take in the other Tavelin, not in this window (whose own "Revenir à l'année en cours" is disabled).
-TEST_F(AnotherTavelin, ACopyWhileItShowsAnArchiveNamesTheOtherTavelin) {
-    ASSERT_EQ(archives::archiveYear(dataFolder, "2002"), std::nullopt);
-    FrmTavelin &w = loaded();
-    ASSERT_EQ(archives::consultArchive(dataFolder, data("Archive_2002.bds")), std::nullopt);
-    const QStringList before = QDir(dataFolder).entryList(QDir::Files | QDir::Hidden);
-    sv.expectMessage(u("Un autre Tavelin, ouvert en même temps sur ces données, affiche une archive : pendant ce "
-                       "temps, les données de l'année en cours sont mises de côté et ne peuvent pas être copiées."
-                       "\n\nDans cet autre Tavelin, revenez d'abord à l'année en cours (menu Options, «\u00a0Revenir à "
-                       "l'année en cours\u00a0») ou quittez-le, puis recommencez ici."));
+    sv.expectFolder(elsewhere);
+    sv.expectMessageContaining(u("La base de données a été copiée avec succès"));
     w.mnuDisquette->trigger();
     sv.verifyAllShown();
-    EXPECT_FALSE(w.mnuRevenir->isEnabled());
-    EXPECT_EQ(QDir(dataFolder).entryList(QDir::Files | QDir::Hidden), before);
-    EXPECT_TRUE(QDir(elsewhere).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(indexesIn(QDir(elsewhere).filePath("Tavelin.mdb")), indexesIn(live()));
+    EXPECT_EQ(TempProgramFolder::readFile(consultationCopy()), copyBytes);
 }
 
 // Which cause a failed store is told with, from what the data base met and what the data folder
@@ -179,20 +156,19 @@ TEST(StoreObstacles, FromTheFaultAndTheDataFolder) {
     using Kind = road::StoreObstacle::Kind;
     const struct {
         DataFault fault;
-        bool setAside;
         bool archiveOfTheYear;
         Kind kind;
     } cases[] = {
-        {DataFault::Moved, true, false, Kind::ArchiveShownElsewhere},
-        {DataFault::Moved, false, true, Kind::BaseReplaced},
-        {DataFault::Gone, false, true, Kind::PayslipArchived},
-        {DataFault::Gone, false, false, Kind::PayslipGone},
-        {DataFault::Other, true, true, Kind::None},
-        {DataFault::DiskFull, false, false, Kind::None},
+        {DataFault::Moved, false, Kind::BaseReplaced},
+        {DataFault::Moved, true, Kind::BaseReplaced},
+        {DataFault::Gone, true, Kind::PayslipArchived},
+        {DataFault::Gone, false, Kind::PayslipGone},
+        {DataFault::Other, true, Kind::None},
+        {DataFault::DiskFull, false, Kind::None},
     };
     for (const auto &c : cases) {
-        const road::StoreObstacle o = road::obstacleOf(c.fault, c.setAside, u("2002"), c.archiveOfTheYear);
-        EXPECT_EQ(o.kind, c.kind) << int(c.fault) << c.setAside << c.archiveOfTheYear;
+        const road::StoreObstacle o = road::obstacleOf(c.fault, u("2002"), c.archiveOfTheYear);
+        EXPECT_EQ(o.kind, c.kind) << int(c.fault) << c.archiveOfTheYear;
         EXPECT_EQ(o.archive, c.kind == Kind::PayslipArchived ? u("Archive_2002.bds") : QString());
     }
 }

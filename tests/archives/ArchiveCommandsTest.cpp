@@ -123,6 +123,9 @@ TEST_F(ArchiveCommandsTest, ConsultingAnArchiveAndComingBack) {
     EXPECT_EQ(w.LstDate->count(), 4);
     EXPECT_TRUE(w.mnuRevenir->isEnabled());
     EXPECT_FALSE(w.mnuArchive->isEnabled());
+    // The live base keeps its name and its bytes; the archive is read from a copy of its own.
+    EXPECT_EQ(TempProgramFolder::readFile(live()), liveBytes);
+    EXPECT_EQ(w.Data1->databaseName(), consultationCopy());
 
     // Copy and restore work on the live base only.
     sv.expectMessageContaining(u("revenez d'abord à l'année en cours"));
@@ -153,7 +156,7 @@ TEST_F(ArchiveCommandsTest, QuittingWhileAnArchiveIsShownComesBackThenBacksUpThe
     sv.expectMessage(u("Retour à l'année en cours réalisé."));
     w.mnuQuitter->trigger();
 
-    EXPECT_FALSE(QFile::exists(setAside()));
+    EXPECT_FALSE(QFile::exists(consultationCopy()));
     EXPECT_EQ(yearsIn(live()), (QStringList{"2001", "2003"}));
     EXPECT_EQ(yearsIn(QDir(backup).filePath("Tavelin_20060510.mdb")), (QStringList{"2001", "2003"}));
 }
@@ -281,8 +284,9 @@ TEST_F(ArchiveCommandsTest, TheBackupFolderIsSetAndClearedInSauvegardeCfg) {
 TEST_F(ArchiveCommandsTest, AStartPutsTheLiveBaseBackBeforeHandingOverToTheUpdateProgram) {
     ASSERT_EQ(tv::tavelin::archives::archiveYear(dataFolder, "2002"), std::nullopt);
     const QByteArray liveBytes = TempProgramFolder::readFile(live());
-    ASSERT_EQ(tv::tavelin::archives::consultArchive(dataFolder, data("Archive_2002.bds")), std::nullopt);
-    // The run ended while the archive was shown; an upgrade then brought the empty base of a new layout.
+    // An earlier version's run ended while the archive was shown; an upgrade then brought the empty base
+    // of a new layout.
+    ASSERT_NO_FATAL_FAILURE(leaveAsAnEarlierVersionConsulting(data("Archive_2002.bds")));
     tv::platform::createEmptyBase(data("Copie de Tavelin.mdb"));
 
     FrmTavelin w(state);
@@ -384,36 +388,44 @@ TEST_F(ArchiveCommandsTest, ArchivingAYearWhoseArchivingWasCutShortSettlesItInst
     EXPECT_EQ(w.LstDate->count(), 5);
 }
 
-TEST_F(ArchiveCommandsTest, AConsultWhoseLiveBaseCannotTakeItsNameBackSaysWhereItIsAndKeepsTheWayBack) {
+// A consult that fails leaves the window as it was: on the live base, or on the archive shown before,
+// its way back at hand.
+TEST_F(ArchiveCommandsTest, AConsultThatFailsLeavesTheWindowAsItWas) {
     ASSERT_EQ(archives::archiveYear(dataFolder, "2002"), std::nullopt);
+    ASSERT_EQ(archives::archiveYear(dataFolder, "2001"), std::nullopt);
     const QByteArray liveBytes = TempProgramFolder::readFile(live());
     FrmTavelin &w = loaded();
-    // Once the live base is set aside, its name is taken (a folder stands there) and the copy fails.
-    state.EtapesFichiersBase = [this](int step) {
-        if (step != int(archives::Step::LiveSetAside))
-            return;
-        tmp.makeFolder("Utilisateur/DataCorbane/DataTavelin/Tavelin.mdb/bloque");
-        throw std::runtime_error("disque plein");
+    const QString title = w.windowTitle();
+    const auto failingConsult = [&](const char *archive) {
+        state.EtapesFichiersBase = [](int step) {
+            if (step == int(archives::Step::CopyReady))
+                throw std::runtime_error("disque plein");
+        };
+        pickInChooser(dataFolder, archive);
+        sv.expectMessageContaining(u("ne peut pas être consultée"));
+        w.mnuConsulte->trigger();
+        sv.verifyAllShown();
+        state.EtapesFichiersBase = nullptr;
     };
+    failingConsult("Archive_2002.bds");
+    EXPECT_FALSE(w.mnuRevenir->isEnabled());
+    EXPECT_EQ(w.windowTitle(), title);
+    EXPECT_EQ(w.LstDate->count(), 2);
+
     pickInChooser(dataFolder, "Archive_2002.bds");
-    sv.expectMessageContaining(u("Les données n'ont pas pu être relues après cette opération"));
-    sv.expectMessageContaining(u("La base de données de l'année en cours n'a pas pu être remise en place : elle se "
-                                 "trouve dans le fichier Tavelin_tmp.mdb"));
     w.mnuConsulte->trigger();
-    sv.verifyAllShown();
-    EXPECT_FALSE(sv.messageTexts().join("").contains(u("restée en place")));
-    EXPECT_EQ(TempProgramFolder::readFile(setAside()), liveBytes);
+    const QString consulting = w.windowTitle();
+    failingConsult("Archive_2001.bds");
     EXPECT_TRUE(w.mnuRevenir->isEnabled());
     EXPECT_FALSE(w.mnuArchive->isEnabled());
+    EXPECT_EQ(w.windowTitle(), consulting);
+    EXPECT_EQ(w.LstDate->count(), 4);
 
-    // The name free again, "Revenir" puts the live base back.
-    state.EtapesFichiersBase = nullptr;
-    ASSERT_TRUE(QDir(live()).removeRecursively());
     sv.expectMessage(u("Retour à l'année en cours réalisé."));
     w.mnuRevenir->trigger();
     EXPECT_EQ(TempProgramFolder::readFile(live()), liveBytes);
-    EXPECT_FALSE(w.mnuRevenir->isEnabled());
-    EXPECT_EQ(w.LstDate->count(), 5);
+    EXPECT_EQ(w.LstDate->count(), 2);
+    EXPECT_EQ(dataFiles(), (QStringList{"Archive_2001.bds", "Archive_2002.bds", "Tavelin.mdb"}));
 }
 
 TEST_F(ArchiveCommandsTest, ABaseThatCannotBeReadAgainAfterACommandIsTold) {
@@ -457,7 +469,7 @@ TEST_F(ArchiveCommandsTest, TheRestartAfterTheSizeDialogStartsTheNewTavelinOnceT
     sv.verifyAllShown();
     EXPECT_EQ(sv.startedPrograms(), QStringList{tmp.programFile("Tavelin")});
     EXPECT_EQ(TempProgramFolder::readFile(live()), liveBytes);
-    EXPECT_FALSE(QFile::exists(setAside()));
+    EXPECT_FALSE(QFile::exists(consultationCopy()));
 }
 
 TEST_F(ArchiveCommandsTest, ADataFolderTurnedReadOnlyRefusesSaveDeletionAndArchivingWithTheReasonInFrench) {

@@ -81,30 +81,28 @@ TEST_F(ArchiveFilesTest, AFailureAtAnyStepOfArchivingDeletesNothingAndLeavesNoAr
     EXPECT_EQ(TempProgramFolder::readFile(live()), base);
 }
 
-TEST_F(ArchiveFilesTest, ConsultingAndReturningGivesTheLiveBaseBackByteForByte) {
+TEST_F(ArchiveFilesTest, ConsultingAndReturningNeverTouchesTheLiveBase) {
     ASSERT_EQ(archiveYear(dataFolder, "2002"), std::nullopt);
     ASSERT_EQ(archiveYear(dataFolder, "2001"), std::nullopt);
     const QByteArray liveBytes = TempProgramFolder::readFile(live());
     const QByteArray archiveBytes = TempProgramFolder::readFile(data("Archive_2002.bds"));
 
     ASSERT_EQ(consultArchive(dataFolder, data("Archive_2002.bds")), std::nullopt);
-    EXPECT_TRUE(liveBaseSetAside(dataFolder));
-    EXPECT_EQ(yearsIn(live()), QStringList{"2002"});
-    EXPECT_EQ(TempProgramFolder::readFile(setAside()), liveBytes);
+    EXPECT_EQ(yearsIn(consultationCopy()), QStringList{"2002"});
+    EXPECT_EQ(TempProgramFolder::readFile(live()), liveBytes);
     // A change made while the archive is shown touches its copy only.
     {
-        SQLite::Database db(live().toStdString(), SQLite::OPEN_READWRITE);
+        SQLite::Database db(consultationCopy().toStdString(), SQLite::OPEN_READWRITE);
         db.exec("DELETE FROM \"Bulletin\"");
     }
-    // Another archive replaces the copy; the live base stays set aside once.
+    // Another archive replaces the copy.
     ASSERT_EQ(consultArchive(dataFolder, data("Archive_2001.bds")), std::nullopt);
-    EXPECT_EQ(yearsIn(live()), QStringList{"2001"});
-    EXPECT_EQ(TempProgramFolder::readFile(setAside()), liveBytes);
+    EXPECT_EQ(yearsIn(consultationCopy()), QStringList{"2001"});
+    EXPECT_EQ(TempProgramFolder::readFile(live()), liveBytes);
 
-    ASSERT_EQ(returnToLiveBase(dataFolder), std::nullopt);
+    ASSERT_EQ(returnToLiveBase(dataFolder, consultationCopy()), std::nullopt);
     EXPECT_EQ(TempProgramFolder::readFile(live()), liveBytes);
     EXPECT_EQ(TempProgramFolder::readFile(data("Archive_2002.bds")), archiveBytes);
-    EXPECT_FALSE(liveBaseSetAside(dataFolder));
     EXPECT_EQ(dataFiles(), (QStringList{"Archive_2001.bds", "Archive_2002.bds", "Tavelin.mdb"}));
 }
 
@@ -119,7 +117,7 @@ TEST_F(ArchiveFilesTest, ConsultingRefusesWhatIsNotABaseOfTheCurrentLayout) {
         const auto why = consultArchive(dataFolder, data(name));
         ASSERT_TRUE(why.has_value()) << name;
         EXPECT_TRUE(why->contains(QStringLiteral("restée en place"))) << why->toStdString();
-        EXPECT_FALSE(liveBaseSetAside(dataFolder)) << name;
+        EXPECT_FALSE(QFile::exists(consultationCopy())) << name;
         EXPECT_EQ(TempProgramFolder::readFile(live()), liveBytes) << name;
     }
 }
@@ -127,17 +125,15 @@ TEST_F(ArchiveFilesTest, ConsultingRefusesWhatIsNotABaseOfTheCurrentLayout) {
 TEST_F(ArchiveFilesTest, AFailureAtAnyStepOfConsultingLeavesTheLiveBaseInPlace) {
     ASSERT_EQ(archiveYear(dataFolder, "2002"), std::nullopt);
     const QByteArray liveBytes = TempProgramFolder::readFile(live());
-    for (Step step : {Step::CopyReady, Step::LiveSetAside}) {
-        ASSERT_TRUE(consultArchive(dataFolder, data("Archive_2002.bds"), failingAt(step)).has_value());
-        EXPECT_EQ(TempProgramFolder::readFile(live()), liveBytes) << int(step);
-        EXPECT_EQ(dataFiles(), (QStringList{"Archive_2002.bds", "Tavelin.mdb"})) << int(step);
-    }
-    // While an archive is shown, a failed consult of another leaves the live base set aside and the
-    // copy shown.
-    ASSERT_EQ(consultArchive(dataFolder, data("Archive_2002.bds")), std::nullopt);
     ASSERT_TRUE(consultArchive(dataFolder, data("Archive_2002.bds"), failingAt(Step::CopyReady)).has_value());
-    EXPECT_EQ(TempProgramFolder::readFile(setAside()), liveBytes);
-    EXPECT_EQ(yearsIn(live()), QStringList{"2002"});
+    EXPECT_EQ(TempProgramFolder::readFile(live()), liveBytes);
+    EXPECT_EQ(dataFiles(), (QStringList{"Archive_2002.bds", "Tavelin.mdb"}));
+    // While an archive is shown, a failed consult of another leaves the copy shown as it was.
+    ASSERT_EQ(consultArchive(dataFolder, data("Archive_2002.bds")), std::nullopt);
+    const QByteArray copyBytes = TempProgramFolder::readFile(consultationCopy());
+    ASSERT_TRUE(consultArchive(dataFolder, data("Archive_2002.bds"), failingAt(Step::CopyReady)).has_value());
+    EXPECT_EQ(TempProgramFolder::readFile(consultationCopy()), copyBytes);
+    EXPECT_EQ(TempProgramFolder::readFile(live()), liveBytes);
 }
 
 TEST_F(ArchiveFilesTest, AProcessKilledWhileArchivingOrConsultingLosesNoPayslipAndTheNextStartPutsTheBaseBack) {
@@ -145,7 +141,7 @@ TEST_F(ArchiveFilesTest, AProcessKilledWhileArchivingOrConsultingLosesNoPayslipA
     for (Step step : {Step::ArchiveCopied, Step::ArchiveTrimmed, Step::ArchiveInPlace, Step::YearDeleted}) {
         SCOPED_TRACE(int(step));
         ASSERT_TRUE(killedAt(step, [&](const StepObserver &kill) { archiveYear(dataFolder, "2003", kill); }));
-        EXPECT_EQ(putLiveBaseBackAtStart(dataFolder), std::nullopt);
+        EXPECT_EQ(settleDataFolderAtStart(dataFolder).outcome, tv::platform::SetAsideBase::Outcome::None);
         EXPECT_TRUE(payslipsInSomeBase().contains(all));
         EXPECT_EQ(indexesIn(live()), all); // the year leaves the base only with its commit
         QFile::remove(data("Archive_2003.bds"));
@@ -154,13 +150,13 @@ TEST_F(ArchiveFilesTest, AProcessKilledWhileArchivingOrConsultingLosesNoPayslipA
     }
     ASSERT_EQ(archiveYear(dataFolder, "2002"), std::nullopt);
     const QByteArray liveBytes = TempProgramFolder::readFile(live());
-    for (Step step : {Step::CopyReady, Step::LiveSetAside, Step::Done}) {
+    for (Step step : {Step::CopyReady, Step::Done}) {
         SCOPED_TRACE(int(step));
         ASSERT_TRUE(killedAt(step, [&](const StepObserver &kill) {
             consultArchive(dataFolder, data("Archive_2002.bds"), kill);
         }));
-        EXPECT_TRUE(payslipsInSomeBase().contains(all) || QFile::exists(setAside()));
-        // The next start: the live base back in place, nothing left over.
+        EXPECT_EQ(TempProgramFolder::readFile(live()), liveBytes);
+        // The next start: on the live base, the copy of the Tavelin killed removed.
         EXPECT_EQ(nextStart().lines.size(), 5);
         EXPECT_EQ(TempProgramFolder::readFile(live()), liveBytes);
         EXPECT_EQ(payslipsInSomeBase(), all);
@@ -213,21 +209,21 @@ TEST_F(ArchiveFilesTest, CopyAndRestoreRefuseWhatWouldHarmTheBase) {
     EXPECT_EQ(dataFiles(), (QStringList{"Tavelin.mdb", "Tavelin_20240101.mdb"}));
 }
 
-TEST_F(ArchiveFilesTest, TheStartPutsBackALiveBaseLeftAsideAndClearsLeftovers) {
+TEST_F(ArchiveFilesTest, TheStartPutsBackALiveBaseAnEarlierVersionLeftAsideAndClearsLeftovers) {
     ASSERT_EQ(archiveYear(dataFolder, "2002"), std::nullopt);
     const QByteArray liveBytes = TempProgramFolder::readFile(live());
-    ASSERT_EQ(consultArchive(dataFolder, data("Archive_2002.bds")), std::nullopt);
+    ASSERT_NO_FATAL_FAILURE(leaveAsAnEarlierVersionConsulting(data("Archive_2002.bds")));
     TempProgramFolder::writeFile(data(".Tavelin.mdb.tmp"), "reste");
     TempProgramFolder::writeFile(data(".Tavelin.mdb.tmp-journal"), "reste");
 
-    EXPECT_EQ(putLiveBaseBackAtStart(dataFolder), std::nullopt);
+    EXPECT_EQ(settleDataFolderAtStart(dataFolder).outcome, tv::platform::SetAsideBase::Outcome::PutBack);
     EXPECT_EQ(TempProgramFolder::readFile(live()), liveBytes);
     EXPECT_EQ(dataFiles(), (QStringList{"Archive_2002.bds", "Tavelin.mdb"}));
     // Nothing to do: nothing done.
-    EXPECT_EQ(putLiveBaseBackAtStart(dataFolder), std::nullopt);
+    EXPECT_EQ(settleDataFolderAtStart(dataFolder).outcome, tv::platform::SetAsideBase::Outcome::None);
     EXPECT_EQ(TempProgramFolder::readFile(live()), liveBytes);
-    // Returning when nothing is set aside is told, and changes nothing.
-    EXPECT_TRUE(returnToLiveBase(dataFolder).has_value());
+    // A return without a consultation copy goes to the live base as it is.
+    EXPECT_EQ(returnToLiveBase(dataFolder, {}), std::nullopt);
     EXPECT_EQ(TempProgramFolder::readFile(live()), liveBytes);
 }
 
@@ -249,11 +245,15 @@ void killDeletionOf2001(const QString &base) {
 TEST_F(ArchiveFilesTest, AWriteCutShortWhileAnArchiveIsShownNeverReachesTheLiveBase) {
     ASSERT_EQ(archiveYear(dataFolder, "2002"), std::nullopt);
     const QStringList liveRows = everyRow(live());
-    ASSERT_EQ(consultArchive(dataFolder, data("Archive_2002.bds")), std::nullopt);
-    // The program killed while it writes into the archive's copy (a save, a deletion).
-    ASSERT_NO_FATAL_FAILURE(killDeletionOf2001(live()));
+    // A Tavelin consults the archive, then is killed while it writes into the archive's copy.
+    ASSERT_TRUE(killedAt(Step::Done, [&](const StepObserver &kill) {
+        consultArchive(dataFolder, data("Archive_2002.bds"), kill);
+    }));
+    const QStringList copies = tv::platform::consultationCopies(dataFolder);
+    ASSERT_EQ(copies.size(), 1);
+    ASSERT_NO_FATAL_FAILURE(killDeletionOf2001(copies.first()));
 
-    // The next start puts the live base back: the copy's journal goes with the copy.
+    // The next start is on the live base: the copy goes, its journal with it.
     const Start start = nextStart();
     EXPECT_EQ(start.lines.size(), 5);
     EXPECT_EQ(everyRow(live()), liveRows);
@@ -275,10 +275,12 @@ TEST_F(ArchiveFilesTest, AWriteCutShortInARestoredCopyOrAConsultedArchiveIsRolle
     ASSERT_EQ(archiveYear(dataFolder, "2002"), std::nullopt);
     const QStringList archiveRows = everyRow(data("Archive_2002.bds"));
     ASSERT_NO_FATAL_FAILURE(killDeletionOf2001(data("Archive_2002.bds")));
+    const QStringList liveRows = everyRow(live());
     ASSERT_EQ(consultArchive(dataFolder, data("Archive_2002.bds")), std::nullopt);
-    EXPECT_EQ(everyRow(live()), archiveRows);
+    EXPECT_EQ(everyRow(consultationCopy()), archiveRows);
     EXPECT_EQ(everyRow(data("Archive_2002.bds")), archiveRows);
-    EXPECT_EQ(dataFiles(), (QStringList{"Archive_2002.bds", "Tavelin.mdb", "Tavelin_tmp.mdb"}));
+    EXPECT_EQ(everyRow(live()), liveRows);
+    EXPECT_EQ(dataFiles(), (QStringList{"Archive_2002.bds", QFileInfo(consultationCopy()).fileName(), "Tavelin.mdb"}));
 }
 
 // A base file without any permission (mode 000: copied by the administrator, or its rights taken
@@ -321,37 +323,34 @@ TEST_F(ArchiveFilesTest, AFileNoOneMayReadIsToldWithItsRightsAtTheStartTheConsul
 }
 
 // The live base in the middle of another program's write for longer than a connection waits, its
-// journal made or not yet: the consult and the restore say that it is in use and what to do, in one
-// sentence ended once, and leave it as it is (never renamed under that program's lock).
-TEST_F(ArchiveFilesTest, AConsultOrARestoreOntoABaseInUseSaysSo) {
+// journal made or not yet: the restore says that it is in use and what to do, in one sentence ended
+// once, and leaves it as it is (never renamed under that program's lock); the consult, which never
+// touches the live base, goes on meanwhile.
+TEST_F(ArchiveFilesTest, ARestoreOntoABaseInUseSaysSoAndAConsultLeavesItAlone) {
     ASSERT_EQ(archiveYear(dataFolder, "2002"), std::nullopt);
     const QString copy = QDir(elsewhere).filePath("Tavelin_copie.mdb");
     TempProgramFolder::copyFile(live(), copy);
+    const QStringList liveRows = everyRow(live());
     using Write = tv::test::BaseHeldElsewhere::Write;
-    const struct {
-        const char *what;
-        Write write;
-        std::function<std::optional<QString>()> run;
-    } cases[] = {
-        {"the consult", Write::Journaled, [&] { return consultArchive(dataFolder, data("Archive_2002.bds")); }},
-        {"the restore", Write::Journaled, [&] { return restoreBase(dataFolder, copy); }},
-        {"the consult, the other program's write without a journal yet", Write::NotJournaledYet,
-         [&] { return consultArchive(dataFolder, data("Archive_2002.bds")); }},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
+    for (const Write write : {Write::Journaled, Write::NotJournaledYet}) {
+        SCOPED_TRACE(int(write));
         std::optional<QString> told;
+        std::optional<QString> consulted;
         {
-            const tv::test::BaseHeldElsewhere other(live(), tv::platform::Database::BusyTimeoutMs + 1500, c.write);
+            const tv::test::BaseHeldElsewhere other(live(), tv::platform::Database::BusyTimeoutMs + 1500, write);
             ASSERT_TRUE(other.holding());
-            told = c.run();
+            told = restoreBase(dataFolder, copy);
+            consulted = consultArchive(dataFolder, data("Archive_2002.bds"));
         }
         ASSERT_TRUE(told.has_value());
         EXPECT_TRUE(told->contains(tv::platform::baseInUseText(live()) +
                                    QStringLiteral(" ; attendez qu'il ait terminé ou fermez-le, puis recommencez.")))
             << told->toStdString();
         EXPECT_FALSE(told->contains(QStringLiteral(".."))) << told->toStdString();
-        EXPECT_FALSE(liveBaseSetAside(dataFolder));
+        EXPECT_EQ(consulted, std::nullopt);
+        EXPECT_EQ(yearsIn(consultationCopy()), QStringList{"2002"});
+        ASSERT_EQ(returnToLiveBase(dataFolder, consultationCopy()), std::nullopt);
+        EXPECT_EQ(everyRow(live()), liveRows);
         EXPECT_EQ(dataFiles(), (QStringList{"Archive_2002.bds", "Tavelin.mdb"}));
     }
 }

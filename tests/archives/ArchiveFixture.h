@@ -6,6 +6,8 @@
 #include "support/ScriptedServices.h"
 #include "support/TempProgramFolder.h"
 
+#include "platform/BaseFiles.h"
+#include "platform/ConsultationCopy.h"
 #include "platform/Database.h"
 #include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/TavelinState.h"
@@ -102,6 +104,15 @@ protected:
     QString data(const QString &name) const { return QDir(dataFolder).filePath(name); }
     QString live() const { return data(QStringLiteral("Tavelin.mdb")); }
     QString setAside() const { return data(QStringLiteral("Tavelin_tmp.mdb")); }
+    // The copy this process reads while it consults an archive.
+    QString consultationCopy() const { return tv::platform::consultationCopyPath(dataFolder); }
+
+    // The data folder as an earlier version left it when it ended while it showed `archive`: the live
+    // base set aside as Tavelin_tmp.mdb, the archive's copy under the live base's name.
+    void leaveAsAnEarlierVersionConsulting(const QString &archive) {
+        ASSERT_TRUE(QFile::rename(live(), setAside()));
+        ASSERT_EQ(tv::platform::copyBaseConsistently(archive, live()), std::nullopt);
+    }
 
     static void makeThreeYearBase(const QString &path, const QString &employer = QStringLiteral("M. EMPLOYEUR  -  Paris")) {
         tv::platform::createEmptyBase(path);

@@ -58,17 +58,18 @@ protected:
         w.mnuConsulte->trigger();
         EXPECT_TRUE(w.mnuRevenir->isEnabled());
         EXPECT_EQ(w.LstDate->count(), 4);
-        copyBytes = TempProgramFolder::readFile(live());
+        copyBytes = TempProgramFolder::readFile(consultationCopy());
         return w;
     }
 
-    // Nothing written: the live base set aside, the archive and its copy in place, byte for byte.
-    void expectNothingWritten() {
-        EXPECT_EQ(TempProgramFolder::readFile(setAside()), liveBytes);
+    // Nothing written: the live base, the archive and the copy shown as they were, byte for byte.
+    void expectNothingWritten(const QString &liveBase, const QString &copy) {
+        EXPECT_EQ(TempProgramFolder::readFile(liveBase), liveBytes);
         EXPECT_EQ(TempProgramFolder::readFile(data("Archive_2002.bds")), archiveBytes);
-        EXPECT_EQ(TempProgramFolder::readFile(live()), copyBytes);
-        EXPECT_FALSE(QFile::exists(live() + "-journal"));
+        EXPECT_EQ(TempProgramFolder::readFile(copy), copyBytes);
+        EXPECT_FALSE(QFile::exists(copy + "-journal"));
     }
+    void expectNothingWritten() { expectNothingWritten(live(), consultationCopy()); }
 
     QByteArray liveBytes, archiveBytes, copyBytes;
 };
@@ -198,11 +199,11 @@ TEST_F(ConsultedArchive, APayslipOfTheArchivePrintsAndNothingIsStored) {
     expectNothingWritten();
 }
 
-// A start that cannot put back the live base a run left set aside shows the archive's copy as an
-// archive: title, way back, and every write refused.
+// A start that cannot put back the live base an earlier version left set aside shows the archive's
+// copy that version left as an archive: title, way back, and every write refused.
 TEST_F(ConsultedArchive, AStartThatCannotPutTheLiveBaseBackShowsTheCopyAsAnArchive) {
     tv::test::alsoAsOrdinaryUser();
-    ASSERT_EQ(archives::consultArchive(dataFolder, data("Archive_2002.bds")), std::nullopt);
+    ASSERT_NO_FATAL_FAILURE(leaveAsAnEarlierVersionConsulting(data("Archive_2002.bds")));
     copyBytes = TempProgramFolder::readFile(live());
     tv::test::ReadOnlyFolder readOnly(dataFolder);
     if (!readOnly.done())
@@ -219,5 +220,31 @@ TEST_F(ConsultedArchive, AStartThatCannotPutTheLiveBaseBackShowsTheCopyAsAnArchi
     w.CmdModifie->click();
     sv.verifyAllShown();
     EXPECT_FALSE(state.ModifEnCours);
-    expectNothingWritten();
+    expectNothingWritten(setAside(), live());
+}
+
+// A return to the current year that cannot be made (the live base cannot be opened) leaves the
+// archive shown: its title, its refusals and its way back stay, and the same return works once the
+// live base can be opened again.
+TEST_F(ConsultedArchive, AReturnThatCannotOpenTheLiveBaseKeepsTheArchiveShown) {
+    FrmTavelin &w = consulting();
+    const QString title = w.windowTitle();
+    TempProgramFolder::writeFile(live(), QByteArray("abîmée").repeated(200));
+    sv.expectMessageContaining(u("La base de données de l'année en cours ne peut pas être ouverte"));
+    w.mnuRevenir->trigger();
+    sv.verifyAllShown();
+    EXPECT_EQ(w.windowTitle(), title);
+    EXPECT_TRUE(w.mnuRevenir->isEnabled());
+    EXPECT_FALSE(w.mnuArchive->isEnabled());
+    EXPECT_EQ(w.LstDate->count(), 4);
+    sv.expectMessage(refusal("Archive_2002.bds"));
+    w.CmdSupprime->click();
+    sv.verifyAllShown();
+
+    TempProgramFolder::writeFile(live(), liveBytes);
+    sv.expectMessage(u("Retour à l'année en cours réalisé."));
+    w.mnuRevenir->trigger();
+    EXPECT_EQ(w.windowTitle(), u(kTitle));
+    EXPECT_EQ(w.LstDate->count(), 5);
+    EXPECT_FALSE(QFile::exists(consultationCopy()));
 }

@@ -1,12 +1,14 @@
-// Tavelin killed while it showed an archive leaves the archive's copy under the name Tavelin.mdb and
-// the live base set aside as Tavelin_tmp.mdb. The next program started, whichever it is, works on the
-// live base: the maintenance and update programs put it back first, as Tavelin's start does, and
-// then Tavelin starts on it.
+// Tavelin killed while it showed an archive. This version leaves at most its consultation copy, under
+// a name of its own beside the live base: the next program started, whichever it is, removes it and
+// works on the live base. An earlier version left the archive's copy under the name Tavelin.mdb and
+// the live base set aside as Tavelin_tmp.mdb: the maintenance and update programs put it back first,
+// as Tavelin's start does, and then Tavelin starts on it.
 #include "ArchiveFixture.h"
 
 #include "common/CheminData.h"
 #include "mivrane/FrmMivrane.h"
 #include "platform/XpButton.h"
+#include "platform/ConsultationCopy.h"
 #include "quenor/FrmQuenor.h"
 
 #include <QLabel>
@@ -33,8 +35,8 @@ protected:
         ASSERT_TRUE(killedAt(Step::Done, [&](const StepObserver &kill) {
             consultArchive(dataFolder, data(QStringLiteral("Archive_2002.bds")), kill);
         }));
-        ASSERT_TRUE(QFile::exists(setAside()));
-        ASSERT_EQ(yearsIn(live()), QStringList{QStringLiteral("2002")});
+        ASSERT_EQ(tv::platform::consultationCopies(dataFolder).size(), 1);
+        ASSERT_EQ(TempProgramFolder::readFile(live()), liveBytes);
     }
 
     // The maintenance program's start and "Réparer et compacter", answered Yes; then a box containing
@@ -60,14 +62,68 @@ protected:
         EXPECT_EQ(yearsIn(data(QStringLiteral("Archive_2002.bds"))), QStringList{QStringLiteral("2002")});
     }
 
+    // The update program's whole run, an upgrade having brought the empty base of the current layout.
+    void runUpdate() {
+        tv::platform::createEmptyBase(data(QStringLiteral("Copie de Tavelin.mdb")));
+        ScriptedServices sv(QStringLiteral("Mivrane"));
+        sv.expectMessage(QStringLiteral("Il faut d'abord mettre à jour votre base de données, et vos archives."));
+        sv.expectMessage(QStringLiteral("Mise à jour de la base de données et des archives terminée."));
+        tv::mivrane::FrmMivrane w(tmp.programFolder());
+        ASSERT_TRUE(w.load());
+        w.show();
+        ASSERT_TRUE(QTest::qWaitFor([&w] { return !w.isVisible(); }));
+        sv.verifyAllShown();
+        EXPECT_EQ(sv.startedPrograms(), QStringList{tmp.programFile(QStringLiteral("Tavelin"))});
+    }
+
     QSet<qint64> liveIndexes;
     QByteArray liveBytes;
     QString maintenanceSaid;
 };
 
+// An earlier version of Tavelin killed while it showed the archive of 2002.
+class AnEarlierVersionKilledWhileShown : public KilledWhileShown {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(KilledWhileShown::SetUp());
+        ASSERT_NO_FATAL_FAILURE(leaveAsAnEarlierVersionConsulting(data(QStringLiteral("Archive_2002.bds"))));
+        ASSERT_EQ(yearsIn(live()), QStringList{QStringLiteral("2002")});
+    }
+};
+
 } // namespace
 
-TEST_F(KilledWhileShown, TheMaintenanceProgramRepairsTheLiveBaseAndKeepsItsCopyThenTavelinStartsOnIt) {
+// The next start of each program after this version was killed: the live base as it was, the copy
+// gone.
+TEST_F(KilledWhileShown, TheNextStartOfEachProgramWorksOnTheLiveBaseAndRemovesTheCopy) {
+    {
+        ScriptedServices sv(QStringLiteral("Quenor"));
+        runMaintenance(sv);
+        sv.verifyAllShown();
+    }
+    EXPECT_EQ(maintenanceSaid, QStringLiteral("Terminé"));
+    EXPECT_EQ(indexesIn(live()), liveIndexes);
+    EXPECT_EQ(indexesIn(data(QStringLiteral("AncienRepare_Tavelin.mdb"))), liveIndexes);
+    EXPECT_TRUE(tv::platform::consultationCopies(dataFolder).isEmpty());
+    expectTavelinOnTheLiveBase();
+
+    ASSERT_TRUE(killedAt(Step::Done, [&](const StepObserver &kill) {
+        consultArchive(dataFolder, data(QStringLiteral("Archive_2002.bds")), kill);
+    }));
+    ASSERT_NO_FATAL_FAILURE(runUpdate());
+    EXPECT_EQ(indexesIn(data(QStringLiteral("AncienneBase_Tavelin.mdb"))), liveIndexes);
+    EXPECT_TRUE(tv::platform::consultationCopies(dataFolder).isEmpty());
+    expectTavelinOnTheLiveBase();
+
+    ASSERT_TRUE(killedAt(Step::Done, [&](const StepObserver &kill) {
+        consultArchive(dataFolder, data(QStringLiteral("Archive_2002.bds")), kill);
+    }));
+    expectTavelinOnTheLiveBase();
+    EXPECT_EQ(dataFiles(), (QStringList{QStringLiteral("AncienRepare_Tavelin.mdb"), QStringLiteral("AncienneBase_Archive_2002.bds"),
+                                        QStringLiteral("AncienneBase_Tavelin.mdb"), QStringLiteral("Archive_2002.bds"), QStringLiteral("Tavelin.mdb")}));
+}
+
+TEST_F(AnEarlierVersionKilledWhileShown, TheMaintenanceProgramRepairsTheLiveBaseAndKeepsItsCopyThenTavelinStartsOnIt) {
     {
         ScriptedServices sv(QStringLiteral("Quenor"));
         runMaintenance(sv);
@@ -82,37 +138,25 @@ TEST_F(KilledWhileShown, TheMaintenanceProgramRepairsTheLiveBaseAndKeepsItsCopyT
     expectTavelinOnTheLiveBase();
 }
 
-TEST_F(KilledWhileShown, TheUpdateProgramUpdatesTheLiveBaseAndBacksItUpThenTavelinStartsOnIt) {
-    // An upgrade installed since brought the empty base of the current layout.
-    tv::platform::createEmptyBase(data(QStringLiteral("Copie de Tavelin.mdb")));
-    {
-        ScriptedServices sv(QStringLiteral("Mivrane"));
-        sv.expectMessage(QStringLiteral("Il faut d'abord mettre à jour votre base de données, et vos archives."));
-        sv.expectMessage(QStringLiteral("Mise à jour de la base de données et des archives terminée."));
-        tv::mivrane::FrmMivrane w(tmp.programFolder());
-        ASSERT_TRUE(w.load());
-        w.show();
-        ASSERT_TRUE(QTest::qWaitFor([&w] { return !w.isVisible(); }));
-        sv.verifyAllShown();
-        EXPECT_EQ(sv.startedPrograms(), QStringList{tmp.programFile(QStringLiteral("Tavelin"))});
-    }
+TEST_F(AnEarlierVersionKilledWhileShown, TheUpdateProgramUpdatesTheLiveBaseAndBacksItUpThenTavelinStartsOnIt) {
+    ASSERT_NO_FATAL_FAILURE(runUpdate());
     EXPECT_FALSE(QFile::exists(setAside()));
     EXPECT_EQ(indexesIn(data(QStringLiteral("AncienneBase_Tavelin.mdb"))), liveIndexes);
     expectTavelinOnTheLiveBase();
 }
 
-// A Tavelin still showing the archive (it holds the copy open): the maintenance program touches
-// nothing, and says what to do.
-TEST_F(KilledWhileShown, WhileTavelinStillShowsTheArchiveTheMaintenanceProgramTouchesNothing) {
+// A Tavelin of the earlier version still showing the archive (it holds the copy open): the maintenance
+// program touches nothing, and says what to do.
+TEST_F(AnEarlierVersionKilledWhileShown, WhileTavelinStillShowsTheArchiveTheMaintenanceProgramTouchesNothing) {
     const QByteArray copyBytes = TempProgramFolder::readFile(live());
     {
         QFile heldByTavelin(live());
         ASSERT_TRUE(heldByTavelin.open(QIODevice::ReadOnly));
         ScriptedServices sv(QStringLiteral("Quenor"));
-        runMaintenance(sv, QStringLiteral("Une archive est affichée dans Tavelin"));
+        runMaintenance(sv, QStringLiteral("est ouvert par un autre programme"));
         sv.verifyAllShown();
         const QString said = sv.messages().value(1).text;
-        EXPECT_TRUE(said.contains(QStringLiteral("« Revenir à l'année en cours »"))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("n'a pas pu être remise en place"))) << said.toStdString();
         EXPECT_TRUE(said.contains(QStringLiteral("Aucune base n'a été réparée ni compactée."))) << said.toStdString();
     }
     EXPECT_EQ(TempProgramFolder::readFile(live()), copyBytes);

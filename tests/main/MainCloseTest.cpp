@@ -3,11 +3,13 @@
 #include "support/MainWindowFixture.h"
 
 #include "common/OptionFiles.h"
+#include "platform/ConsultationCopy.h"
 #include "platform/DataControl.h"
 #include "platform/Database.h"
 #include "platform/XpButton.h"
 #include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/MainClose.h"
+#include "tavelin/main/archives/ConsultedArchive.h"
 
 #include <QAction>
 #include <QDir>
@@ -175,14 +177,14 @@ TEST_F(MainCloseTest, AFailingCopyKeepsTheEarlierCopySaysSoAndLetsNoUserEventRun
     EXPECT_EQ(posIni().QuitterRapide, 1); // the close went on
 }
 
-TEST_F(MainCloseTest, ClosingWhileAnArchiveIsConsultedPutsTheLiveBaseBackBeforeTheCopy) {
-    makeBase(dataFile(QStringLiteral("Tavelin.mdb")), 1);     // the archive being consulted
-    makeBase(dataFile(QStringLiteral("Tavelin_tmp.mdb")), 3); // the live data base set aside
+TEST_F(MainCloseTest, ClosingWhileAnArchiveIsConsultedReturnsToTheLiveBaseBeforeTheCopy) {
+    makeBase(dataFile(QStringLiteral("Tavelin.mdb")), 3); // the live data base
+    const QString copy = tv::platform::consultationCopyPath(state.CheminData);
+    makeBase(copy, 1); // the copy of the archive being consulted
     state.DossierSauvegarde = backup;
     state.Pos.QuitterRapide = 1;
     FrmTavelin &w = window();
-    w.mnuRevenir->setEnabled(true);
-    w.mnuArchive->setEnabled(false);
+    montreArchive(w, state, QStringLiteral("Archive_2002.bds"), copy);
 
     sv.expectMessage(u("Il faut d'abord revenir à l'année en cours !"));
     sv.expectMessage(u("Retour à l'année en cours réalisé."));
@@ -190,7 +192,7 @@ TEST_F(MainCloseTest, ClosingWhileAnArchiveIsConsultedPutsTheLiveBaseBackBeforeT
 
     EXPECT_FALSE(w.mnuRevenir->isEnabled());
     EXPECT_TRUE(w.mnuArchive->isEnabled());
-    EXPECT_FALSE(TempProgramFolder::exists(dataFile(QStringLiteral("Tavelin_tmp.mdb"))));
+    EXPECT_FALSE(TempProgramFolder::exists(copy));
     EXPECT_EQ(employeesIn(dataFile(QStringLiteral("Tavelin.mdb"))), 3);
     EXPECT_EQ(employeesIn(backupFile()), 3);
 }

@@ -3,6 +3,7 @@
 
 #include "common/OptionFiles.h"
 #include "platform/BaseFiles.h"
+#include "platform/ConsultationCopy.h"
 #include "platform/DataError.h"
 #include "platform/PathText.h"
 #include "platform/Services.h"
@@ -62,7 +63,7 @@ archives::StepObserver etapes(const TavelinState &state) {
 // the year (the archive name is then simply taken).
 bool settledBeforeArchiving(FrmTavelin &frm, TavelinState &state, const QString &year) {
     try {
-        if (archives::payslipsOfYear(state.cheminBase(), year) == 0)
+        if (archives::payslipsOfYear(state.cheminBaseAnneeEnCours(), year) == 0)
             return false;
     } catch (const tv::platform::DataError &) {
         return false;
@@ -89,16 +90,12 @@ bool settledBeforeArchiving(FrmTavelin &frm, TavelinState &state, const QString 
 // While a payslip is created or modified, nothing may close the data controls under it.
 bool editInProgress(FrmTavelin &frm) { return !frm.quitterAutorise(); }
 
-// The copy is of the live data base only: the copy of an archive would take its name.
+// The copy is of the live data base only: while an archive is shown, the user could take it for a
+// copy of the archive.
 bool copyRefusedWhileConsulting(FrmTavelin &frm, TavelinState &state) {
-    if (!archiveEnPlace(frm, state))
+    if (!archiveAffichee(frm))
         return false;
-    // Another Tavelin's archive: this window's own way back is not the one to take.
-    messages().information(archiveAffichee(frm)
-                               ? QStringLiteral("Une archive est affichée : revenez d'abord à l'année en cours (menu "
-                                                "Options, « Revenir à l'année en cours »).")
-                               : refusArchiveAutreTavelin(QStringLiteral("copiées")),
-                           &frm);
+    messages().information(refusCopieArchiveAffichee(state.ArchiveAffichee), &frm);
     return true;
 }
 
@@ -139,7 +136,7 @@ void mnuArchive_Click(FrmTavelin &frm, TavelinState &state) {
     }
     // Counted on a connection of its own: the payslip data control stays on the payslip shown.
     try {
-        if (archives::payslipsOfYear(state.cheminBase(), answer) == 0) {
+        if (archives::payslipsOfYear(state.cheminBaseAnneeEnCours(), answer) == 0) {
             messages().error(QStringLiteral("L'année à archiver ne contient pas de donnée !"), &frm);
             return;
         }
@@ -184,26 +181,20 @@ void mnuConsulte_Click(FrmTavelin &frm, TavelinState &state) {
     closeDataControls(frm);
     const auto failure =
         archives::consultArchive(state.CheminData, state.DossierChoisi + state.FichierChoisi, etapes(state));
-    // A failure may leave the live base set aside: "Revenir à l'année en cours" then stays at hand,
-    // with the archive shown before, if any.
+    // A failure leaves the window as it was: on the live base, or on the archive shown before.
     if (!failure)
-        montreArchive(frm, state, state.FichierChoisi);
-    else if (archives::liveBaseSetAside(state.CheminData))
-        montreArchive(frm, state, state.ArchiveAffichee);
-    else
-        montreAnneeEnCours(frm, state);
+        montreArchive(frm, state, state.FichierChoisi, tv::platform::consultationCopyPath(state.CheminData));
     reopenAndShow(frm, state, -1);
     if (failure)
         messages().error(*failure, &frm);
 }
 
 void mnuRevenir_Click(FrmTavelin &frm, TavelinState &state) {
-    const QString shown = state.ArchiveAffichee;
-    montreAnneeEnCours(frm, state);
     closeDataControls(frm);
-    const auto failure = archives::returnToLiveBase(state.CheminData);
-    if (failure && archives::liveBaseSetAside(state.CheminData))
-        montreArchive(frm, state, shown);
+    // A return that cannot be made leaves the archive shown, its title, refusals and way back with it.
+    const auto failure = archives::returnToLiveBase(state.CheminData, state.BaseConsultee);
+    if (!failure)
+        montreAnneeEnCours(frm, state);
     reopenAndShow(frm, state, -1);
     if (failure) {
         messages().error(*failure, &frm);
@@ -333,12 +324,24 @@ void mnuRestaure_Click(FrmTavelin &frm, TavelinState &state) {
 }
 
 void remetBaseAuDemarrage(FrmTavelin &frm, TavelinState &state) {
-    if (const auto failure = archives::putLiveBaseBackAtStart(state.CheminData)) {
-        montreArchive(frm, state, {});
-        messages().error(*failure + QStringLiteral("\n\nLes bulletins affichés sont ceux de la dernière archive "
-                                                   "consultée ; le menu « Revenir à l'année en cours » essaiera à "
-                                                   "nouveau de remettre la base en place."),
+    const tv::platform::SetAsideBase settled = archives::settleDataFolderAtStart(state.CheminData);
+    switch (settled.outcome) {
+    case tv::platform::SetAsideBase::Outcome::None:
+    case tv::platform::SetAsideBase::Outcome::PutBack:
+        return;
+    case tv::platform::SetAsideBase::Outcome::NotPutBack:
+        // The file under the live base's name is the archive's copy that version left: shown as an
+        // archive, every write refused, until "Revenir à l'année en cours" puts the live base back.
+        montreArchive(frm, state, {}, {});
+        messages().error(settled.message + QStringLiteral("\n\nLes bulletins affichés sont ceux de la dernière "
+                                                          "archive consultée ; le menu «\u00a0Revenir à l'année en "
+                                                          "cours\u00a0» essaiera à nouveau de remettre la base en "
+                                                          "place."),
                          &frm);
+        return;
+    case tv::platform::SetAsideBase::Outcome::Left:
+        messages().warning(settled.message, &frm);
+        return;
     }
 }
 

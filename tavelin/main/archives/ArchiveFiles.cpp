@@ -3,6 +3,7 @@
 #include "platform/BaseExamination.h"
 #include "platform/BaseFiles.h"
 #include "platform/BaseOpening.h"
+#include "platform/ConsultationCopy.h"
 #include "platform/DataError.h"
 #include "platform/Database.h"
 #include "platform/EngineError.h"
@@ -39,17 +40,6 @@ int countYear(SQLite::Database &db, const QString &year) {
 }
 
 int countAll(SQLite::Database &db) { return db.execAndGet("SELECT COUNT(*) FROM \"Bulletin\"").getInt(); }
-
-// One rename replacing the target (both flushed); nullopt when done, otherwise why not (a base in use,
-// a read-only folder…), both files then as they were.
-std::optional<QString> renameFailure(const QString &from, const QString &to) {
-    try {
-        tv::platform::replaceByRename(from, to);
-        return std::nullopt;
-    } catch (const tv::platform::DataError &e) {
-        return e.message();
-    }
-}
 
 // A failure of a step, as an exception the operations turn into their message.
 struct StepFailure {
@@ -158,53 +148,55 @@ std::optional<QString> archiveYear(const QString &dataFolder, const QString &yea
 
 std::optional<QString> consultArchive(const QString &dataFolder, const QString &archive,
                                       const StepObserver &observer) {
-    const QDir data(dataFolder);
-    const QString base = data.filePath(kBaseName);
-    const QString setAside = data.filePath(kBaseMiseDeCote);
+    const QString copyPath = tv::platform::consultationCopyPath(dataFolder);
     const auto failed = [&](const QString &why) {
         return QStringLiteral("L'archive %1 ne peut pas être consultée :\n%2\n\n"
                               "La base de données de l'année en cours est restée en place.")
             .arg(shown(archive), why);
     };
-    // The live base set aside here could not take its name back: it is told where it is.
-    const auto failedAndLeftAside = [&](const QString &why) {
-        return QStringLiteral("L'archive %1 ne peut pas être consultée :\n%2\n\n"
-                              "La base de données de l'année en cours n'a pas pu être remise en place : elle se "
-                              "trouve dans le fichier %3 du répertoire des données :\n%4\n\n"
-                              "Le menu « Revenir à l'année en cours » essaiera à nouveau de la remettre en place.")
-            .arg(shown(archive), why, kBaseMiseDeCote, shown(dataFolder));
-    };
-    // Undoes the setting aside; the message for `why` tells where the live base is.
-    const auto putBack = [&](const QString &why) {
-        return renameFailure(setAside, base) ? failedAndLeftAside(why) : failed(why);
-    };
     if (auto why = tv::platform::checkCurrentLayout(archive))
         return failed(*why);
-    bool setAsideHere = false;
     try {
-        BaseCopy copy(base);
+        BaseCopy copy(copyPath);
         if (auto why = copy.copyFrom(archive))
             return failed(*why);
         pass(observer, Step::CopyReady);
-        if (QFileInfo::exists(setAside)) {
-            // Another archive is shown: its copy is replaced in one step, the live base stays aside.
-            if (auto why = copy.commit(true))
-                return QStringLiteral("L'archive %1 ne peut pas être consultée :\n%2").arg(shown(archive), *why);
-        } else {
-            if (const auto why = renameFailure(base, setAside))
-                return failed(QStringLiteral("la base de données n'a pas pu être mise de côté.\n%1").arg(*why));
-            setAsideHere = true;
-            pass(observer, Step::LiveSetAside);
-            if (auto why = copy.commit(true))
-                return putBack(*why);
-        }
+        if (auto why = copy.commit(true))
+            return failed(*why);
     } catch (const std::exception &e) {
-        if (setAsideHere)
-            return putBack(tv::platform::failureText(e, base));
-        return failed(tv::platform::failureText(e, base));
+        return failed(tv::platform::failureText(e, copyPath));
     }
     pass(observer, Step::Done);
     return std::nullopt;
+}
+
+std::optional<QString> returnToLiveBase(const QString &dataFolder, const QString &consultationCopy) {
+    const tv::platform::SetAsideBase setAside = tv::platform::settleSetAsideBase(dataFolder);
+    if (setAside.outcome == tv::platform::SetAsideBase::Outcome::NotPutBack)
+        return setAside.message;
+    const QString base = QDir(dataFolder).filePath(kBaseName);
+    try {
+        tv::platform::openBase(base);
+    } catch (const tv::platform::BaseNotOpened &e) {
+        return QStringLiteral("La base de données de l'année en cours ne peut pas être ouverte :\n%1\n\n"
+                              "L'archive reste affichée. Une fois ce qui est dit ci-dessus réglé, choisissez à "
+                              "nouveau «\u00a0Revenir à l'année en cours\u00a0» (menu Options).")
+            .arg(e.message());
+    }
+    if (!consultationCopy.isEmpty())
+        tv::platform::removeConsultationCopy(consultationCopy);
+    return std::nullopt;
+}
+
+tv::platform::SetAsideBase settleDataFolderAtStart(const QString &dataFolder) {
+    const QDir data(dataFolder);
+    for (const QString &left :
+         data.entryList({QStringLiteral(".Tavelin.mdb.tmp"), QStringLiteral(".Tavelin.mdb.tmp-journal"),
+                         QStringLiteral(".Archive_*.bds.tmp"), QStringLiteral(".Archive_*.bds.tmp-journal")},
+                        QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(data.filePath(left));
+    tv::platform::removeLeftConsultationCopies(dataFolder);
+    return tv::platform::settleSetAsideBase(dataFolder);
 }
 
 bool sameFolder(const QString &a, const QString &b) {

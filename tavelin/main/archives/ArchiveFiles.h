@@ -1,7 +1,7 @@
 #pragma once
 // The file work of the yearly archives and of the data-base commands, without any window: archiving
-// a year, putting an archive in place of the live data base and back, the copy into a folder, the
-// restore, and the start that finds the live data base still set aside.
+// a year, the copy of an archive consulted and the return to the live data base, the copy into a
+// folder, the restore, and what the start settles in the data folder.
 //
 // Every operation keeps each payslip in some data base whatever step fails or is cut short (a full
 // disk, a killed process): a file is only ever replaced by a complete, flushed and checked one in a
@@ -10,7 +10,7 @@
 // the data are; the data bases are then as they were (or, for a cut-short run, in a state the next
 // start puts right).
 
-#include "platform/ParkedBase.h"
+#include "platform/SetAsideBase.h"
 
 #include <QHash>
 #include <QString>
@@ -20,9 +20,6 @@
 
 namespace tv::tavelin::archives {
 
-// The live data base set aside while an archive is consulted (see platform/ParkedBase.h, which the
-// update and maintenance programs share).
-inline const QString kBaseMiseDeCote = tv::platform::kParkedBaseName;
 inline const QString kBaseName = QStringLiteral("Tavelin.mdb");
 
 // "Archive_" + year + ".bds".
@@ -39,8 +36,7 @@ enum class Step {
     ArchiveTrimmed, // archiving: the other years removed from that copy
     ArchiveInPlace, // archiving: the archive under its name, checked
     YearDeleted,    // archiving: the year removed from the live base
-    CopyReady,      // consult, restore: the new base complete beside Tavelin.mdb
-    LiveSetAside,   // consult: the live base renamed Tavelin_tmp.mdb
+    CopyReady,      // consult, restore: the new base complete beside its target
     Done,
 };
 using StepObserver = std::function<void(Step)>;
@@ -57,17 +53,23 @@ QHash<QString, int> payslipsByYear(const QString &base);
 std::optional<QString> archiveYear(const QString &dataFolder, const QString &year,
                                    const StepObserver &observer = {});
 
-// Puts a copy of the archive in place of Tavelin.mdb: the archive must be a data base of the current
-// layout; its copy is made complete first; the live base is then set aside as Tavelin_tmp.mdb (when
-// it is not already, an archive being consulted) and the copy takes its name.
+// Copies the archive, which must be a data base of the current layout, into this process's
+// consultation copy (platform/ConsultationCopy.h), replacing the one of an archive consulted before.
+// The live base is not touched. On a failure the consultation copy is as it was.
 std::optional<QString> consultArchive(const QString &dataFolder, const QString &archive,
                                       const StepObserver &observer = {});
 
-// Putting the live base back from Tavelin_tmp.mdb over the consulted copy, whether it is set aside,
-// and the start that puts it back: see platform/ParkedBase.h.
-using tv::platform::liveBaseSetAside;
-using tv::platform::putLiveBaseBackAtStart;
-using tv::platform::returnToLiveBase;
+// The return to the current year: a live base an earlier version set aside is put back first (see
+// platform/SetAsideBase.h), then the live base must open; only then is the consultation copy
+// `consultationCopy` ("" none) removed. nullopt when the live base may be shown; otherwise why not,
+// with what to do (nothing was removed).
+std::optional<QString> returnToLiveBase(const QString &dataFolder, const QString &consultationCopy);
+
+// Before anything opens a base at the payslip program's start: what a copy cut short left beside its
+// target (hidden, never taken for a base or an archive) and the consultation copies of Tavelins that
+// no longer run are removed, and a live base an earlier version set aside is settled (see
+// platform/SetAsideBase.h).
+tv::platform::SetAsideBase settleDataFolderAtStart(const QString &dataFolder);
 
 // Copies the live base into `folder` as Tavelin.mdb (replacing one there). The data folder itself is
 // refused.

@@ -5,11 +5,12 @@
 #include "tavelin/main/TavelinState.h"
 #include "tavelin/main/archives/ArchiveFiles.h"
 #include "tavelin/main/archives/ArchiveSettling.h"
+#include "tavelin/main/archives/ConsultedArchive.h"
 
 namespace tv::tavelin {
 
 void regleArchivesInterrompues(FrmTavelin &frm, TavelinState &state) {
-    if (archives::liveBaseSetAside(state.CheminData))
+    if (archiveAffichee(frm))
         return;
     tv::platform::MessageService &messages = *tv::platform::services().messages;
     for (const archives::ArchiveSettling &settled : archives::settleArchivesAtStart(state.CheminData)) {

@@ -9,7 +9,8 @@ class FrmTavelin;
 struct TavelinState;
 
 // Run once the live base is in place and the update check has passed, before the base is read.
-// Nothing is done while the live base is still set aside (the base in place is an archive's copy).
+// Nothing is done while the window shows an archive (a live base an earlier version set aside could
+// not be put back: the file under its name is an archive's copy).
 void regleArchivesInterrompues(FrmTavelin &frm, TavelinState &state);
 
 } // namespace tv::tavelin

@@ -3,7 +3,6 @@
 #include "platform/Services.h"
 #include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/TavelinState.h"
-#include "tavelin/main/archives/ArchiveFiles.h"
 
 #include <QAction>
 
@@ -11,8 +10,10 @@ namespace tv::tavelin {
 
 namespace {
 
-void setConsulting(FrmTavelin &frm, TavelinState &state, bool consulting, const QString &archive) {
+void setConsulting(FrmTavelin &frm, TavelinState &state, bool consulting, const QString &archive,
+                   const QString &copy) {
     state.ArchiveAffichee = consulting ? archive : QString();
+    state.BaseConsultee = consulting ? copy : QString();
     frm.mnuRevenir->setEnabled(consulting);
     frm.mnuArchive->setEnabled(!consulting);
     frm.setWindowTitle(titreFenetre(consulting, archive));
@@ -36,32 +37,25 @@ QString refusArchiveAffichee(const QString &archive) {
         .arg(archive.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(archive));
 }
 
-QString refusArchiveAutreTavelin(const QString &impossible) {
-    return QStringLiteral("Un autre Tavelin, ouvert en même temps sur ces données, affiche une archive : pendant ce "
-                          "temps, les données de l'année en cours sont mises de côté et ne peuvent pas être "
-                          "%1.\n\nDans cet autre Tavelin, revenez d'abord à l'année en cours (menu Options, "
-                          "«\u00a0Revenir à l'année en cours\u00a0») ou quittez-le, puis recommencez ici.")
-        .arg(impossible);
+QString refusCopieArchiveAffichee(const QString &archive) {
+    return QStringLiteral("Une archive est affichée%1 : la copie des données ne copie que les données de l'année en "
+                          "cours.\n\nPour les copier, revenez d'abord à l'année en cours : menu Options, «\u00a0Revenir "
+                          "à l'année en cours\u00a0».")
+        .arg(archive.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(archive));
 }
 
-void montreArchive(FrmTavelin &frm, TavelinState &state, const QString &archive) {
-    setConsulting(frm, state, true, archive);
+void montreArchive(FrmTavelin &frm, TavelinState &state, const QString &archive, const QString &copy) {
+    setConsulting(frm, state, true, archive, copy);
 }
 
-void montreAnneeEnCours(FrmTavelin &frm, TavelinState &state) { setConsulting(frm, state, false, {}); }
+void montreAnneeEnCours(FrmTavelin &frm, TavelinState &state) { setConsulting(frm, state, false, {}, {}); }
 
 bool archiveAffichee(const FrmTavelin &frm) { return frm.mnuRevenir && frm.mnuRevenir->isEnabled(); }
 
-bool archiveEnPlace(const FrmTavelin &frm, const TavelinState &state) {
-    return archiveAffichee(frm) || archives::liveBaseSetAside(state.CheminData);
-}
-
 bool ecritureRefuseeArchive(FrmTavelin &frm, TavelinState &state, QWidget *owner) {
-    if (!archiveEnPlace(frm, state))
+    if (!archiveAffichee(frm))
         return false;
-    const QString texte =
-        archiveAffichee(frm) ? refusArchiveAffichee(state.ArchiveAffichee) : refusArchiveAutreTavelin();
-    tv::platform::services().messages->information(texte, owner ? owner : &frm);
+    tv::platform::services().messages->information(refusArchiveAffichee(state.ArchiveAffichee), owner ? owner : &frm);
     return true;
 }
 

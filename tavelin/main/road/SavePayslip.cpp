@@ -215,8 +215,6 @@ struct Stored {
 
 // Store step. Not done when the record could not be stored: the cause was told and the user chose to
 // correct or wait (`gaveUp` false) or to give the payslip or the modification up (`gaveUp` true).
-// Nothing is written while another Tavelin shows an archive: the live base is then set aside, and the
-// file in its place is that archive's copy.
 Stored storeStep(FrmTavelin &frm, const TavelinState &st, bool newPayslip)
 {
     using Kind = road::StoreObstacle::Kind;
@@ -224,21 +222,16 @@ Stored storeStep(FrmTavelin &frm, const TavelinState &st, bool newPayslip)
     QString engineMessage;
     tv::platform::DataFault fault = tv::platform::DataFault::Other;
     road::StoreObstacle obstacle;
-    if (archives::liveBaseSetAside(dataFolder)) {
-        obstacle.kind = Kind::ArchiveShownElsewhere;
-    } else {
-        try {
-            record(frm).update();
-            return {true};
-        } catch (const tv::platform::DataError &e) {
-            engineMessage = e.message();
-            fault = e.fault();
-            const bool archiveOfTheYear =
-                !st.AnneeBulletin.isEmpty() &&
-                QFileInfo(QDir(dataFolder).filePath(archives::archiveFileName(st.AnneeBulletin))).isFile();
-            obstacle =
-                road::obstacleOf(fault, archives::liveBaseSetAside(dataFolder), st.AnneeBulletin, archiveOfTheYear);
-        }
+    try {
+        record(frm).update();
+        return {true};
+    } catch (const tv::platform::DataError &e) {
+        engineMessage = e.message();
+        fault = e.fault();
+        const bool archiveOfTheYear =
+            !st.AnneeBulletin.isEmpty() &&
+            QFileInfo(QDir(dataFolder).filePath(archives::archiveFileName(st.AnneeBulletin))).isFile();
+        obstacle = road::obstacleOf(fault, st.AnneeBulletin, archiveOfTheYear);
     }
     tv::platform::MessageRequest box{road::storeFailedQuestion(engineMessage, fault, dataFolder, newPayslip, obstacle),
                                      {}, tv::platform::Icon::Critical, tv::platform::Buttons::YesNo,

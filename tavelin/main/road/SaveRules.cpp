@@ -95,14 +95,13 @@ QString duplicateGiveUpQuestion(const QString &nom, const QString &prenom, const
                .arg(mois, annee);
 }
 
-StoreObstacle obstacleOf(tv::platform::DataFault fault, bool liveBaseSetAside, const QString &year,
-                         bool archiveOfTheYear)
+StoreObstacle obstacleOf(tv::platform::DataFault fault, const QString &year, bool archiveOfTheYear)
 {
     using tv::platform::DataFault;
     using Kind = StoreObstacle::Kind;
     switch (fault) {
     case DataFault::Moved:
-        return {liveBaseSetAside ? Kind::ArchiveShownElsewhere : Kind::BaseReplaced, {}, {}};
+        return {Kind::BaseReplaced, {}, {}};
     case DataFault::Gone:
         if (archiveOfTheYear)
             return {Kind::PayslipArchived, year, archives::archiveFileName(year)};
@@ -133,15 +132,6 @@ QString obstacleQuestion(const StoreObstacle &o, bool newPayslip)
     const QString relever = QString::fromUtf8("la saisie reste à l'écran pour que vous puissiez la relever ; "
                                               "«\u00a0Enregistrer\u00a0» reposera cette question.");
     switch (o.kind) {
-    case Kind::ArchiveShownElsewhere:
-        return head +
-               QString::fromUtf8("Un autre Tavelin, ouvert en même temps sur ces données, affiche une archive : pendant "
-                                 "ce temps, la base de données de l'année en cours est mise de côté et ne peut rien "
-                                 "recevoir.\n\n") +
-               giveUpQuestion(newPayslip, QString::fromUtf8(kShownAsStored),
-                              QString::fromUtf8("la saisie reste à l'écran ; dans l'autre Tavelin, revenez à l'année "
-                                                "en cours (menu Options, «\u00a0Revenir à l'année en cours\u00a0») ou "
-                                                "quittez-le, puis enregistrez à nouveau ici."));
     case Kind::BaseReplaced:
         return head +
                QString::fromUtf8("La base de données a été remplacée depuis que ce Tavelin l'a ouverte : un autre "

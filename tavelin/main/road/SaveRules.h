@@ -70,7 +70,6 @@ QString folderGoneGiveUpQuestion(bool newPayslip);
 struct StoreObstacle {
     enum class Kind {
         None,
-        ArchiveShownElsewhere, // it shows an archive: the live base is set aside until its return
         BaseReplaced,          // the base was replaced (a copy restored) since this one opened it
         PayslipArchived,       // the payslip's year was archived: the payslip is in `archive` now
         PayslipGone,           // the payslip is no longer in the base (deleted, or its year archived)
@@ -79,14 +78,13 @@ struct StoreObstacle {
     QString year;    // the payslip's year (PayslipArchived)
     QString archive; // the archive holding it now (PayslipArchived)
 };
-// The obstacle a failed store met, from the data base's fault, whether the live base is set aside,
-// the payslip's year and whether the data folder holds the archive of that year.
-StoreObstacle obstacleOf(tv::platform::DataFault fault, bool liveBaseSetAside, const QString &year,
-                         bool archiveOfTheYear);
+// The obstacle a failed store met, from the data base's fault, the payslip's year and whether the
+// data folder holds the archive of that year.
+StoreObstacle obstacleOf(tv::platform::DataFault fault, const QString &year, bool archiveOfTheYear);
 
 // The store was refused: its cause (the engine's error, or the obstacle when there is one), what to
-// do about it (values to correct, a full disk in the data folder `dataFolder`, another Tavelin to
-// bring back to the current year, Tavelin to start again, ...), and the question whether to give the
+// do about it (values to correct, a full disk in the data folder `dataFolder`, Tavelin to start
+// again, ...), and the question whether to give the
 // payslip up (a new one) or the modification (the payslip then shown as stored; the list read again
 // when the payslip is no longer in the base). A modification that can never be stored says so, and
 // that "Enregistrer" asks again.
