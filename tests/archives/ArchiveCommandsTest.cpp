@@ -579,3 +579,44 @@ TEST_F(ArchiveCommandsTest, AWriteCutShortInAReadOnlyFolderIsLeftByteForByteByTh
     EXPECT_EQ(indexesIn(live()), before);
     EXPECT_EQ(dataFiles(), (QStringList{"Archive_2002.bds", "Tavelin.mdb"}));
 }
+
+// A base of a newer version of the program, said at start to be left as it is: no command of the
+// window writes into it afterwards (the copy reads it; the others refuse it, each box saying why).
+TEST_F(ArchiveCommandsTest, ABaseOfANewerVersionIsLeftByteForByteByEveryCommand) {
+    {
+        SQLite::Database db(live().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("ALTER TABLE \"Bulletin\" ADD COLUMN \"PrimeNouvelle\" TEXT");
+        db.exec("DROP INDEX IF EXISTS \"Bulletin_Salarie_Annee\"");
+    }
+    const QByteArray before = TempProgramFolder::readFile(live());
+    sv.expectMessageContaining(u("version plus récente"));
+    FrmTavelin &w = loaded();
+    sv.verifyAllShown();
+    ASSERT_EQ(TempProgramFolder::readFile(live()), before);
+    // Nothing offered that would write a payslip, an employee or the employer into it.
+    for (const QAction *writes : {w.mnuListeSalaries, w.mnuEmployeur})
+        EXPECT_FALSE(writes->isEnabled()) << writes->text().toStdString();
+    EXPECT_FALSE(w.CmdNouveau->isEnabled());
+
+    sv.expectFolder(elsewhere);
+    sv.expectMessageContaining(u("copiée avec succès"));
+    w.mnuDisquette->trigger();
+    sv.verifyAllShown();
+    EXPECT_EQ(TempProgramFolder::readFile(live()), before) << "the copy";
+    EXPECT_EQ(everyRow(QDir(elsewhere).filePath("Tavelin.mdb")), everyRow(live()));
+
+    sv.expectMessageContaining(u("L'archivage n'est pas possible, et aucun fichier n'a été modifié :\nLe fichier ") +
+                               live() + u(" est une base de données d'une version plus récente"));
+    w.mnuArchive->trigger();
+    sv.verifyAllShown();
+    EXPECT_EQ(TempProgramFolder::readFile(live()), before) << "the archiving";
+    EXPECT_FALSE(QFile::exists(data("Archive_2002.bds")));
+
+    // The close: no dated copy of a base this version does not read, nor anything written into it.
+    state.DossierSauvegarde = elsewhere;
+    state.Pos.QuitterRapide = 1;
+    w.mnuQuitter->trigger();
+    sv.verifyAllShown();
+    EXPECT_EQ(TempProgramFolder::readFile(live()), before) << "the close";
+    EXPECT_FALSE(QFile::exists(QDir(elsewhere).filePath("Tavelin_20060510.mdb")));
+}

@@ -2,6 +2,7 @@
 #include "tavelin/main/BaseGone.h"
 
 #include "common/OptionFiles.h"
+#include "platform/BaseExamination.h"
 #include "platform/BaseFiles.h"
 #include "platform/DataError.h"
 #include "platform/PathText.h"
@@ -102,12 +103,30 @@ bool copyRefusedWhileConsulting(FrmTavelin &frm, TavelinState &state) {
     return true;
 }
 
+// A base this version does not write (a newer version's, which the start said it leaves as it is, or
+// no base of this program): archiving, which deletes a year's payslips from it, is refused with the
+// reason, before anything is asked.
+bool archivingRefusedForLayout(FrmTavelin &frm, TavelinState &state) {
+    const tv::platform::BaseExamination examined = tv::platform::examineBase(state.cheminBase(), 0);
+    switch (examined.state) {
+    case tv::platform::BaseState::Newer:
+    case tv::platform::BaseState::Older:
+    case tv::platform::BaseState::Foreign:
+        messages().error(QStringLiteral("L'archivage n'est pas possible, et aucun fichier n'a été modifié :\n%1")
+                             .arg(examined.reason),
+                         &frm);
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 void mnuArchive_Click(FrmTavelin &frm, TavelinState &state) {
     if (editInProgress(frm) || ecritureRefuseeArchive(frm, state))
         return;
-    if (baseIntrouvable(frm))
+    if (baseIntrouvable(frm) || archivingRefusedForLayout(frm, state))
         return;
     tv::platform::Services &sv = tv::platform::services();
     sv.messages->show(&frm, {QStringLiteral("L'archivage permettra de visualiser les bulletins enregistrés pour la "
