@@ -14,6 +14,7 @@
 #include "tavelin/main/archives/ArchiveFiles.h"
 #include "tavelin/main/archives/ArchiveSettling.h"
 #include "tavelin/main/archives/BaseControls.h"
+#include "tavelin/main/archives/FailureAdvice.h"
 #include "tavelin/main/archives/ConsultedArchive.h"
 #include "tavelin/main/archives/FrmPutFile.h"
 #include "tavelin/main/employees/EmployeeCommands.h"
@@ -181,7 +182,7 @@ void mnuArchive_Click(FrmTavelin &frm, TavelinState &state) {
     const auto failure = archives::archiveYear(state.CheminData, answer, etapes(state));
     reopenAndTell(frm, state);
     if (failure)
-        messages().error(*failure, &frm);
+        messages().error(archives::withRemedy(*failure, archives::Command::Archiving, state.CheminData), &frm);
     else
         messages().information(QStringLiteral("Année %1 archivée avec succès !\n\nIl est fortement conseillé de "
                                               "réparer et compacter les bases de données après cet archivage.")
@@ -213,7 +214,7 @@ void mnuConsulte_Click(FrmTavelin &frm, TavelinState &state) {
         montreAnneeEnCours(frm, state);
     reopenAndShow(frm, state, -1);
     if (failure)
-        messages().error(*failure, &frm);
+        messages().error(archives::withRemedy(*failure, archives::Command::Consultation, state.CheminData), &frm);
 }
 
 void mnuRevenir_Click(FrmTavelin &frm, TavelinState &state) {
@@ -256,7 +257,7 @@ void mnuDisquette_Click(FrmTavelin &frm, TavelinState &state) {
     reopenAndShow(frm, state, row);
     if (failure) {
         // The copy already in that folder, if any, is as it was.
-        messages().error(QStringLiteral("Lecteur non prêt !\n\n") + *failure, &frm);
+        messages().error(archives::copyFailureMessage(*failure, folder), &frm);
         return;
     }
     messages().information(QStringLiteral("La base de données a été copiée avec succès dans ") +
@@ -329,7 +330,7 @@ void mnuRestaure_Click(FrmTavelin &frm, TavelinState &state) {
     // the user is asked to let the data base in place go.
     if (const auto refused =
             archives::restoreSourceRefusal(state.CheminData, state.DossierChoisi + state.FichierChoisi)) {
-        messages().error(*refused, &frm);
+        messages().error(archives::withRemedy(*refused, archives::Command::Restore, state.CheminData), &frm);
         return;
     }
     if (!messages().question(
@@ -341,7 +342,7 @@ void mnuRestaure_Click(FrmTavelin &frm, TavelinState &state) {
     const auto failure = archives::restoreBase(state.CheminData, state.DossierChoisi + state.FichierChoisi);
     if (failure) {
         reopenAndShow(frm, state, row);
-        messages().error(*failure, &frm);
+        messages().error(archives::withRemedy(*failure, archives::Command::Restore, state.CheminData), &frm);
         return;
     }
     reopenAndTell(frm, state);
