@@ -136,7 +136,8 @@ TEST(UpdatePreparation, RefusesAndTouchesNothing) {
          "CheminData.cfg"},
         {"CheminData.cfg naming no folder",
          [](UpdateFolder &f) { tv::writeCheminData(f.programFolder(), f.dataFolder + QStringLiteral("/absent")); },
-         "introuvable"},
+         "introuvable : il a été déplacé, renommé, ou le support qui le porte (clé USB, disque externe) a été retiré. "
+         "Remettez-le à sa place (ou rebranchez le support), puis démarrez Tavelin : la mise à jour reprendra."},
         {"a Jet main base",
          [](UpdateFolder &f) {
              QByteArray jet(64, '\0');
