@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace tv::mivrane {
 
 using tv::platform::DataError;
@@ -35,12 +37,24 @@ RunResult &stopped(RunResult &result, const UpdatePlan &plan, int fromIndex) {
 }
 
 // Whether the CSG/RDS question must be asked before base `index` is migrated: a base of the oldest
-// layout without a CSG base share; or, when an update stopped half way is taken up without the
-// answer given then, a base whose payslips would otherwise stay without a share.
-bool asksBaseCSG(const UpdatePlan &plan, int index, const BaseProbe &probe, const QString &reponseBaseCSG) {
+// layout without a CSG base share; or, when an update stopped half way is taken up without knowing
+// what was answered then (the kept answer lost), a base whose payslips would otherwise stay without
+// a share.
+bool asksBaseCSG(const UpdatePlan &plan, int index, const BaseProbe &probe, bool answerKnown) {
     if (needsBaseCSGAnswer(probe.bulletinFieldCount, probe.payslipCount)) return true;
-    return plan.resumed && reponseBaseCSG.isEmpty() && !probe.currentLayout && probe.payslipCount > 0 &&
+    return !answerKnown && !probe.currentLayout && probe.payslipCount > 0 &&
            lacksBaseCSG(plan.pathOf(plan.anciennesBases[index]));
+}
+
+// The answer the run starts with, when known: the one kept by the update taken up ("" when it had
+// asked nothing), or "" for an update that starts (kept so at once, so that a run stopped later is
+// taken up without a question its bases did not ask).
+std::optional<QString> startingAnswer(const UpdatePlan &plan) {
+    std::optional<QString> kept = keptBaseCSGAnswer(plan.cheminData);
+    if (kept && !kept->isEmpty() && !baseCSGOfAnswer(*kept)) kept.reset();
+    if (kept || plan.resumed) return kept;
+    keepBaseCSGAnswer(plan.cheminData, QString());
+    return QString();
 }
 
 } // namespace
@@ -48,8 +62,9 @@ bool asksBaseCSG(const UpdatePlan &plan, int index, const BaseProbe &probe, cons
 RunResult runMigration(const UpdatePlan &plan, MigrationHost &host) {
     RunResult result;
     // The answer given before the update was stopped lasts until the update ends.
-    if (plan.resumed)
-        if (const QString kept = keptBaseCSGAnswer(plan.cheminData); baseCSGOfAnswer(kept)) result.reponseBaseCSG = kept;
+    const std::optional<QString> starting = startingAnswer(plan);
+    bool answerKnown = starting.has_value();
+    result.reponseBaseCSG = starting.value_or(QString());
     for (int index = 0; index < plan.anciennesBases.size(); ++index) {
         const QString oldName = plan.anciennesBases[index];
         const QString copy = plan.pathOf(plan.nouvellesBases[index]);
@@ -65,7 +80,7 @@ RunResult runMigration(const UpdatePlan &plan, MigrationHost &host) {
         bool asks = false;
         try {
             probe = probeBase(plan.pathOf(oldName));
-            asks = asksBaseCSG(plan, index, probe, result.reponseBaseCSG);
+            asks = asksBaseCSG(plan, index, probe, answerKnown);
         } catch (const NewerBase &e) {
             // Left as it is, the main base too: no update of this version will ever migrate it, and
             // Tavelin tells it at every start, as it does without an update.
@@ -87,6 +102,7 @@ RunResult runMigration(const UpdatePlan &plan, MigrationHost &host) {
                 if (baseCSGOfAnswer(result.reponseBaseCSG)) break;
                 host.refuseBaseCSG(result.reponseBaseCSG);
             }
+            answerKnown = true;
             keepBaseCSGAnswer(plan.cheminData, result.reponseBaseCSG);
         }
         try {

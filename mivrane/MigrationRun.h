@@ -14,11 +14,12 @@
 // earlier (Cancel, a failure of the main base, a kill) leaves it, so the next start of Tavelin hands
 // over again and the update is completed.
 //
-// The answer to the question is kept in the data folder until the marker is removed (the kept answer
-// is removed first, and the marker stays when it cannot be, so no later update finds it): the run that
-// takes up a stopped update starts with it, as the archives it has still to migrate would have. When
-// no answer was kept, that run asks the question before the first base whose payslips would
-// otherwise stay without a CSG base share.
+// The answer to the question is kept in the data folder from the start of the update until the marker
+// is removed (an empty answer while none was given; the kept answer is removed first, and the marker
+// stays when it cannot be, so no later update finds it): the run that takes up a stopped update
+// starts with it, as the archives it has still to migrate would have, and asks only what the
+// uninterrupted run would have asked. When the kept answer is lost, that run asks the question before
+// the first base whose payslips would otherwise stay without a CSG base share.
 
 #include "mivrane/BaseMigration.h"
 #include "mivrane/UpdateMessages.h"

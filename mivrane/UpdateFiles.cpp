@@ -4,6 +4,8 @@
 #include "common/SettingsLine.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace tv::mivrane {
 
@@ -12,12 +14,17 @@ QString workCopyName(int index) { return QStringLiteral("Copie de Tavelin%1.mdb"
 QString backupName(const QString &baseName) { return kBackupPrefix + baseName; }
 
 bool keepBaseCSGAnswer(const QString &dataFolder, const QString &answer) {
-    return bool(SettingsLineWriter().addText(answer).writeTo(QDir(dataFolder).filePath(kKeptAnswer)));
+    const QString path = QDir(dataFolder).filePath(kKeptAnswer);
+    if (SettingsLineWriter().addText(answer).writeTo(path)) return true;
+    QFile::remove(path);
+    return false;
 }
 
-QString keptBaseCSGAnswer(const QString &dataFolder) {
+std::optional<QString> keptBaseCSGAnswer(const QString &dataFolder) {
+    const QString path = QDir(dataFolder).filePath(kKeptAnswer);
+    if (!QFileInfo::exists(path)) return std::nullopt;
     QString answer;
-    SettingsLineReader::fromFile(QDir(dataFolder).filePath(kKeptAnswer)).readText(answer);
+    if (!SettingsLineReader::fromFile(path).readText(answer)) return std::nullopt;
     return answer;
 }
 

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace tv::mivrane {
 
 inline const QString kMainBase = QStringLiteral("Tavelin.mdb");
@@ -21,8 +23,10 @@ inline const QString kMainBackup = kBackupPrefix + kMainBase;
 // Removed at every update; nothing creates it any more.
 inline const QString kObsoleteBase = QStringLiteral("Ancien_Tavelin.mdb");
 // The latest answer to the CSG/RDS question, kept in the data folder while the update is in progress
-// (removed just before the marker, which stays while it cannot be), so that a run stopped after the main base has been
-// migrated fills the archives migrated next with the same CSG base share.
+// (removed just before the marker, which stays while it cannot be), so that a run stopped after the
+// main base has been migrated fills the archives migrated next as the uninterrupted run would: with
+// the same CSG base share, or with none when no question had been asked (the file then holds an
+// empty answer).
 inline const QString kKeptAnswer = QStringLiteral("ReponseBaseCSG.cfg");
 // The payslip program, started again when the update program's window closes.
 inline const QString kTavelinProgram = QStringLiteral("Tavelin");
@@ -34,11 +38,13 @@ QString workCopyName(int index);
 // The backup name of a base: "AncienneBase_" and its name.
 QString backupName(const QString &baseName);
 
-// Keeps the answer in the data folder (one text item, written whole). false when it could not be
-// written: the run goes on with the answer in hand, and a later run asks again.
+// Keeps the answer in the data folder (one text item, written whole; "" for no answer yet). When it
+// cannot be written, a file kept before is removed, so that no later run takes an older answer for
+// it; false then (the run goes on with the answer in hand, and a later run asks again).
 bool keepBaseCSGAnswer(const QString &dataFolder, const QString &answer);
-// The kept answer; "" when none is kept or it cannot be read.
-QString keptBaseCSGAnswer(const QString &dataFolder);
+// The kept answer: "" when no question had been asked; nothing when none is kept or it cannot be
+// read (an earlier run's answer is then unknown).
+std::optional<QString> keptBaseCSGAnswer(const QString &dataFolder);
 
 // The archives of the data folder, sorted by name (see tv::listArchives: a base's journal is none).
 QStringList listArchives(const QString &dataFolder);

@@ -109,7 +109,10 @@ QString cheminDataMissingMessage() {
 }
 
 QString dataFolderMissingMessage(const QString &cheminData) {
-    return QStringLiteral("Le dossier des données « %1 » est introuvable.").arg(QDir::toNativeSeparators(cheminData));
+    return QStringLiteral("Le dossier des données « %1 » est introuvable : il a été déplacé, renommé, ou le support "
+                          "qui le porte (clé USB, disque externe) a été retiré. Remettez-le à sa place (ou rebranchez "
+                          "le support), puis démarrez Tavelin : la mise à jour reprendra.")
+        .arg(QDir::toNativeSeparators(cheminData));
 }
 
 QString baseOpenElsewhereMessage(const QString &path) {

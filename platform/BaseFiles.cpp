@@ -95,6 +95,9 @@ std::optional<QString> BaseCopy::copyFrom(const QString &source) {
             stepped = sqlite3_backup_step(backup, -1);
         }
         const int finished = sqlite3_backup_finish(backup);
+        // A write of the copy refused for want of room is a full disk, whatever code the step gave.
+        if (stepped != SQLITE_DONE && isNoRoomLeft(systemErrorOf(to.getHandle())))
+            return failed(engineText(nullptr, SQLITE_FULL, target_));
         if (stepped != SQLITE_DONE)
             return failed(engineText(nullptr, stepped, target_));
         if (finished != SQLITE_OK)

@@ -1,5 +1,6 @@
 #include "platform/Database.h"
 
+#include "platform/BaseExamination.h"
 #include "platform/BaseJournal.h"
 #include "platform/BaseOpening.h"
 #include "platform/DataError.h"
@@ -106,6 +107,10 @@ void createEmptyBase(const QString &path) {
 }
 
 void addSearchIndexes(const QString &path) {
+    // A base of any other layout (a newer version's, which the start said it leaves as it is) is never
+    // written: the index it would be given is this version's, not its own.
+    if (examineBase(path, 0).state != BaseState::Current)
+        return;
     try {
         // A base another program holds is not waited for: it is read without them this time.
         const OpenedBase opened = openBase(path, 0);

@@ -69,10 +69,10 @@ private:
 // On failure the partial file is removed and DataError is thrown.
 void createEmptyBase(const QString &path);
 
-// Gives the base at `path` the search indexes of the current layout that it lacks (an older base, or
-// one another program rebuilt). A base that cannot take them (read-only, locked, damaged, of another
-// layout) is left as it is: it is read without them, only slower, and whoever opens it reports what is
-// wrong with it.
+// Gives the base at `path` the search indexes of the current layout that it lacks (one another program
+// rebuilt). Only a sound base of the current layout is written: one that cannot take them (read-only,
+// locked, damaged) or of another layout (an older one, a newer version's) is left byte for byte as it
+// is; it is read without them, only slower, and whoever opens it reports what is wrong with it.
 void addSearchIndexes(const QString &path);
 
 } // namespace tv::platform

@@ -100,7 +100,11 @@ void MaintenanceRun::repair(int numBase) {
             throw NotReadableBase(e.message() + QStringLiteral("\n\n") +
                                   copiesToPutBack(name, {m_folder, m_backupFolder}));
         m_skipped.insert(numBase);
-        m_notes.append(QStringLiteral("Archive « %1 » non traitée : %2").arg(name, e.message()));
+        m_notes.append(QStringLiteral("Archive « %1 » non traitée : %2 Si vous avez une copie en bon état de ce "
+                                      "fichier (sur une clé USB, par exemple), remettez-la à sa place, puis relancez "
+                                      "« Réparer et compacter » ; sinon, déplacez ce fichier hors du dossier des "
+                                      "données (%3), où il n'est pas une archive de ce programme.")
+                           .arg(name, e.message(), QDir::toNativeSeparators(m_folder)));
     }
 }
 

@@ -14,6 +14,7 @@
 #include "tavelin/main/archives/ArchiveCommands.h"
 #include "tavelin/main/archives/BaseControls.h"
 #include "tavelin/main/archives/ConsultedArchive.h"
+#include "tavelin/main/archives/FailureAdvice.h"
 
 #include <QAction>
 #include <QApplication>
@@ -161,7 +162,8 @@ void closeMainWindow(FrmTavelin &frm, TavelinState &state) {
     // No copy of a base the load could not open: it would replace the last good copy of the day.
     if (!state.DossierSauvegarde.isEmpty() && liveBaseInPlace && !state.BaseIllisibleAuChargement) {
         if (auto why = copyBaseIntoBackupFolder(state.cheminBaseAnneeEnCours(), state.DossierSauvegarde, sv.clock->today()))
-            sv.messages->warning(*why, &frm);
+            sv.messages->warning(
+                archives::withRemedy(*why, archives::Command::BackupAtClose, state.DossierSauvegarde), &frm);
     }
 
     const QPoint outer = frm.pos();

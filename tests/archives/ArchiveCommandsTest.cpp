@@ -4,6 +4,7 @@
 // program runs.
 #include "ArchiveFixture.h"
 
+#include "support/DiskFull.h"
 #include "support/EngineTexts.h"
 #include "support/KilledCommit.h"
 #include "support/OrdinaryUser.h"
@@ -241,12 +242,12 @@ TEST_F(ArchiveCommandsTest, CopyingTheDataIntoAFolder) {
     sv.expectMessageContaining(u("La copie ne peut pas être faite dans le répertoire des données lui-même."));
     w.mnuDisquette->trigger();
 
-    // A copy that cannot take its name (a folder stands there): "Lecteur non prêt !", the base in use
-    // as before.
+    // A copy that cannot take its name (a folder stands there): told so (no drive is missing), the base
+    // in use as before.
     const QString blocked = tmp.makeFolder("Utilisateur/Bloqué/Tavelin.mdb");
     sv.expectFolder(QFileInfo(blocked).absolutePath());
     sv.expectMessageContaining(u("déjà présent sur cette disquette"), Answer::Yes);
-    sv.expectMessageContaining(u("Lecteur non prêt !"));
+    sv.expectMessageContaining(u("La copie des données n'a pas été faite :\n"));
     w.mnuDisquette->trigger();
     EXPECT_TRUE(w.Data1->isDatabaseOpen());
     EXPECT_EQ(w.LstDate->count(), 9);
@@ -554,7 +555,7 @@ TEST_F(ArchiveCommandsTest, AWriteCutShortInAReadOnlyFolderIsLeftByteForByteByTh
         EXPECT_EQ(w.LstDate->count(), 0);
 
         sv.expectFolder(elsewhere);
-        sv.expectMessageContaining(u("Lecteur non prêt !"));
+        sv.expectMessageContaining(u("La copie des données n'a pas été faite :\n"));
         w.mnuDisquette->trigger();
 
         pickInChooser(dataFolder, "Archive_2002.bds");
@@ -590,4 +591,173 @@ TEST_F(ArchiveCommandsTest, AWriteCutShortInAReadOnlyFolderIsLeftByteForByteByTh
     frm.reset();
     EXPECT_EQ(indexesIn(live()), before);
     EXPECT_EQ(dataFiles(), (QStringList{"Archive_2002.bds", "Tavelin.mdb"}));
+}
+
+// A base of a newer version of the program, said at start to be left as it is: no command of the
+// window writes into it afterwards (the copy reads it; the others refuse it, each box saying why).
+TEST_F(ArchiveCommandsTest, ABaseOfANewerVersionIsLeftByteForByteByEveryCommand) {
+    {
+        SQLite::Database db(live().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("ALTER TABLE \"Bulletin\" ADD COLUMN \"PrimeNouvelle\" TEXT");
+        db.exec("DROP INDEX IF EXISTS \"Bulletin_Salarie_Annee\"");
+    }
+    const QByteArray before = TempProgramFolder::readFile(live());
+    sv.expectMessageContaining(u("version plus récente"));
+    FrmTavelin &w = loaded();
+    sv.verifyAllShown();
+    ASSERT_EQ(TempProgramFolder::readFile(live()), before);
+    // Nothing offered that would write a payslip, an employee or the employer into it.
+    for (const QAction *writes : {w.mnuListeSalaries, w.mnuEmployeur})
+        EXPECT_FALSE(writes->isEnabled()) << writes->text().toStdString();
+    EXPECT_FALSE(w.CmdNouveau->isEnabled());
+
+    sv.expectFolder(elsewhere);
+    sv.expectMessageContaining(u("copiée avec succès"));
+    w.mnuDisquette->trigger();
+    sv.verifyAllShown();
+    EXPECT_EQ(TempProgramFolder::readFile(live()), before) << "the copy";
+    EXPECT_EQ(everyRow(QDir(elsewhere).filePath("Tavelin.mdb")), everyRow(live()));
+
+    sv.expectMessageContaining(u("L'archivage n'est pas possible, et aucun fichier n'a été modifié :\nLe fichier ") +
+                               live() + u(" est une base de données d'une version plus récente"));
+    w.mnuArchive->trigger();
+    sv.verifyAllShown();
+    EXPECT_EQ(TempProgramFolder::readFile(live()), before) << "the archiving";
+    EXPECT_FALSE(QFile::exists(data("Archive_2002.bds")));
+
+    // The close: no dated copy of a base this version does not read, nor anything written into it.
+    state.DossierSauvegarde = elsewhere;
+    state.Pos.QuitterRapide = 1;
+    w.mnuQuitter->trigger();
+    sv.verifyAllShown();
+    EXPECT_EQ(TempProgramFolder::readFile(live()), before) << "the close";
+    EXPECT_FALSE(QFile::exists(QDir(elsewhere).filePath("Tavelin_20060510.mdb")));
+}
+
+// A failure of a data-base command is told with its cause and what to do next; "Lecteur non prêt !"
+// only for a folder that is no longer there.
+TEST_F(ArchiveCommandsTest, EachFailureSaysWhatToDoNext) {
+    FrmTavelin &w = loaded();
+    const QString damaged = QDir(elsewhere).filePath("Tavelin_20240101.mdb");
+    makeThreeYearBase(damaged);
+    {
+        QFile f(damaged);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(4096);
+        f.write(QByteArray(8192, '\xff'));
+    }
+    TempProgramFolder::writeFile(QDir(elsewhere).filePath("Tavelin_texte.mdb"), "pas une base");
+    TempProgramFolder::writeFile(data("Archive_1999.bds"), "pas une base");
+    const QString gone = QDir(elsewhere).filePath("retirée");
+    const QByteArray liveBefore = TempProgramFolder::readFile(live());
+
+    const auto restoring = [&](const char *file) {
+        return [&, file] {
+            sv.expectMessageContaining(u("Ce menu vous permet de restaurer"), Answer::Yes);
+            sv.expectMessageContaining(u("Sélectionnez le ficher de saugarde"));
+            pickInChooser(elsewhere, u(file));
+        };
+    };
+    const auto full = [] { return std::make_unique<tv::test::DiskFull>(8 * 1024); };
+    const struct {
+        const char *name;
+        std::function<void()> script; // the boxes and choices before the failure
+        QAction *command;
+        bool diskFull;
+        QStringList told; // the parts of the box, in order
+        QString notTold;
+    } cases[] = {
+        {"copy onto a full disk",
+         [&] { sv.expectFolder(elsewhere); },
+         w.mnuDisquette,
+         true,
+         {u("La copie des données n'a pas été faite :\n"), u("le disque est plein"),
+          u("est plein : libérez-y de la place"), u("ou choisissez un répertoire sur un autre support, puis "
+                                                     "recommencez la copie.")},
+         u("Lecteur non prêt")},
+        {"copy into a folder no longer there",
+         [&] {
+             ASSERT_TRUE(QDir().mkpath(gone));
+             TempProgramFolder::writeFile(QDir(gone).filePath("Tavelin.mdb"), "ancienne copie");
+             sv.expectFolder(gone);
+             // The medium taken out while the question is shown.
+             sv.expectMessageContaining(u("déjà présent sur cette disquette"), Answer::Yes,
+                                        [&] { QDir(gone).removeRecursively(); });
+         },
+         w.mnuDisquette,
+         false,
+         {u("Lecteur non prêt !\n\n"), u("Rebranchez le support (clé USB, disque externe) ou choisissez un autre "
+                                         "répertoire, puis recommencez la copie.")},
+         {}},
+        {"archiving onto a full disk",
+         [&] {
+             sv.expectMessageContaining(u("L'archivage permettra de visualiser"));
+             sv.expectInput(u("Indiquez l'année à archiver (format AAAA)"), "2002");
+             sv.expectMessageContaining(u("Attention, action irréversible"), Answer::Yes);
+         },
+         w.mnuArchive,
+         true,
+         {u("L'archivage de l'année 2002 n'a pas pu être fait"), u("est plein : libérez-y de la place"),
+          u(", puis archivez à nouveau l'année.")},
+         {}},
+        {"consultation of a file that is no base",
+         [&] { pickInChooser(dataFolder, "Archive_1999.bds"); },
+         w.mnuConsulte,
+         false,
+         {u("ne peut pas être consultée"), u("Choisissez une archive faite par ce programme")},
+         {}},
+        {"restore of a damaged copy",
+         [&] {
+             restoring("Tavelin_20240101.mdb")();
+             sv.expectMessageContaining(u("Voulez-vous poursuivre ?"), Answer::Yes);
+         },
+         w.mnuRestaure,
+         false,
+         {u("La restauration n'a pas été faite"), u("endommagée"),
+          u("Choisissez une autre copie de vos données (une copie plus ancienne")},
+         {}},
+        {"restore of a file that is no base",
+         restoring("Tavelin_texte.mdb"),
+         w.mnuRestaure,
+         false,
+         {u("La restauration n'a pas été faite"), u("Choisissez une copie de vos données faite par cette version")},
+         {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.script();
+        sv.expectMessageContaining(c.told.first());
+        const int before = int(sv.messages().size());
+        {
+            const auto disk = c.diskFull ? full() : nullptr;
+            c.command->trigger();
+        }
+        sv.verifyAllShown();
+        ASSERT_GT(sv.messages().size(), before);
+        const QString shown = sv.messages().last().text;
+        qsizetype at = 0;
+        for (const QString &part : c.told) {
+            at = shown.indexOf(part, at);
+            EXPECT_GE(at, 0) << part.toStdString() << "\n in: " << shown.toStdString();
+            if (at < 0)
+                break;
+        }
+        if (!c.notTold.isEmpty())
+            EXPECT_FALSE(shown.contains(c.notTold)) << shown.toStdString();
+        EXPECT_EQ(TempProgramFolder::readFile(live()), liveBefore);
+    }
+
+    // The copy at close onto a full disk.
+    state.DossierSauvegarde = elsewhere;
+    state.Pos.QuitterRapide = 1;
+    sv.expectMessageContaining(u("La copie des données dans le répertoire de sauvegarde a échoué"));
+    {
+        const auto disk = full();
+        w.mnuQuitter->trigger();
+    }
+    sv.verifyAllShown();
+    EXPECT_TRUE(sv.messages().last().text.contains(u("est plein : libérez-y de la place (videz la corbeille")))
+        << sv.messages().last().text.toStdString();
+    EXPECT_TRUE(sv.messages().last().text.endsWith(u(" : la copie sera faite à la prochaine fermeture du programme.")))
+        << sv.messages().last().text.toStdString();
 }

@@ -84,6 +84,10 @@ struct Snapshot {
 Snapshot snapshot(const QString &path) {
     return {dumpTable(path, kBulletin), dumpTable(path, kEmployeur), dumpTable(path, kSalarie)};
 }
+void PrintTo(const Snapshot &s, std::ostream *os) {
+    for (const auto *table : {&s.bulletin, &s.employeur, &s.salarie})
+        for (const QStringList &row : *table) *os << "\n  " << row.join(QLatin1Char('|')).toStdString();
+}
 
 } // namespace
 
@@ -132,7 +136,8 @@ TEST(UpdatePreparation, RefusesAndTouchesNothing) {
          "CheminData.cfg"},
         {"CheminData.cfg naming no folder",
          [](UpdateFolder &f) { tv::writeCheminData(f.programFolder(), f.dataFolder + QStringLiteral("/absent")); },
-         "introuvable"},
+         "introuvable : il a été déplacé, renommé, ou le support qui le porte (clé USB, disque externe) a été retiré. "
+         "Remettez-le à sa place (ou rebranchez le support), puis démarrez Tavelin : la mise à jour reprendra."},
         {"a Jet main base",
          [](UpdateFolder &f) {
              QByteArray jet(64, '\0');
@@ -592,4 +597,62 @@ TEST(UpdateRun, AnArchiveJournalIsNoArchiveOfItsOwnAndIsRolledBackWithItsArchive
     EXPECT_EQ(snapshot(f.data("AncienneBase_Archive_2001.bds")).bulletin.size(), counts.payslips);
     EXPECT_FALSE(QFile::exists(tv::test::journalOf(archive)));
     EXPECT_TRUE(workCopies(f).isEmpty()) << workCopies(f).join(", ").toStdString();
+}
+
+TEST(UpdateRun, KilledAfterTheMainBaseIsTakenUpAsTheUninterruptedRunGoesOn) {
+    // The update program killed at every page it writes into an archive's copy, once the main base
+    // has been replaced; the next run must leave every base as the uninterrupted run does. The main
+    // base asks no question (newer layout) or asks it; the archives' payslips have no CSG base share,
+    // which only an answer given before fills.
+    struct Case {
+        const char *name;
+        std::function<void(const QString &)> makeMain;
+        QStringList watched; // the copies written while the process is killed
+    };
+    const std::vector<Case> cases{
+        {"main base of the newer layout", [](const QString &p) { makeNewerArchive(p, QStringLiteral("MARTIN")); },
+         {"Copie de Tavelin1.mdb", "Copie de Tavelin2.mdb"}},
+        {"main base asking the question", [](const QString &p) { makeOldestMain(p); }, {"Copie de Tavelin1.mdb"}},
+    };
+    const QStringList bases{"Tavelin.mdb", "Archive_2002.bds", "Archive_2003.bds"};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto makeFolder = [&](UpdateFolder &f) {
+            c.makeMain(f.data("Tavelin.mdb"));
+            makeNewerArchive(f.data("Archive_2002.bds"), QStringLiteral("BERNARD"), 3);
+            makeNewerArchive(f.data("Archive_2003.bds"), QStringLiteral("PETIT"), 3);
+        };
+        UpdateFolder whole;
+        makeFolder(whole);
+        ScriptedHost once;
+        once.answers = {QStringLiteral("97")};
+        ASSERT_EQ(prepareAndRun(whole, once).outcome, m::RunResult::Outcome::Completed);
+
+        int killedPoints = 0;
+        for (const QString &watched : c.watched)
+            for (int page = 1;; ++page) {
+                SCOPED_TRACE(testing::Message() << "killed at page " << page << " of " << watched.toStdString());
+                UpdateFolder f;
+                makeFolder(f);
+                const bool killed = tv::test::killedInCommit(f.data(watched), [&f] {
+                    ScriptedHost host;
+                    host.answers = {QStringLiteral("97")};
+                    prepareAndRun(f, host);
+                }, page);
+                if (!killed) break;
+                ++killedPoints;
+                ASSERT_TRUE(m::probeBase(f.data("Tavelin.mdb")).currentLayout) << "killed after the main base";
+
+                ScriptedHost again;
+                again.answers = {QStringLiteral("95")};
+                EXPECT_EQ(prepareAndRun(f, again).outcome, m::RunResult::Outcome::Completed);
+                EXPECT_EQ(again.questions, 0);
+                for (const QString &base : bases)
+                    EXPECT_EQ(snapshot(f.data(base)), snapshot(whole.data(base))) << base.toStdString();
+                EXPECT_FALSE(QFile::exists(f.data("Copie de Tavelin.mdb")));
+                EXPECT_FALSE(QFile::exists(f.data(m::kKeptAnswer)));
+                if (testing::Test::HasFailure()) return;
+            }
+        EXPECT_GE(killedPoints, 2);
+    }
 }

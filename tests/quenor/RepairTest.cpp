@@ -194,6 +194,12 @@ TEST_F(RepairTest, ArchiveThatIsNoBaseIsSkippedAndReported) {
     EXPECT_TRUE(notes.contains(QStringLiteral("Archive « Archive_notes.txt » non traitée")));
     EXPECT_TRUE(notes.contains(QStringLiteral("Archive « Archive_2001.bds » non traitée")));
     EXPECT_TRUE(notes.contains(QStringLiteral("version Windows")));
+    // Each note says what to do with the file passed over.
+    for (const QString &note : run.notes())
+        EXPECT_TRUE(note.endsWith(QStringLiteral("sinon, déplacez ce fichier hors du dossier des données (") +
+                                  QDir::toNativeSeparators(dataFolder) +
+                                  QStringLiteral("), où il n'est pas une archive de ce programme.")))
+            << note.toStdString();
 }
 
 TEST_F(RepairTest, MainBaseThatIsNoBaseStopsTheRunUntouched) {

@@ -2,6 +2,7 @@
 #include "tavelin/main/BaseGone.h"
 
 #include "common/OptionFiles.h"
+#include "platform/BaseExamination.h"
 #include "platform/BaseFiles.h"
 #include "platform/ConsultationCopy.h"
 #include "platform/DataError.h"
@@ -14,6 +15,7 @@
 #include "tavelin/main/archives/ArchiveFiles.h"
 #include "tavelin/main/archives/ArchiveSettling.h"
 #include "tavelin/main/archives/BaseControls.h"
+#include "tavelin/main/archives/FailureAdvice.h"
 #include "tavelin/main/archives/ConsultedArchive.h"
 #include "tavelin/main/archives/FrmPutFile.h"
 #include "tavelin/main/employees/EmployeeCommands.h"
@@ -99,12 +101,30 @@ bool copyRefusedWhileConsulting(FrmTavelin &frm, TavelinState &state) {
     return true;
 }
 
+// A base this version does not write (a newer version's, which the start said it leaves as it is, or
+// no base of this program): archiving, which deletes a year's payslips from it, is refused with the
+// reason, before anything is asked.
+bool archivingRefusedForLayout(FrmTavelin &frm, TavelinState &state) {
+    const tv::platform::BaseExamination examined = tv::platform::examineBase(state.cheminBaseAnneeEnCours(), 0);
+    switch (examined.state) {
+    case tv::platform::BaseState::Newer:
+    case tv::platform::BaseState::Older:
+    case tv::platform::BaseState::Foreign:
+        messages().error(QStringLiteral("L'archivage n'est pas possible, et aucun fichier n'a été modifié :\n%1")
+                             .arg(examined.reason),
+                         &frm);
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 void mnuArchive_Click(FrmTavelin &frm, TavelinState &state) {
     if (editInProgress(frm) || ecritureRefuseeArchive(frm, state))
         return;
-    if (baseIntrouvable(frm))
+    if (baseIntrouvable(frm) || archivingRefusedForLayout(frm, state))
         return;
     tv::platform::Services &sv = tv::platform::services();
     sv.messages->show(&frm, {QStringLiteral("L'archivage permettra de visualiser les bulletins enregistrés pour la "
@@ -159,7 +179,7 @@ void mnuArchive_Click(FrmTavelin &frm, TavelinState &state) {
     const auto failure = archives::archiveYear(state.CheminData, answer, etapes(state));
     reopenAndTell(frm, state);
     if (failure)
-        messages().error(*failure, &frm);
+        messages().error(archives::withRemedy(*failure, archives::Command::Archiving, state.CheminData), &frm);
     else
         messages().information(QStringLiteral("Année %1 archivée avec succès !\n\nIl est fortement conseillé de "
                                               "réparer et compacter les bases de données après cet archivage.")
@@ -186,7 +206,7 @@ void mnuConsulte_Click(FrmTavelin &frm, TavelinState &state) {
         montreArchive(frm, state, state.FichierChoisi, tv::platform::consultationCopyPath(state.CheminData));
     reopenAndShow(frm, state, -1);
     if (failure)
-        messages().error(*failure, &frm);
+        messages().error(archives::withRemedy(*failure, archives::Command::Consultation, state.CheminData), &frm);
 }
 
 void mnuRevenir_Click(FrmTavelin &frm, TavelinState &state) {
@@ -228,7 +248,7 @@ void mnuDisquette_Click(FrmTavelin &frm, TavelinState &state) {
     reopenAndShow(frm, state, row);
     if (failure) {
         // The copy already in that folder, if any, is as it was.
-        messages().error(QStringLiteral("Lecteur non prêt !\n\n") + *failure, &frm);
+        messages().error(archives::copyFailureMessage(*failure, folder), &frm);
         return;
     }
     messages().information(QStringLiteral("La base de données a été copiée avec succès dans ") +
@@ -301,7 +321,7 @@ void mnuRestaure_Click(FrmTavelin &frm, TavelinState &state) {
     // the user is asked to let the data base in place go.
     if (const auto refused =
             archives::restoreSourceRefusal(state.CheminData, state.DossierChoisi + state.FichierChoisi)) {
-        messages().error(*refused, &frm);
+        messages().error(archives::withRemedy(*refused, archives::Command::Restore, state.CheminData), &frm);
         return;
     }
     if (!messages().question(
@@ -313,7 +333,7 @@ void mnuRestaure_Click(FrmTavelin &frm, TavelinState &state) {
     const auto failure = archives::restoreBase(state.CheminData, state.DossierChoisi + state.FichierChoisi);
     if (failure) {
         reopenAndShow(frm, state, row);
-        messages().error(*failure, &frm);
+        messages().error(archives::withRemedy(*failure, archives::Command::Restore, state.CheminData), &frm);
         return;
     }
     reopenAndTell(frm, state);
