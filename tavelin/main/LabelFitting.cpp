@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QVariant>
 
@@ -97,6 +98,14 @@ constexpr int kNeighbourGap = 4;
 constexpr double kSmallestPoints = 7.0;
 constexpr double kPointStep = 0.25;
 
+// The largest size from `points` down, by the steps above and not under the smallest, at which
+// `need` holds within `room`; the smallest when none does.
+double sizeWithin(double points, double room, const std::function<double(double)> &need) {
+    while (need(points) > room && points - kPointStep >= kSmallestPoints)
+        points -= kPointStep;
+    return points;
+}
+
 // The row of `given` (a box of `label`) between its nearest neighbours on each side: the other
 // controls of its container that stand on the same row and do not already overlap it.
 Span freeSpan(const QLabel *label, const QRect &given) {
@@ -135,10 +144,12 @@ void fitLabel(QLabel *label) {
         // A row too narrow for the caption at its size, between its neighbours or the container's
         // edges: a smaller size of the same face, never under 7 points.
         const int room = std::max(given.width(), std::min(row.width(), container ? container->width() : INT_MAX));
-        while (need > room && font.pointSizeF() - kPointStep >= kSmallestPoints) {
-            font.setPointSizeF(font.pointSizeF() - kPointStep);
-            need = widthForCaption(label, label->text(), font);
-        }
+        font.setPointSizeF(sizeWithin(font.pointSizeF(), room, [&](double points) {
+            QFont tried = font;
+            tried.setPointSizeF(points);
+            return widthForCaption(label, label->text(), tried);
+        }));
+        need = widthForCaption(label, label->text(), font);
         if (need > given.width()) {
             const int extra = need - given.width();
             const Qt::Alignment horizontal = label->alignment() & Qt::AlignHorizontal_Mask;
@@ -269,6 +280,54 @@ void setFontFitted(QWidget *control, const QFont &font) {
 
 void setGivenFont(QWidget *control, const QFont &font) {
     kFont.setGiven(control, font);
+}
+
+FittedText fitText(const QString &text, double points, double room,
+                   const std::function<double(const QString &, double)> &width) {
+    const auto oneLine = [&](double size) { return width(text, size); };
+    if (oneLine(points) <= room)
+        return {points, {text}};
+    const double smaller = sizeWithin(points, room, oneLine);
+    if (oneLine(smaller) <= room)
+        return {smaller, {text}};
+    const auto holds = [&](const QString &line) { return width(line, points) <= room; };
+    // Pieces: a word with the blanks after it, or a part of a word ending with its hyphen.
+    QStringList pieces;
+    QString piece;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const bool blankEnds = c.isSpace() && (i + 1 == text.size() || !text.at(i + 1).isSpace());
+        piece += c;
+        if (blankEnds || (c == QLatin1Char('-') && i + 1 < text.size() && !text.at(i + 1).isSpace())) {
+            pieces << piece;
+            piece.clear();
+        }
+    }
+    if (!piece.isEmpty())
+        pieces << piece;
+    QStringList lines;
+    QString line;
+    const auto close = [&] {
+        const QString kept = QString(line).remove(QRegularExpression(QStringLiteral("\\s+$")));
+        if (!kept.isEmpty())
+            lines << kept;
+        line.clear();
+    };
+    for (const QString &p : std::as_const(pieces)) {
+        if (holds((line + p).trimmed())) {
+            line += p;
+            continue;
+        }
+        close();
+        // A piece wider than the room by itself: as many characters as each line holds.
+        for (const QChar c : p) {
+            if (!line.isEmpty() && !c.isSpace() && !holds(line + c))
+                close();
+            line += c;
+        }
+    }
+    close();
+    return {points, lines};
 }
 
 QRect occupiedBox(const QWidget *control) {

@@ -14,6 +14,7 @@
 #include <QFont>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -57,6 +58,18 @@ void setGivenFont(QWidget *control, const QFont &font);
 int widthForCaption(const QLabel *label, const QString &caption);
 // The same in another font (a size the fitting tries).
 int widthForCaption(const QLabel *label, const QString &caption, const QFont &font);
+
+// A text kept whole within `room` (in the unit of `width`, which measures one line at a size in
+// points), as the captions are: at `points` when one line of it holds; else one line at the largest
+// smaller size that holds, by quarter points and not under 7 points; else, where no size does, the
+// text broken into lines that each hold at `points`: at blanks and after hyphens where it can,
+// anywhere in a word wider than the room. The blanks where a line breaks are not kept.
+struct FittedText {
+    double points;
+    QStringList lines;
+};
+FittedText fitText(const QString &text, double points, double room,
+                   const std::function<double(const QString &, double)> &width);
 
 // What a control covers of its container: its box, or for a bare caption (a label without frame,
 // background or picture) only its text.

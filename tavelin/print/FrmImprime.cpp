@@ -6,6 +6,10 @@
 #include "platform/Twips.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QStyle>
@@ -13,8 +17,31 @@
 
 namespace tv::tavelin {
 
-FrmImprime::FrmImprime(const QString &device, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+namespace {
+
+// A path that may break after each of its separators.
+QString breakable(const QString &path) {
+    QString shown = path;
+    shown.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
+    return shown;
+}
+
+QLabel *whiteLabel(QWidget *parent, const char *name, double points, bool bold) {
+    auto *l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setFont(tv::platform::designFont(QStringLiteral("MS Sans Serif"), points, bold));
+    QPalette white = l->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    l->setPalette(white);
+    l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    l->setWordWrap(true);
+    return l;
+}
+
+} // namespace
+
+FrmImprime::FrmImprime(const QString &device, bool toFile, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_waits(toFile) {
     setObjectName(QStringLiteral("FrmImprime"));
     setModal(true);
     QPalette black = palette();
@@ -30,26 +57,30 @@ FrmImprime::FrmImprime(const QString &device, QWidget *parent)
         icon = style()->standardIcon(QStyle::SP_FileIcon);
     Img->setPixmap(icon.pixmap(tv::platform::twipsToPixels(720)));
 
-    LblImprime = new QLabel(this);
-    LblImprime->setObjectName(QStringLiteral("LblImprime"));
-    LblImprime->setFont(tv::platform::designFont(QStringLiteral("MS Sans Serif"), 12, true));
-    QPalette white = LblImprime->palette();
-    white.setColor(QPalette::WindowText, Qt::white);
-    LblImprime->setPalette(white);
-    LblImprime->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    LblImprime->setWordWrap(true);
-    // A long path may break after each of its separators.
-    QString shown = device;
-    shown.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
-    LblImprime->setText(QStringLiteral("Impression sur\n\n") + shown);
+    LblImprime = whiteLabel(this, "LblImprime", 12, true);
+    const QFileInfo file(device);
+    LblImprime->setText(toFile ? QStringLiteral("Impression sur\n\n") + breakable(file.fileName()) +
+                                     QString::fromUtf8("\n\ndans le dossier\n") +
+                                     breakable(QDir::toNativeSeparators(file.absolutePath()))
+                               : QStringLiteral("Impression sur\n\n") + breakable(device));
+    LblSuite = whiteLabel(this, "LblSuite", 8.25, false);
+    LblSuite->setText(QString::fromUtf8("Cliquez, ou appuyez sur une touche, pour continuer."));
+    LblSuite->setVisible(toFile);
 
-    // 4680 x 1275 twips; taller when the device's name needs more lines.
+    // 4680 x 1275 twips; taller when the device's name, or the file and its folder, need more lines.
     const int width = tv::platform::twipsToPixels(4680);
     const int labelLeft = tv::platform::twipsToPixels(960);
     const int labelWidth = width - labelLeft - tv::platform::twipsToPixels(120);
+    const int top = tv::platform::twipsToPixels(120);
     const int labelHeight = LblImprime->heightForWidth(labelWidth);
-    const int height = std::max(tv::platform::twipsToPixels(1275), labelHeight + tv::platform::twipsToPixels(240));
-    LblImprime->setGeometry(labelLeft, tv::platform::twipsToPixels(120), labelWidth, labelHeight);
+    LblImprime->setGeometry(labelLeft, top, labelWidth, labelHeight);
+    int bottom = top + labelHeight;
+    if (toFile) {
+        const int suiteHeight = LblSuite->heightForWidth(labelWidth);
+        LblSuite->setGeometry(labelLeft, bottom + top, labelWidth, suiteHeight);
+        bottom += top + suiteHeight;
+    }
+    const int height = std::max(tv::platform::twipsToPixels(1275), bottom + tv::platform::twipsToPixels(120));
     setFixedSize(width, height);
     design::centreOnScreen(this);
 
@@ -61,7 +92,30 @@ FrmImprime::FrmImprime(const QString &device, QWidget *parent)
         Timer1->stop();
         accept();
     });
-    Timer1->start();
+    if (!toFile)
+        Timer1->start();
+}
+
+void FrmImprime::keyPressEvent(QKeyEvent *event) {
+    // A key held since the previous window, or a modifier alone, is not the user's answer.
+    const bool modifier = event->key() == Qt::Key_Shift || event->key() == Qt::Key_Control ||
+                          event->key() == Qt::Key_Alt || event->key() == Qt::Key_AltGr ||
+                          event->key() == Qt::Key_Meta;
+    if (m_waits && !event->isAutoRepeat() && !modifier) {
+        event->accept();
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void FrmImprime::mousePressEvent(QMouseEvent *event) {
+    if (m_waits) {
+        event->accept();
+        accept();
+        return;
+    }
+    QDialog::mousePressEvent(event);
 }
 
 } // namespace tv::tavelin

@@ -1,6 +1,7 @@
 #include "tavelin/print/PayslipPage.h"
 
 #include "tavelin/compute/Bulletin.h"
+#include "tavelin/main/LabelFitting.h"
 
 #include "common/FrenchText.h"
 #include "platform/TwipsPainter.h"
@@ -8,6 +9,7 @@
 #include <QColor>
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 
 namespace tv::tavelin {
@@ -23,6 +25,9 @@ namespace {
 const QColor Noir(0, 0, 0);
 const QColor GrisFonce(100, 100, 100);
 const QColor GrisClair(200, 200, 200);
+
+// Room kept between the employee box's frame and the net lines beside it, in twips.
+constexpr double kAirBeforeNet = 100;
 
 QString F(const tv::Decimal &value) {
     return tv::formatAmount(value, 2);
@@ -604,11 +609,25 @@ private:
         taille(10);
         souligne(false);
         gras(true);
+        // The name whole, and the box's frame, left of the net lines: a name too wide for that room
+        // takes a smaller size, or more lines.
         const QString nom = b.NomSalarie + QStringLiteral("  ") + b.PrenomSalarie;
-        double largeur = p.textWidth(QStringLiteral("   ") + nom);
-        p.print(QStringLiteral("   "));
-        souligne(true);
-        p.printLine(nom);
+        // (The frame stands 400 twips right of the widest text, 200 more with a sector.)
+        const double place = p.width() - 6700 - 400 - (secteur ? 200 : 0) - kAirBeforeNet;
+        const design::FittedText ajuste = design::fitText(nom, 10, place, [this](const QString &ligne, double points) {
+            taille(points);
+            return p.textWidth(QStringLiteral("   ") + ligne);
+        });
+        taille(ajuste.points);
+        double largeur = 0;
+        for (const QString &ligne : ajuste.lines) {
+            largeur = std::max(largeur, p.textWidth(QStringLiteral("   ") + ligne));
+            souligne(false);
+            p.print(QStringLiteral("   "));
+            souligne(true);
+            p.printLine(ligne);
+        }
+        taille(10);
         vide();
         m_ligneNet = secteur ? p.currentY + 1000 : p.currentY;
         souligne(false);

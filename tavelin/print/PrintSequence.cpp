@@ -29,7 +29,7 @@ bool imprimerEtAvertir(QWidget *owner, TavelinState &state, const tv::platform::
             owner);
         return false;
     }
-    FrmImprime notice(result.device, owner);
+    FrmImprime notice(result.device, result.pdf, owner);
     notice.exec();
     return true;
 }

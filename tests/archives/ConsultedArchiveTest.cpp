@@ -189,7 +189,7 @@ TEST_F(ConsultedArchive, APayslipOfTheArchivePrintsAndNothingIsStored) {
                   d.Opt2->click();
                   d.CmdOK->click();
               })
-            .then<FrmImprime>();
+            .then<FrmImprime>(tv::test::readNotice());
         w.CmdImprime->click();
     }
     const QString pdf = data("Bulletin O'BRIEN Marie AVRIL 2002.pdf");

@@ -24,9 +24,16 @@ TEST(EmployeeRecords, NamesAsWrittenWhenTheirBoxIsLeft) {
     };
     const Case cases[] = {
         {"martin", "MARTIN", "Martin"},
-        {"marie-CLAIRE", "MARIE-CLAIRE", "Marie-claire"},
-        {"o'brien", "O'BRIEN", "O'brien"},
+        {"marie-CLAIRE", "MARIE-CLAIRE", "Marie-Claire"},
+        {"Marie-Hélène", "MARIE-HÉLÈNE", "Marie-Hélène"},
+        {"jean pierre", "JEAN PIERRE", "Jean Pierre"},
+        {"JEAN  PIERRE", "JEAN  PIERRE", "Jean  Pierre"},
+        {"o'brien", "O'BRIEN", "O'Brien"},
+        {"n’goné", "N’GONÉ", "N’Goné"},
+        {"anne-marie-josé", "ANNE-MARIE-JOSÉ", "Anne-Marie-José"},
+        {"-marie-", "-MARIE-", "-Marie-"},
         {"élodie", "ÉLODIE", "Élodie"},
+        {"x", "X", "X"},
         {"", "", ""},
     };
     for (const Case &c : cases) {

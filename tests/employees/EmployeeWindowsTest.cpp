@@ -220,8 +220,8 @@ TEST_F(EmployeeWindowsTest, NewEmployeeIsWrittenTrimmedAndWrittenAsNames) {
     });
     frm->mnuNouveau->trigger();
     ASSERT_EQ(employees().size(), 4);
-    EXPECT_EQ(employees().last(), u("O'CONNOR|Marie-claire \"mimi\"|1 rue X||130|||01/03/2004"));
-    EXPECT_EQ(lines().last(), u("O'CONNOR  Marie-claire \"mimi\""));
+    EXPECT_EQ(employees().last(), u("O'CONNOR|Marie-Claire \"mimi\"|1 rue X||130|||01/03/2004"));
+    EXPECT_EQ(lines().last(), u("O'CONNOR  Marie-Claire \"mimi\""));
     EXPECT_EQ(state.LignesSalaries.last(), lines().last());
     // Not on the new-payslip road: the current employee stays.
     EXPECT_EQ(state.NomSalarie, u("DUPONT"));
@@ -231,7 +231,7 @@ TEST_F(EmployeeWindowsTest, NewEmployeeIsWrittenTrimmedAndWrittenAsNames) {
     liste.CboSalarie->setCurrentIndex(3);
     liste.CboSalarie_Click();
     EXPECT_EQ(liste.LblA->text(), u("1 rue X"));
-    EXPECT_EQ(state.SalarieChoisi, (QStringList{u("O'CONNOR"), u("Marie-claire \"mimi\"")}));
+    EXPECT_EQ(state.SalarieChoisi, (QStringList{u("O'CONNOR"), u("Marie-Claire \"mimi\"")}));
 }
 
 TEST_F(EmployeeWindowsTest, DuplicateIsRefusedAndTheDialogStaysOpen) {
@@ -587,7 +587,7 @@ TEST_F(EmployeeWindowsTest, TheEmployeeWindowsShowTheirCaptionsWhole) {
 // in their boxes, over no neighbour, and the whole line in the drop-down.
 TEST_F(EmployeeWindowsTest, TheListShowsANameOfTheLongestLengthTheFormTakesWhole) {
     const QString nom = u("DE LA ROCHEFOUCAULD-MONTMORENCY D'ARGENSON-VILLARS");
-    const QString prenom = u("Marie-bernadette anne-sophie eleonore-gabrielle jo");
+    const QString prenom = u("Marie-Bernadette Anne-Sophie Eleonore-Gabrielle Jo");
     ASSERT_EQ(nom.size(), 50);
     ASSERT_EQ(prenom.size(), 50);
     typeNew(nom + u("XYZ"), prenom + u("xyz"), u("01/02/2003"), ok);

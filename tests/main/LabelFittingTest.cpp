@@ -366,3 +366,33 @@ TEST(EmployeeBoxTest, LongNamesWidenAndWrapWithoutOverlapping) {
         EXPECT_EQ(lines.at(i)->font(), fonts.at(i)) << i;
     }
 }
+
+// A text kept whole within a room, measured here as one unit per character and point: its size
+// when it fits; a smaller size, not under 7 points, when one line holds at it; else lines at the
+// given size, broken at blanks and after hyphens, anywhere in a word wider than the room.
+TEST(FitText, SmallerSizeOrMoreLines) {
+    const auto width = [](const QString &text, double points) { return text.size() * points; };
+    struct Case {
+        const char *text;
+        double room;
+        double points;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"DUPONT  Marie", 130, 10, {"DUPONT  Marie"}},
+        {"DUPONT  Marie", 117, 9, {"DUPONT  Marie"}},
+        {"DUPONT  Marie", 91, 7, {"DUPONT  Marie"}},
+        {"DUPONT  Marie", 80, 10, {"DUPONT", "Marie"}},
+        {"MARTIN-DURAND  Anne-Sophie", 150, 10, {"MARTIN-DURAND", "Anne-Sophie"}},
+        {"MARTIN-DURAND  Anne-Sophie", 100, 10, {"MARTIN-", "DURAND", "Anne-", "Sophie"}},
+        {"ABCDEFGHIJKL  Jo", 50, 10, {"ABCDE", "FGHIJ", "KL", "Jo"}},
+        {"AB CD", 40, 8, {"AB CD"}},
+    };
+    for (const Case &c : cases) {
+        const auto fitted = tv::tavelin::design::fitText(QString::fromUtf8(c.text), 10, c.room, width);
+        EXPECT_DOUBLE_EQ(fitted.points, c.points) << c.text << " in " << c.room;
+        EXPECT_EQ(fitted.lines, c.lines) << c.text << " in " << c.room << ": " << fitted.lines.join('|').toStdString();
+        for (const QString &line : fitted.lines)
+            EXPECT_LE(width(line, fitted.points), c.room) << c.text;
+    }
+}

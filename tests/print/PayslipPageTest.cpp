@@ -343,3 +343,83 @@ TEST_F(PayslipPageTest, AnEmployeeBoxThatWouldCrossThePageGoesWholeToTheNext) {
     for (int y = firstText; y <= lastText; ++y)
         ASSERT_TRUE(frameAt(y)) << "no frame at y = " << y << " (text " << firstText << " to " << lastText << ")";
 }
+
+// Names of the longest length the employee form takes (50 and 50 characters): the name shows whole,
+// in the employee box, left of the net lines and over no other text, and the box's frame stops
+// before the net pay's column; a name that fits keeps its one line at its size.
+TEST_F(PayslipPageTest, TheLongestNamesStayWholeInTheEmployeeBox) {
+    struct Case {
+        const char *nom, *prenom;
+        int lines; // at least, of the name
+    };
+    const Case cases[] = {
+        {"DE LA ROCHEFOUCAULD-MONTMORENCY D'ARGENSON-VILLARS", "Marie-Bernadette Anne-Sophie Eleonore-Gabrielle Jo", 2},
+        {"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", "Mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm", 2},
+        {"DUPONT", "Marie", 1},
+    };
+    for (const Case &c : cases) {
+        for (const bool secteur : {true, false}) {
+            PayslipPage b = mars2004();
+            b.NomSalarie = QString::fromUtf8(c.nom);
+            b.PrenomSalarie = QString::fromUtf8(c.prenom);
+            if (!secteur)
+                b.SecteurActivite.clear();
+            const QString path = dir.filePath("names.pdf");
+            ASSERT_TRUE(tv::platform::writePdf(path, job(b)).printed);
+            const QList<tv::test::PdfWord> words = tv::test::pdfWords(path, 1);
+            const auto find = [&words](const QString &text) {
+                for (const auto &w : words)
+                    if (w.text == text)
+                        return w.box;
+                return QRectF();
+            };
+            const QRectF net = find("IMPOSABLE"), salaire = find("Indemnités"), adresse = find("Lilas");
+            ASSERT_FALSE(net.isNull() || salaire.isNull() || adresse.isNull());
+            const double netLeft = find("NET").left();
+            // The name's words: between the allowances line and the address, left of the net lines.
+            QList<tv::test::PdfWord> name, others;
+            for (const auto &w : words)
+                (w.box.top() > salaire.bottom() && w.box.bottom() < adresse.top() && w.box.right() < netLeft ? name
+                                                                                                              : others)
+                    .append(w);
+            std::stable_sort(name.begin(), name.end(), [](const auto &a, const auto &b) {
+                return a.box.top() + 2 < b.box.top() || (std::abs(a.box.top() - b.box.top()) <= 2 && a.box.left() < b.box.left());
+            });
+            QString joined;
+            QList<double> lineTops;
+            for (const auto &w : name) {
+                joined += w.text;
+                if (lineTops.isEmpty() || std::abs(lineTops.last() - w.box.top()) > 2)
+                    lineTops << w.box.top();
+            }
+            const QString whole = QString(b.NomSalarie + b.PrenomSalarie).remove(' ');
+            EXPECT_EQ(joined, whole) << c.nom << " secteur " << secteur;
+            EXPECT_GE(lineTops.size(), c.lines) << c.nom;
+            if (c.lines == 1)
+                EXPECT_EQ(lineTops.size(), 1) << c.nom;
+            for (const auto &w : name)
+                for (const auto &o : others)
+                    EXPECT_FALSE(w.box.intersects(o.box))
+                        << w.text.toStdString() << " over " << o.text.toStdString() << " secteur " << secteur;
+
+            // The frame's top edge: the grey rule just above the name, from the box's left edge; it
+            // ends before the net lines.
+            const QImage page = tv::test::pdfPageImage(path, 1, 96);
+            ASSERT_FALSE(page.isNull());
+            const double px = 96.0 / 72.0;
+            const int nameTop = int(name.first().box.top() * px);
+            int ruleEnd = -1;
+            for (int y = nameTop - 1; y > nameTop - 20 && ruleEnd < 0; --y) {
+                if (qGray(page.pixel(27, y)) > 160)
+                    continue;
+                int x = 27;
+                while (x < page.width() && qGray(page.pixel(x, y)) <= 160)
+                    ++x;
+                if (x - 27 > 40)
+                    ruleEnd = x;
+            }
+            ASSERT_GE(ruleEnd, 0) << c.nom;
+            EXPECT_LT(ruleEnd, netLeft * px) << c.nom << " secteur " << secteur;
+        }
+    }
+}

@@ -43,8 +43,8 @@ protected:
     }
     QString pdfOfMars() const { return QDir(state.CheminData).filePath("Bulletin DUPONT Marie MARS 2004.pdf"); }
     QString notice;
-    std::function<void(FrmImprime &)> recordNotice() {
-        return [this](FrmImprime &n) { notice = n.LblImprime->text().remove(QChar(0x200B)); };
+    std::function<void(FrmImprime &)> recordNotice(bool onPrinter = false) {
+        return tv::test::readNotice(&notice, onPrinter);
     }
 };
 
@@ -56,7 +56,9 @@ TEST_F(PrintCommands, WithoutPrinterTheDocumentIsAPdfOfTheDataFolderAndTheNotice
     frm->CmdImprime->click();
     EXPECT_EQ(modals.pending(), 0);
     ASSERT_TRUE(QFile::exists(pdfOfMars()));
-    EXPECT_EQ(notice, QStringLiteral("Impression sur\n\n") + pdfOfMars());
+    // The file and its folder, until the user has seen them.
+    EXPECT_EQ(notice, QString::fromUtf8("Impression sur\n\nBulletin DUPONT Marie MARS 2004.pdf\n\ndans le dossier\n") +
+                          QDir::toNativeSeparators(QDir(state.CheminData).absolutePath()));
     EXPECT_EQ(tv::test::pdfPageCount(pdfOfMars()), 1);
     const QString text = tv::test::pdfText(pdfOfMars());
     // The page shows what the main window shows for the payslip.
@@ -70,7 +72,7 @@ TEST_F(PrintCommands, WithoutPrinterTheDocumentIsAPdfOfTheDataFolderAndTheNotice
 
 TEST_F(PrintCommands, TwoCopiesOnADeviceThatCantMakeThemAreTwoPages) {
     ModalScript modals;
-    modals.then<FrmCopies>(copies(" 2", true)).then<FrmImprime>();
+    modals.then<FrmCopies>(copies(" 2", true)).then<FrmImprime>(tv::test::readNotice());
     frm->CmdImprime->click();
     EXPECT_EQ(state.NbCopies, 2);
     EXPECT_EQ(tv::test::pdfPageCount(pdfOfMars()), 2);
@@ -81,7 +83,7 @@ TEST_F(PrintCommands, OnAPrinterTheNoticeNamesItAndAFailureIsToldWithoutNotice) 
     sv.setPrinter("Bureau");
     {
         ModalScript modals;
-        modals.then<FrmCopies>(copies(" 3", true)).then<FrmImprime>(recordNotice());
+        modals.then<FrmCopies>(copies(" 3", true)).then<FrmImprime>(recordNotice(true));
         frm->CmdImprime->click();
     }
     EXPECT_EQ(notice, "Impression sur\n\nBureau");
@@ -137,7 +139,7 @@ TEST_F(PrintCommands, PreviewThenYesPrintsTheSamePage) {
             previewed = v.PctPic1->image();
             v.close();
         })
-        .then<FrmImprime>();
+        .then<FrmImprime>(tv::test::readNotice());
     frm->CmdImprime->click();
     EXPECT_EQ(caption, FrmVueAI::designCaption());
     EXPECT_EQ(previewed.size(), QSize(794, 1123));
@@ -213,7 +215,7 @@ TEST_F(PrintCommands, TheEditDateIsCheckedStoredOnceAndPrintedAsStored) {
     sv.expectInput(prompt, "01/04/2004");
     {
         ModalScript modals;
-        modals.then<FrmCopies>(copies(" 1", true)).then<FrmImprime>();
+        modals.then<FrmCopies>(copies(" 1", true)).then<FrmImprime>(tv::test::readNotice());
         frm->CmdImprime->click();
     }
     EXPECT_EQ(storedEditDate(mars2004), "01/04/2004");
@@ -223,7 +225,7 @@ TEST_F(PrintCommands, TheEditDateIsCheckedStoredOnceAndPrintedAsStored) {
     // Printed again: nothing asked, the stored date printed.
     QFile::remove(pdfOfMars());
     ModalScript modals;
-    modals.then<FrmCopies>(copies(" 1", true)).then<FrmImprime>();
+    modals.then<FrmCopies>(copies(" 1", true)).then<FrmImprime>(tv::test::readNotice());
     frm->CmdImprime->click();
     EXPECT_TRUE(tv::test::pdfText(pdfOfMars()).contains(QString::fromUtf8("Edité pour Paiement le 01/04/2004")));
 }
@@ -231,7 +233,7 @@ TEST_F(PrintCommands, TheEditDateIsCheckedStoredOnceAndPrintedAsStored) {
 TEST_F(PrintCommands, APayslipOf2001PrintsFrancsAndEuros) {
     show(juin2001);
     ModalScript modals;
-    modals.then<FrmCopies>(copies(" 1", true)).then<FrmImprime>();
+    modals.then<FrmCopies>(copies(" 1", true)).then<FrmImprime>(tv::test::readNotice());
     frm->CmdImprime->click();
     const QString pdf = QDir(state.CheminData).filePath("Bulletin DUPONT Marie JUIN 2001.pdf");
     const QString text = tv::test::pdfText(pdf);
@@ -250,7 +252,7 @@ TEST_F(PrintCommands, ThePrintThatStoresTheEditDateIsTheSameAsTheNext) {
     const auto print = [&] {
         QFile::remove(pdfOfMars());
         ModalScript modals;
-        modals.then<FrmCopies>(copies(" 1", true)).then<FrmImprime>();
+        modals.then<FrmCopies>(copies(" 1", true)).then<FrmImprime>(tv::test::readNotice());
         frm->CmdImprime->click();
         return tv::test::pdfText(pdfOfMars());
     };

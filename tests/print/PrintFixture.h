@@ -9,6 +9,7 @@
 #include "tavelin/main/PayslipDisplay.h"
 #include "tavelin/main/PayslipListWindow.h"
 #include "tavelin/main/TavelinState.h"
+#include "tavelin/print/FrmImprime.h"
 
 #include "common/Tables.h"
 #include "platform/DataControl.h"
@@ -17,9 +18,11 @@
 #include "support/MainWindowFixture.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QMap>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -78,6 +81,21 @@ private:
     std::deque<Step> m_steps;
     QPointer<QWidget> m_last;
 };
+
+// Acts on the printing notice as the user does: records its text (without the breaks a long path
+// may take) in `text`; a notice on a printer closes itself; one naming a PDF file (no printer set)
+// must stay until the user has seen it, and is then closed by a key.
+inline std::function<void(tv::tavelin::FrmImprime &)> readNotice(QString *text = nullptr, bool onPrinter = false) {
+    return [text, onPrinter](tv::tavelin::FrmImprime &n) {
+        if (text)
+            *text = n.LblImprime->text().remove(QChar(0x200B));
+        if (onPrinter)
+            return;
+        QTest::qWait(50); // many times the notice's timer in the tests
+        EXPECT_TRUE(n.isVisible()) << "the notice naming a file went by before it was seen";
+        QTest::keyClick(&n, Qt::Key_Space);
+    };
+}
 
 class PrintFixture : public MainWindowFixture {
 protected:

@@ -135,6 +135,54 @@ TEST_F(PrintWindows, NoticeNamesTheDeviceAndClosesItself) {
     EXPECT_EQ(notice.exec(), QDialog::Accepted); // the timer closed it
 }
 
+// A PDF file written in place of a printer: the notice names the file and its folder and waits for
+// the user, whatever the timer; a key or a click closes it, a key held from the window before or a
+// modifier alone does not.
+TEST_F(PrintWindows, NoticeOfAFileWaitsUntilTheUserHasSeenIt) {
+    const QString folder = QDir::temp().filePath("DataCorbane/DataTavelin");
+    const QString path = folder + "/Bilan 2005 DUPONT Marie.pdf";
+    struct Case {
+        const char *what;
+        std::function<void(QWidget *)> act;
+    };
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        return [k, m](QWidget *w) { QTest::keyClick(w, k, m); };
+    };
+    const Case cases[] = {
+        {"space", key(Qt::Key_Space)},
+        {"return", key(Qt::Key_Return)},
+        {"escape", key(Qt::Key_Escape)},
+        {"letter", key(Qt::Key_A)},
+        {"click", [](QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(10, 10)); }},
+    };
+    for (const Case &c : cases) {
+        FrmImprime notice(path, true);
+        EXPECT_EQ(notice.LblImprime->text().remove(QChar(0x200B)),
+                  QString::fromUtf8("Impression sur\n\nBilan 2005 DUPONT Marie.pdf\n\ndans le dossier\n") +
+                      QDir::toNativeSeparators(folder));
+        EXPECT_TRUE(notice.LblSuite->isVisibleTo(&notice));
+        bool openAfterWait = false, openAfterHeldKeys = false;
+        QTimer::singleShot(50, &notice, [&] { // many times the notice's timer in the tests
+            openAfterWait = notice.isVisible();
+            QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(&notice, &held);
+            QTest::keyClick(&notice, Qt::Key_Shift);
+            openAfterHeldKeys = notice.isVisible();
+            c.act(&notice);
+        });
+        notice.exec();
+        EXPECT_TRUE(openAfterWait) << c.what;
+        EXPECT_TRUE(openAfterHeldKeys) << c.what;
+        EXPECT_FALSE(notice.isVisible()) << c.what;
+        // Every line is shown whole.
+        EXPECT_GE(notice.LblImprime->height(), notice.LblImprime->heightForWidth(notice.LblImprime->width()));
+        EXPECT_LE(notice.LblSuite->geometry().bottom(), notice.height());
+    }
+    // On a printer, the device's name alone and nothing to do.
+    FrmImprime printer("Bureau");
+    EXPECT_FALSE(printer.LblSuite->isVisibleTo(&printer));
+}
+
 TEST_F(PrintWindows, PreviewScrollsToTheBottomZoomsAndRemovesItsImages) {
     FrmVueAI vue(state.ProgramFolder);
     EXPECT_EQ(vue.windowTitle(), FrmVueAI::designCaption());

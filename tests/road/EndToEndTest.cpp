@@ -104,6 +104,8 @@ protected:
             d->CboNb->setEditText(QStringLiteral("1"));
             d->CmdOK->click();
         });
+        // The notice naming the PDF file waits until it is seen.
+        driver.on(QStringLiteral("FrmImprime"), [](QWidget *w) { QTest::keyClick(w, Qt::Key_Space); });
         frm->CmdImprime->click();
         EXPECT_TRUE(QFile::exists(pdf)) << pdf.toStdString();
         return tv::test::pdfText(pdf);

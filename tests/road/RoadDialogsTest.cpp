@@ -3,11 +3,19 @@
 #include "RoadFixture.h"
 
 #include "tavelin/main/DesignHelpers.h"
+#include "tavelin/main/LabelFitting.h"
 
 #include "support/CaptionChecks.h"
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
+
+#include <initializer_list>
 
 using namespace tv::tavelin;
 
@@ -54,4 +62,64 @@ TEST_F(RoadDialogs, TheMonthDialogIsCentredShowsItsWholeTitleAndWholeMonths)
     const int rows = list->height() - 2 * list->frameWidth();
     EXPECT_EQ(rows % list->sizeHintForRow(0), 0) << rows << " / " << list->sizeHintForRow(0);
     EXPECT_LE(list->geometry().bottom(), nouveau.height());
+}
+
+// The employee's names of the longest length the employee form takes, in the option "le même
+// salarié": whole, over no option button nor other row, chosen or not; a name that fits keeps the
+// dialog as it is drawn.
+TEST_F(RoadDialogs, TheEmployeeChoiceShowsTheLongestNamesWhole)
+{
+    if (frm->LstDate->count() == 0)
+        frm->LstDate->addItem(QStringLiteral("MARS 2004")); // "le même salarié" is offered with a payslip shown
+    QSize designed;
+    QRect designedLabel;
+    {
+        FrmChoix choix(*frm, state);
+        choix.show();
+        QApplication::processEvents();
+        designed = choix.size();
+        designedLabel = choix.LblSal1->geometry();
+    }
+    struct Case {
+        const char *nom, *prenom;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"DUPONT", "Marie", true},
+        {"DE LA ROCHEFOUCAULD-MONTMORENCY D'ARGENSON-VILLARS", "Marie-Bernadette Anne-Sophie Eleonore-Gabrielle Jo", false},
+        {"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", "Mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm", false},
+    };
+    for (const Case &c : cases) {
+        state.NomSalarie = QString::fromUtf8(c.nom);
+        state.PrenomSalarie = QString::fromUtf8(c.prenom);
+        FrmChoix choix(*frm, state);
+        choix.show();
+        for (QRadioButton *chosen : {choix.Opt1, choix.Opt3}) {
+            chosen->click();
+            QApplication::processEvents();
+            QLabel *l = choix.LblSal1;
+            if (chosen == choix.Opt1) {
+                const QString shown = l->text();
+                EXPECT_EQ(QString(shown).remove(QRegularExpression("\\s")),
+                          QString(state.NomSalarie + state.PrenomSalarie).remove(QRegularExpression("\\s")))
+                    << c.nom;
+                // Every line whole in the label's width, every line in its height.
+                EXPECT_LE(design::widthForCaption(l, shown), l->width()) << c.nom;
+                EXPECT_GE(l->contentsRect().height(),
+                          int(shown.count('\n') + 1) * QFontMetrics(l->font()).lineSpacing()) << c.nom;
+                if (c.fits) {
+                    EXPECT_EQ(shown, state.NomSalarie + ' ' + state.PrenomSalarie);
+                    EXPECT_EQ(choix.size(), designed);
+                    EXPECT_EQ(l->geometry(), designedLabel);
+                }
+            }
+            for (QWidget *other : std::initializer_list<QWidget *>{choix.Opt1, choix.Opt2, choix.Opt3, choix.LblSal2,
+                                                                    choix.LblSal3, choix.cmdChoix, choix.CmdStop})
+                EXPECT_FALSE(l->geometry().intersects(other->geometry()))
+                    << c.nom << " over " << other->objectName().toStdString();
+            for (QWidget *w : choix.findChildren<QWidget *>())
+                EXPECT_TRUE(choix.rect().contains(w->geometry())) << c.nom << " " << w->objectName().toStdString();
+            tv::test::expectCaptionsWhole(&choix);
+        }
+    }
 }

@@ -21,9 +21,22 @@ QString surnameLeft(const QString &typed) {
 }
 
 QString firstNameLeft(const QString &typed) {
-    if (typed.isEmpty())
-        return typed;
-    return typed.left(1).toUpper() + typed.mid(1).toLower();
+    // Each part begins after the start, a hyphen, a blank or an apostrophe (typed straight or curly).
+    const auto startsAPart = [](QChar before) {
+        return before == QLatin1Char('-') || before.isSpace() || before == QLatin1Char('\'') || before == QChar(0x2019);
+    };
+    QString written;
+    written.reserve(typed.size());
+    bool first = true;
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        // A character outside the basic plane is two code units, changed together.
+        const qsizetype length = typed.at(i).isHighSurrogate() && i + 1 < typed.size() ? 2 : 1;
+        const QString character = typed.mid(i, length);
+        written += first ? character.toUpper() : character.toLower();
+        first = length == 1 && startsAPart(typed.at(i));
+        i += length - 1;
+    }
+    return written;
 }
 
 StartDate checkStartDate(const QString &typed) {

@@ -31,8 +31,9 @@ QString promptDate();
 
 // The surname as written when its box is left: in capitals (the prompt stays as it is).
 QString surnameLeft(const QString &typed);
-// The first name as written when its box is left: first character in capitals, the rest in small
-// letters ("marie-CLAIRE" gives "Marie-claire"); an empty box stays empty.
+// The first name as written when its box is left: the first character of each part in capitals, the
+// rest in small letters, a part beginning after a hyphen, a blank or an apostrophe ("marie-CLAIRE"
+// gives "Marie-Claire", "jean pierre" "Jean Pierre"); an empty box stays empty.
 QString firstNameLeft(const QString &typed);
 
 // The start date typed: not ten characters (refused, the dialog stays open), ten characters that are

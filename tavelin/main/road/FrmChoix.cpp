@@ -3,6 +3,7 @@
 #include "tavelin/main/DesignHelpers.h"
 #include "tavelin/main/DesignShapes.h"
 #include "tavelin/main/FrmTavelin.h"
+#include "tavelin/main/LabelFitting.h"
 #include "tavelin/main/TavelinState.h"
 #include "tavelin/main/road/WidgetEvents.h"
 
@@ -10,10 +11,14 @@
 #include "platform/Twips.h"
 #include "platform/XpButton.h"
 
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QTimer>
+
+#include <algorithm>
+#include <initializer_list>
 
 namespace tv::tavelin {
 
@@ -79,7 +84,10 @@ FrmChoix::FrmChoix(FrmTavelin &frm, TavelinState &state) : QDialog(&frm), m_frm(
     design::setForeColour(Lbl, Qt::black);
     m_sameEmployee = m_state.NomSalarie.isEmpty() ? QString::fromUtf8("le même salarié")
                                                   : m_state.NomSalarie + QLatin1Char(' ') + m_state.PrenomSalarie;
+    m_caption1 = m_sameEmployee;
     LblSal1->setText(m_sameEmployee);
+    design::markLaidOutByGroup(LblSal1);
+    design::keepGroupLaidOut(this, [this] { layoutForName(); });
 
     for (QRadioButton *o : {Opt1, Opt2, Opt3}) {
         connect(o, &QRadioButton::toggled, this, [this, o](bool checked) {
@@ -123,18 +131,59 @@ void FrmChoix::activate()
 
 void FrmChoix::optionClicked(QRadioButton *option)
 {
-    QFont font = LblSal1->font();
+    QFont font = design::givenFont(LblSal1);
     if (option == Opt1) {
         design::setForeColour(LblSal1, rgbColor(255, 255, 0));
         font.setBold(true);
-        LblSal1->setText(m_sameEmployee);
+        m_caption1 = m_sameEmployee;
     } else {
         design::setForeColour(LblSal1, Qt::black);
         font.setBold(false);
-        LblSal1->setText(QString::fromUtf8("le même salarié"));
+        m_caption1 = QString::fromUtf8("le même salarié");
     }
-    LblSal1->setFont(font);
+    design::setGivenFont(LblSal1, font);
+    LblSal1->setText(m_caption1);
+    design::fitCaptionsNow(this);
     cmdChoix->setFocus();
+}
+
+// The employee's name whole beside its option button, up to the longest names the employee form
+// takes: in its box when it fits; else at a smaller size; else on more lines, the rows below moving
+// down and the dialog growing by as much. A name that fits leaves the design as it is.
+void FrmChoix::layoutForName()
+{
+    using design::givenBox;
+    using design::placeFitted;
+    const QRect given = givenBox(LblSal1);
+    const QFont font = design::givenFont(LblSal1);
+    const auto sized = [&font](double points) {
+        QFont f = font;
+        f.setPointSizeF(points);
+        return f;
+    };
+    const design::FittedText fitted =
+        design::fitText(m_caption1, font.pointSizeF(), given.width(), [&](const QString &line, double points) {
+            return design::widthForCaption(LblSal1, line, sized(points));
+        });
+    const QFont shown = sized(fitted.points);
+    design::setFontFitted(LblSal1, fitted.points == font.pointSizeF() ? font : shown);
+    const QString caption = fitted.lines.join(QLatin1Char('\n'));
+    if (LblSal1->text() != caption)
+        LblSal1->setText(caption);
+    const int chrome = LblSal1->height() - LblSal1->contentsRect().height();
+    const int needed = int(fitted.lines.size()) * QFontMetrics(shown).lineSpacing() + chrome;
+    const int grow = std::max(0, needed - given.height());
+    placeFitted(LblSal1, QRect(given.topLeft(), QSize(given.width(), given.height() + grow)));
+    // The rows below move down from their own boxes (a caption from where its fitting left it).
+    for (QWidget *w : std::initializer_list<QWidget *>{Opt2, Opt3, cmdChoix, CmdStop})
+        placeFitted(w, givenBox(w).translated(0, grow));
+    for (QLabel *l : {LblSal2, LblSal3})
+        placeFitted(l, l->geometry().translated(0, grow - (l->geometry().top() - givenBox(l).top())));
+    const QRect shape = givenBox(Shape);
+    placeFitted(Shape, QRect(shape.topLeft(), QSize(shape.width(), shape.height() + grow)));
+    const QSize size(tv::platform::twipsToPixels(DesignWidthTwips), tv::platform::twipsToPixels(DesignHeightTwips) + grow);
+    if (this->size() != size)
+        setFixedSize(size);
 }
 
 void FrmChoix::cmdChoix_Click()

@@ -51,10 +51,12 @@ protected:
 private:
     void activate();
     void optionClicked(QRadioButton *option);
+    void layoutForName();
 
     FrmTavelin &m_frm;
     TavelinState &m_state;
     QString m_sameEmployee; // the caption of LblSal1 at load
+    QString m_caption1;     // what LblSal1 says, before it is fitted to its place (see layoutForName)
     bool m_activated = false;
 };
 
