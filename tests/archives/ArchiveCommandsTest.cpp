@@ -706,6 +706,15 @@ TEST_F(ArchiveCommandsTest, EachFailureSaysWhatToDoNext) {
          false,
          {u("ne peut pas être consultée"), u("Choisissez une archive faite par ce programme")},
          {}},
+        {"consultation onto a full disk",
+         [&] {
+             ASSERT_TRUE(QFile::copy(live(), data("Archive_2003.bds")));
+             pickInChooser(dataFolder, "Archive_2003.bds");
+         },
+         w.mnuConsulte,
+         true,
+         {u("est plein : libérez-y de la place"), u(", puis consultez à nouveau l'archive.")},
+         {}},
         {"restore of a damaged copy",
          [&] {
              restoring("Tavelin_20240101.mdb")();
