@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QTemporaryDir>
 
 using namespace tv::tavelin;
 
@@ -92,6 +93,11 @@ TEST_F(DataFolderGone, ASaveWithoutTheFolderCanGiveTheWorkUp) {
          },
          &FrmTavelin::CmdEnrMod, "Voulez-vous abandonner la modification et quitter Tavelin ?"},
     };
+    // Leaving Tavelin writes Pos.ini into the program folder: one of the test's own, which the ordinary
+    // user of the tests may write.
+    QTemporaryDir programFolder;
+    ASSERT_TRUE(programFolder.isValid());
+    state.ProgramFolder = programFolder.path();
     fillWholeList();
     const QString folder = dir.path();
     const QString elsewhere = folder + QStringLiteral("-ailleurs");
