@@ -8,21 +8,50 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QStyle>
+#include <QTextBoundaryFinder>
 #include <QTimer>
 
 namespace tv::tavelin {
 
 namespace {
 
-// A path that may break after each of its separators.
-QString breakable(const QString &path) {
-    QString shown = path;
-    shown.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
+// A text that may break after each separator of a path and, within a word wider than `room` (a
+// 50-character name), between any two of its letters; other words stay whole.
+QString breakable(const QString &text, const QFontMetrics &metrics, int room) {
+    constexpr QChar kBreak(0x200B);
+    QString shown, word;
+    const auto flushWord = [&] {
+        if (metrics.horizontalAdvance(word) <= room) {
+            shown += word;
+        } else {
+            QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, word);
+            int from = 0;
+            for (int at = letters.toNextBoundary(); at > 0; at = letters.toNextBoundary()) {
+                if (from > 0)
+                    shown += kBreak;
+                shown += word.mid(from, at - from);
+                from = at;
+            }
+        }
+        word.clear();
+    };
+    for (const QChar c : text) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('/') || c == QLatin1Char('\n')) {
+            flushWord();
+            shown += c;
+            if (c == QLatin1Char('/'))
+                shown += kBreak;
+        } else {
+            word += c;
+        }
+    }
+    flushWord();
     return shown;
 }
 
@@ -57,20 +86,22 @@ FrmImprime::FrmImprime(const QString &device, bool toFile, QWidget *parent)
         icon = style()->standardIcon(QStyle::SP_FileIcon);
     Img->setPixmap(icon.pixmap(tv::platform::twipsToPixels(720)));
 
-    LblImprime = whiteLabel(this, "LblImprime", 12, true);
-    const QFileInfo file(device);
-    LblImprime->setText(toFile ? QStringLiteral("Impression sur\n\n") + breakable(file.fileName()) +
-                                     QString::fromUtf8("\n\ndans le dossier\n") +
-                                     breakable(QDir::toNativeSeparators(file.absolutePath()))
-                               : QStringLiteral("Impression sur\n\n") + breakable(device));
-    LblSuite = whiteLabel(this, "LblSuite", 8.25, false);
-    LblSuite->setText(QString::fromUtf8("Cliquez, ou appuyez sur une touche, pour continuer."));
-    LblSuite->setVisible(toFile);
-
     // 4680 x 1275 twips; taller when the device's name, or the file and its folder, need more lines.
     const int width = tv::platform::twipsToPixels(4680);
     const int labelLeft = tv::platform::twipsToPixels(960);
     const int labelWidth = width - labelLeft - tv::platform::twipsToPixels(120);
+
+    LblImprime = whiteLabel(this, "LblImprime", 12, true);
+    const QFileInfo file(device);
+    const QString shown = toFile ? file.fileName() + QString::fromUtf8("\n\ndans le dossier\n") +
+                                       QDir::toNativeSeparators(file.absolutePath())
+                                 : device;
+    LblImprime->setText(QStringLiteral("Impression sur\n\n") +
+                        breakable(shown, QFontMetrics(LblImprime->font()), labelWidth));
+    LblSuite = whiteLabel(this, "LblSuite", 8.25, false);
+    LblSuite->setText(QString::fromUtf8("Cliquez, ou appuyez sur une touche, pour continuer."));
+    LblSuite->setVisible(toFile);
+
     const int top = tv::platform::twipsToPixels(120);
     const int labelHeight = LblImprime->heightForWidth(labelWidth);
     LblImprime->setGeometry(labelLeft, top, labelWidth, labelHeight);

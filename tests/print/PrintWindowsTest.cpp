@@ -183,6 +183,27 @@ TEST_F(PrintWindows, NoticeOfAFileWaitsUntilTheUserHasSeenIt) {
     EXPECT_FALSE(printer.LblSuite->isVisibleTo(&printer));
 }
 
+// The longest names the employee form takes, as one word each: the notice still names the file
+// whole, such a word broken over lines where it is wider than the notice, the others kept whole.
+TEST_F(PrintWindows, NoticeShowsAFileNamedWithTheLongestNamesWhole) {
+    const QString folder = QDir::temp().filePath("DataCorbane/DataTavelin");
+    const QString surname = QString("MW").repeated(25);
+    const QString firstName = QString::fromUtf8("Hélène-") + QString(43, QChar('w'));
+    const QString name = "Bulletin " + surname + " " + firstName + " NOVEMBRE 2026.pdf";
+    FrmImprime notice(folder + "/" + name, true);
+    const QLabel *label = notice.LblImprime;
+    EXPECT_EQ(label->text().remove(QChar(0x200B)),
+              "Impression sur\n\n" + name + "\n\ndans le dossier\n" + QDir::toNativeSeparators(folder));
+    const QRect room = label->contentsRect();
+    const QRect needed = QFontMetrics(label->font()).boundingRect(room, Qt::TextWordWrap | int(label->alignment()), label->text());
+    EXPECT_LE(needed.width(), room.width());
+    EXPECT_LE(needed.height(), room.height());
+    EXPECT_LE(notice.LblSuite->geometry().bottom(), notice.height());
+    // Words that fit are not broken.
+    for (const char *word : {"Bulletin", "NOVEMBRE", "2026.pdf", "DataTavelin"})
+        EXPECT_TRUE(label->text().contains(QString::fromLatin1(word))) << word;
+}
+
 TEST_F(PrintWindows, PreviewScrollsToTheBottomZoomsAndRemovesItsImages) {
     FrmVueAI vue(state.ProgramFolder);
     EXPECT_EQ(vue.windowTitle(), FrmVueAI::designCaption());
