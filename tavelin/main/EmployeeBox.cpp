@@ -21,15 +21,18 @@ constexpr double kSmallestPoints = 7.0;
 constexpr double kPointStep = 0.25;
 constexpr int kGap = 2; // between the box and its neighbours
 
-// The height of `text` wrapped at `width` in `font`; INT_MAX when a word is wider than `width`.
-int wrappedHeight(const QFont &font, const QString &text, int width) {
+// The height of `text` wrapped at `width` in `font`, and whether a word of it is wider than `width`
+// (a line cannot break inside a word: that word then stands alone on its line, cut at the right).
+struct Wrapped {
+    int height;
+    bool wordTooWide;
+};
+Wrapped wrappedHeight(const QFont &font, const QString &text, int width) {
     const QFontMetrics metrics(font);
     if (text.isEmpty())
-        return metrics.height();
+        return {metrics.height(), false};
     const QRect needed = metrics.boundingRect(QRect(0, 0, width, INT_MAX / 4), Qt::TextWordWrap | Qt::AlignLeft, text);
-    if (needed.width() > width)
-        return INT_MAX / 4;
-    return std::max(needed.height(), metrics.height());
+    return {std::max(needed.height(), metrics.height()), needed.width() > width};
 }
 
 QFont sized(QFont font, double points) {
@@ -63,6 +66,8 @@ void layoutEmployeeBox(const EmployeeBox &b) {
         placeLine(b.prenom, prenom0, prenomFont0, false);
         placeLine(b.secu, secu0, secuFont, false);
         design::placeFitted(b.frame, frame0);
+        b.nom->setToolTip({});
+        b.prenom->setToolTip({});
         return;
     }
 
@@ -103,20 +108,26 @@ void layoutEmployeeBox(const EmployeeBox &b) {
                 used.right() >= frame0.left() && used.top() > frame0.top())
                 bottom = std::min(bottom, used.top() - 1 - kGap / 2);
         }
-        const int nomHeight = wrappedHeight(nomFont, nom, lineWidth);
-        const int prenomHeight = wrappedHeight(prenomFont, prenom, lineWidth);
+        const Wrapped nomLines = wrappedHeight(nomFont, nom, lineWidth);
+        const Wrapped prenomLines = wrappedHeight(prenomFont, prenom, lineWidth);
+        const int nomHeight = nomLines.height, prenomHeight = prenomLines.height;
         const int secuHeight = QFontMetrics(secuFont).height();
         const int inside = nomHeight + prenomHeight + secuHeight;
         const int top = std::min(frame0.top(), bottom - inside - (frame0.height() - (secu0.bottom() - nom0.top() + 1)));
-        const bool fits = inside < INT_MAX / 8 && top >= topLimit;
+        const bool cut = nomLines.wordTooWide || prenomLines.wordTooWide;
+        const bool fits = !cut && top >= topLimit;
         const bool smallest = nomPoints <= kSmallestPoints && prenomPoints <= kSmallestPoints;
         if (fits || smallest) {
             const int firstLine = top + (nom0.top() - frame0.top());
             const QFontMetrics nomMetrics(nomFont);
-            placeLine(b.nom, QRect(lineLeft, firstLine, lineWidth, std::min(nomHeight, INT_MAX / 8)), nomFont,
-                      nomHeight > nomMetrics.height());
-            placeLine(b.prenom, QRect(lineLeft, b.nom->geometry().bottom() + 1, lineWidth, std::min(prenomHeight, INT_MAX / 8)),
-                      prenomFont, prenomHeight > QFontMetrics(prenomFont).height());
+            placeLine(b.nom, QRect(lineLeft, firstLine, lineWidth, nomHeight), nomFont, nomHeight > nomMetrics.height());
+            placeLine(b.prenom, QRect(lineLeft, b.nom->geometry().bottom() + 1, lineWidth, prenomHeight), prenomFont,
+                      prenomHeight > QFontMetrics(prenomFont).height());
+            // A word wider than the widest line (the caption is the stored name: no break can be put in
+            // it) is cut at the frame; the whole name shows under the mouse.
+            const QString whole = cut ? nom + QLatin1Char(' ') + prenom : QString();
+            b.nom->setToolTip(nomLines.wordTooWide ? whole : QString());
+            b.prenom->setToolTip(prenomLines.wordTooWide ? whole : QString());
             // The last line reaches down to the frame, as in the design.
             const int secuTop = b.prenom->geometry().bottom() + 1;
             const int secuBottom = std::max(secuTop + secuHeight - 1, bottom - (frame0.bottom() - secu0.bottom()));

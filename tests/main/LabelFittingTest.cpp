@@ -14,6 +14,7 @@
 #include "common/Tables.h"
 #include "platform/Database.h"
 #include "platform/Twips.h"
+#include "platform/XpButton.h"
 #include "support/BaseRecords.h"
 #include "support/CaptionChecks.h"
 #include "support/ScriptedServices.h"
@@ -360,11 +361,34 @@ TEST(EmployeeBoxTest, LongNamesWidenAndWrapWithoutOverlapping) {
         EXPECT_GE(frm.LblPrenom->font().pointSizeF(), 7.0);
     }
 
+    // A word wider than the widest line even at 7 points (the longest one the employee form takes): no
+    // line can break inside it, so it is cut at the frame, the whole name under the mouse; the box
+    // stays within its room all the same.
+    const QString longestWord = QString(u("MW")).repeated(25);
+    const QString longestFirst = u("Maximilien-Wolfgang-") + QString(30, QLatin1Char('w'));
+    for (const auto &[nom, prenom] : {std::pair{u("WOLFESCHLEGELSTEINHAUSENBERGERDORFF"), u("Hubert")},
+                                      std::pair{longestWord, longestFirst}}) {
+        show(nom, prenom);
+        const std::string what = (nom + QLatin1Char('/') + prenom).toStdString();
+        EXPECT_EQ(frm.LblNom->text(), nom);
+        EXPECT_LE(frm.LblNom->geometry().bottom(), frm.LblPrenom->geometry().top() - 1) << what;
+        EXPECT_LE(frm.LblPrenom->geometry().bottom(), frm.LblSecu->geometry().top() - 1) << what;
+        for (QLabel *l : {frm.LblNom, frm.LblPrenom, frm.LblSecu})
+            EXPECT_TRUE(box->geometry().contains(l->geometry())) << what << l->objectName().toStdString();
+        for (QWidget *neighbour : {static_cast<QWidget *>(frm.Label14), static_cast<QWidget *>(frm.Label47),
+                                   static_cast<QWidget *>(frm.Label7), static_cast<QWidget *>(frm.Label10),
+                                   static_cast<QWidget *>(frm.LstDate), static_cast<QWidget *>(frm.CmdNouveau)})
+            EXPECT_FALSE(box->geometry().intersects(design::occupiedBox(neighbour)))
+                << what << " " << neighbour->objectName().toStdString();
+        EXPECT_EQ(frm.LblNom->toolTip(), nom + QLatin1Char(' ') + prenom) << what;
+    }
+
     show(u("DUPONT"), u("Marie"));
     for (int i = 0; i < lines.size(); ++i) {
         EXPECT_EQ(lines.at(i)->geometry(), designed.at(i)) << i;
         EXPECT_EQ(lines.at(i)->font(), fonts.at(i)) << i;
     }
+    EXPECT_TRUE(frm.LblNom->toolTip().isEmpty());
 }
 
 // A text kept whole within a room, measured here as one unit per character and point: its size
