@@ -332,6 +332,19 @@ TEST(EmployeeBoxTest, LongNamesWidenAndWrapWithoutOverlapping) {
         QApplication::processEvents();
     };
 
+    // The lines one under the other, inside the frame, the frame clear of its neighbours.
+    auto staysInItsRoom = [&](const std::string &what) {
+        EXPECT_LE(frm.LblNom->geometry().bottom(), frm.LblPrenom->geometry().top() - 1) << what;
+        EXPECT_LE(frm.LblPrenom->geometry().bottom(), frm.LblSecu->geometry().top() - 1) << what;
+        for (QLabel *l : {frm.LblNom, frm.LblPrenom, frm.LblSecu})
+            EXPECT_TRUE(box->geometry().contains(l->geometry())) << what << l->objectName().toStdString();
+        for (QWidget *neighbour : {static_cast<QWidget *>(frm.Label14), static_cast<QWidget *>(frm.Label47),
+                                   static_cast<QWidget *>(frm.Label7), static_cast<QWidget *>(frm.Label10),
+                                   static_cast<QWidget *>(frm.LstDate), static_cast<QWidget *>(frm.CmdNouveau)})
+            EXPECT_FALSE(box->geometry().intersects(design::occupiedBox(neighbour)))
+                << what << " " << neighbour->objectName().toStdString();
+    };
+
     show(u("DUPONT"), u("Marie"));
     for (int i = 0; i < lines.size(); ++i) {
         EXPECT_EQ(lines.at(i)->geometry(), designed.at(i)) << i;
@@ -345,17 +358,7 @@ TEST(EmployeeBoxTest, LongNamesWidenAndWrapWithoutOverlapping) {
         EXPECT_TRUE(cutTexts(&frm).filter(QRegularExpression(QStringLiteral("^Lbl(Nom|Prenom|Secu) "))).isEmpty())
             << what << ": " << cutTexts(&frm).join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(frm.LblNom->text(), nom);
-        // The lines one under the other, inside the frame.
-        EXPECT_LE(frm.LblNom->geometry().bottom(), frm.LblPrenom->geometry().top() - 1) << what;
-        EXPECT_LE(frm.LblPrenom->geometry().bottom(), frm.LblSecu->geometry().top() - 1) << what;
-        for (QLabel *l : {frm.LblNom, frm.LblPrenom, frm.LblSecu})
-            EXPECT_TRUE(box->geometry().contains(l->geometry())) << what << l->objectName().toStdString();
-        // Clear of its neighbours.
-        for (QWidget *neighbour : {static_cast<QWidget *>(frm.Label14), static_cast<QWidget *>(frm.Label47),
-                                   static_cast<QWidget *>(frm.Label7), static_cast<QWidget *>(frm.Label10),
-                                   static_cast<QWidget *>(frm.LstDate)})
-            EXPECT_FALSE(box->geometry().intersects(design::occupiedBox(neighbour)))
-                << what << " " << neighbour->objectName().toStdString();
+        staysInItsRoom(what);
         EXPECT_TRUE(settles(&frm)) << what;
         EXPECT_GE(frm.LblNom->font().pointSizeF(), 7.0);
         EXPECT_GE(frm.LblPrenom->font().pointSizeF(), 7.0);
@@ -371,15 +374,7 @@ TEST(EmployeeBoxTest, LongNamesWidenAndWrapWithoutOverlapping) {
         show(nom, prenom);
         const std::string what = (nom + QLatin1Char('/') + prenom).toStdString();
         EXPECT_EQ(frm.LblNom->text(), nom);
-        EXPECT_LE(frm.LblNom->geometry().bottom(), frm.LblPrenom->geometry().top() - 1) << what;
-        EXPECT_LE(frm.LblPrenom->geometry().bottom(), frm.LblSecu->geometry().top() - 1) << what;
-        for (QLabel *l : {frm.LblNom, frm.LblPrenom, frm.LblSecu})
-            EXPECT_TRUE(box->geometry().contains(l->geometry())) << what << l->objectName().toStdString();
-        for (QWidget *neighbour : {static_cast<QWidget *>(frm.Label14), static_cast<QWidget *>(frm.Label47),
-                                   static_cast<QWidget *>(frm.Label7), static_cast<QWidget *>(frm.Label10),
-                                   static_cast<QWidget *>(frm.LstDate), static_cast<QWidget *>(frm.CmdNouveau)})
-            EXPECT_FALSE(box->geometry().intersects(design::occupiedBox(neighbour)))
-                << what << " " << neighbour->objectName().toStdString();
+        staysInItsRoom(what);
         EXPECT_EQ(frm.LblNom->toolTip(), nom + QLatin1Char(' ') + prenom) << what;
     }
 
