@@ -74,8 +74,6 @@ bool FrmMivrane::load() {
         services().messages->error(preparationFailureMessage(e.message()));
         return false;
     }
-    if (!m_plan.found.isEmpty())
-        services().messages->warning(m_plan.found);
     services().messages->information(noticeMessage(m_plan.nbArchives()));
     return true;
 }

@@ -60,14 +60,13 @@ UpdatePlan prepareUpdate(const QString &programFolder, int releaseWaitMs) {
         throw DataError(baseOpenElsewhereMessage(open));
     tv::platform::removeLeftConsultationCopies(plan.cheminData);
     // A live base an earlier version of Tavelin set aside while it showed an archive goes back first, as
-    // Tavelin's start puts it back, or nothing is touched; any other file of that name is told.
+    // Tavelin's start puts it back, or nothing is touched. Any other file of that name is left as it is
+    // and told by the Tavelin this program starts when it ends, once.
     const tv::platform::SetAsideBase setAside = tv::platform::settleSetAsideBase(plan.cheminData);
     if (setAside.outcome == tv::platform::SetAsideBase::Outcome::NotPutBack)
         throw DataError(setAside.message + QStringLiteral("\n\nRéglez d'abord ce qui est dit ci-dessus, puis démarrez "
                                                           "Tavelin : la base de l'année en cours sera remise en place, "
                                                           "puis mise à jour."));
-    if (setAside.outcome == tv::platform::SetAsideBase::Outcome::Left)
-        plan.found = setAside.message;
 
     // A main base of a newer version is left as it is by the run, which says so; it needs no backup,
     // which would replace the one of an earlier update.

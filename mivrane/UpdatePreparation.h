@@ -15,7 +15,6 @@ struct UpdatePlan {
     QStringList anciennesBases;  // [0] "Tavelin.mdb", then the archives
     QStringList nouvellesBases;  // the copy that receives each: "Copie de Tavelin<index>.mdb"
     bool resumed = false;        // the main base already has the current layout: an update stopped half way
-    QString found;               // what the data folder holds that the user must be told before the run ("" none)
 
     int nbArchives() const { return int(anciennesBases.size()) - 1; }
     QString pathOf(const QString &fileName) const;
@@ -34,7 +33,7 @@ inline constexpr int kReleaseWaitMs = 3000;
 // 1c. the consultation copies of Tavelins that no longer run removed; the live base that an earlier
 //    version of Tavelin set aside while it showed an archive put back in place of the archive's copy,
 //    as Tavelin's start does (platform/SetAsideBase.h); when it cannot be, refused, nothing touched;
-//    another file of that name left as it is and told (`found`);
+//    another file of that name left as it is (the Tavelin started at the end of the run tells it);
 // 2. Tavelin.mdb must be a base of the current layout, of an older one, or of a newer version of the
 //    program (which the run leaves as it is), and the marker the empty base of the current layout;
 // 3. the lists: Tavelin.mdb, then each archive (see listArchives), at most 32767 archives;

@@ -2,6 +2,7 @@
 
 #include "common/Archives.h"
 #include "common/Tables.h"
+#include "platform/BaseDescription.h"
 #include "platform/BaseExamination.h"
 #include "platform/BaseFiles.h"
 #include "platform/BaseOpening.h"
@@ -51,28 +52,6 @@ bool copyOfAnArchive(const QString &path, const QString &dataFolder) {
     return false;
 }
 
-// "12 bulletins, de 2001 à 2003", as the base `path` holds them.
-QString payslipsOf(const QString &path) {
-    try {
-        const OpenedBase opened = openBase(path);
-        SQLite::Statement q(*opened.connection,
-                            "SELECT COUNT(*), MIN(\"Annee\"), MAX(\"Annee\") FROM \"Bulletin\"");
-        q.executeStep();
-        const int count = q.getColumn(0).getInt();
-        if (count == 0)
-            return QStringLiteral("aucun bulletin");
-        const QString first = QString::fromUtf8(q.getColumn(1).getText());
-        const QString last = QString::fromUtf8(q.getColumn(2).getText());
-        const QString years = first == last ? QStringLiteral("de l'année %1").arg(first)
-                                            : QStringLiteral("de %1 à %2").arg(first, last);
-        return QStringLiteral("%1 %2, %3").arg(count).arg(count == 1 ? QStringLiteral("bulletin")
-                                                                       : QStringLiteral("bulletins"),
-                                                           years);
-    } catch (const std::exception &) {
-        return QStringLiteral("bulletins illisibles");
-    }
-}
-
 QString notABase(const QString &dataFolder, const QString &reason) {
     return QStringLiteral(
                "Le répertoire des données contient un fichier %1, laissé par une version précédente de Tavelin ou "
@@ -86,19 +65,39 @@ QString notABase(const QString &dataFolder, const QString &reason) {
 
 QString twoBases(const QString &dataFolder) {
     const QDir data(dataFolder);
+    const QString base = data.filePath(kBaseName);
+    const QString setAside = data.filePath(kSetAsideBaseName);
+    const QString content =
+        sameRows(setAside, base)
+            ? QStringLiteral("Les deux fichiers contiennent les mêmes bulletins, salariés et employeur : %1 ne contient "
+                             "rien qui manque à %2. Déplacez-le hors du répertoire des données ou supprimez-le : ce "
+                             "message ne sera plus affiché.")
+                  .arg(kSetAsideBaseName, kBaseName)
+            : QStringLiteral("Si %2 contient des bulletins qui manquent à %1, déplacez-le hors du répertoire des données "
+                             "(dans «\u00a0Documents\u00a0», par exemple), puis restaurez-le dans Tavelin : menu "
+                             "«\u00a0Sauvegarde\u00a0», «\u00a0Restauration des données\u00a0». Sinon, déplacez-le ou "
+                             "supprimez-le : ce message ne sera plus affiché.")
+                  .arg(kBaseName, kSetAsideBaseName);
     return QStringLiteral(
                "Le répertoire des données contient, à côté de la base de données %1, une autre base de données de "
                "Tavelin nommée %2, laissée par une version précédente de Tavelin ou par une copie faite à la main :\n"
                "- %1 (la base de l'année en cours, utilisée) : %3 ;\n"
                "- %2 (laissée telle quelle) : %4.\n\n"
-               "Les deux fichiers sont gardés, aucun n'a été modifié.\n\n"
-               "Si %2 contient des bulletins qui manquent à %1, déplacez-le hors du répertoire des données (dans "
-               "«\u00a0Documents\u00a0», par exemple), puis restaurez-le dans Tavelin : menu «\u00a0Sauvegarde\u00a0», "
-               "«\u00a0Restauration des données\u00a0». Sinon, déplacez-le ou supprimez-le : ce message ne sera plus "
-               "affiché.\n\n"
-               "Répertoire des données :\n%5")
-        .arg(kBaseName, kSetAsideBaseName, payslipsOf(data.filePath(kBaseName)),
-             payslipsOf(data.filePath(kSetAsideBaseName)), shown(dataFolder));
+               "Les deux fichiers sont gardés, aucun n'a été modifié.\n\n%5\n\n"
+               "Répertoire des données :\n%6")
+        .arg(kBaseName, kSetAsideBaseName, describeBase(base), describeBase(setAside), content, shown(dataFolder));
+}
+
+// A Tavelin_tmp.mdb beside the live base that cannot be examined now (`why`, a clause or sentences).
+QString notExamined(const QString &dataFolder, const QString &why) {
+    return QStringLiteral(
+               "Le répertoire des données contient un fichier %1 qui n'a pas pu être examiné :\n%2\n\n"
+               "La base de données %3, qui n'a pas été modifiée, reste celle de l'année en cours.\n\n"
+               "Une fois ce qui est dit ci-dessus réglé, Tavelin examinera ce fichier à son prochain démarrage. S'il "
+               "ne vous sert pas, déplacez-le hors du répertoire des données (dans «\u00a0Documents\u00a0», par "
+               "exemple) ou supprimez-le : ce message ne sera plus affiché.\n\n"
+               "Répertoire des données :\n%4")
+        .arg(kSetAsideBaseName, why, kBaseName, shown(dataFolder));
 }
 
 QString notPutBack(const QString &dataFolder, const QString &why) {
@@ -117,30 +116,41 @@ SetAsideBase settleSetAsideBase(const QString &dataFolder) {
     const QString base = data.filePath(kBaseName);
     if (!QFileInfo::exists(setAside))
         return {};
-    // Open by a program: only a Tavelin of an earlier version works on that name.
-    const auto inUse = [&](const QString &path) {
-        return SetAsideBase{Outcome::NotPutBack,
-                            notPutBack(dataFolder, QStringLiteral("le fichier %1 est ouvert par un autre programme (un "
-                                                                  "Tavelin d'une version précédente, par exemple) ; "
-                                                                  "fermez-le, puis recommencez.")
-                                                       .arg(shown(path)))};
+    // What bears the live base's name: nothing, the copy of an archive an earlier version showed, or
+    // else the live base itself, which no file found beside it replaces.
+    const bool baseInPlace = QFileInfo::exists(base);
+    const bool archiveCopyInPlace = baseInPlace && copyOfAnArchive(base, dataFolder);
+    const bool liveBaseInPlace = baseInPlace && !archiveCopyInPlace;
+    const auto notNow = [&](const QString &why) {
+        return SetAsideBase{Outcome::NotPutBack, notPutBack(dataFolder, why), archiveCopyInPlace};
     };
+    // Open by a program: only a Tavelin of an earlier version works on that name; but any program may
+    // hold a file open (a text editor showing it), or write it.
+    const QString heldOpen = QStringLiteral("le fichier %1 est ouvert par un autre programme (un Tavelin d'une version "
+                                            "précédente, par exemple) ; fermez-le, puis recommencez.");
+    const QString openElsewhere = QStringLiteral("le fichier est ouvert par un autre programme (un éditeur de texte, "
+                                                 "par exemple) : fermez ce programme.");
     if (isBaseOpen(setAside))
-        return inUse(setAside);
+        return liveBaseInPlace ? SetAsideBase{Outcome::Left, notExamined(dataFolder, openElsewhere)}
+                               : notNow(heldOpen.arg(shown(setAside)));
     const BaseExamination examined = examineBase(setAside);
-    if (examined.state == BaseState::Busy || examined.state == BaseState::Unfinished)
-        return {Outcome::NotPutBack, notPutBack(dataFolder, examined.reason)};
+    if (examined.state == BaseState::Busy || examined.state == BaseState::Unfinished) {
+        if (!liveBaseInPlace)
+            return notNow(examined.reason);
+        return {Outcome::Left,
+                notExamined(dataFolder, examined.state == BaseState::Busy ? openElsewhere : examined.reason)};
+    }
     if (examined.state != BaseState::Current && examined.state != BaseState::Older)
         return {Outcome::Left, notABase(dataFolder, examined.reason)};
-    if (QFileInfo::exists(base) && !copyOfAnArchive(base, dataFolder))
+    if (liveBaseInPlace)
         return {Outcome::Left, twoBases(dataFolder)};
     // The archive's copy under the live base's name, still shown by the Tavelin that made it.
     if (isBaseOpen(base))
-        return inUse(base);
+        return notNow(heldOpen.arg(shown(base)));
     try {
         replaceByRename(setAside, base);
     } catch (const DataError &e) {
-        return {Outcome::NotPutBack, notPutBack(dataFolder, e.message())};
+        return notNow(e.message());
     }
     return {Outcome::PutBack, {}};
 }

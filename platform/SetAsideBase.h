@@ -8,11 +8,14 @@
 // It is put back under the live base's name only when it is a sound base of this program and the file
 // under that name is the copy of an archive that such a consultation made: a file whose every table
 // holds exactly the rows of one archive of the data folder (the archive stays, so nothing is lost), or
-// no file at all. Anything else (a text file, an empty file, a damaged or foreign file, a stale base
-// beside a live base of other payslips) is left where it is, both files kept, and the user told what
-// was found and what to do. Every program settles it first, through this one unit: the payslip program
-// at its start and at its return to the current year, the update and maintenance programs before they
-// touch a base.
+// no file at all. A file under that name that is no archive's copy is the live base itself, and stays
+// the live base whatever is found beside it: a Tavelin_tmp.mdb that cannot be examined now (another
+// program holds it open, a write cut short in it cannot be rolled back here) and anything that is no
+// live base to put back (a text file, an empty file, a damaged or foreign file, a stale base beside a
+// live base of other payslips) is left where it is, both files kept, and the user told what was found
+// and what to do. Every program settles it first, through this one unit: the payslip program at its
+// start and at its return to the current year, the update and maintenance programs before they touch
+// a base.
 
 #include <QString>
 
@@ -25,12 +28,16 @@ struct SetAsideBase {
         None,      // no such file
         PutBack,   // it was the live base: it is back under its name
         NotPutBack, // it is the live base, but could not be put back now (a file in use, a read-only
-                    // folder): nothing was touched; `message` says why and what to do
+                    // folder): nothing was touched; `message` says why and what to do. The file under
+                    // the live base's name, when there is one, is the copy of an archive
         Left,      // it is no live base to put back: left where it is; `message` says what was found
                    // and what to do
     };
     Outcome outcome = Outcome::None;
     QString message; // French; empty for None and PutBack
+    // NotPutBack: the file under the live base's name is the copy of an archive that an earlier
+    // version showed (false: there is no file under that name).
+    bool archiveCopyInPlace = false;
 };
 
 // Examines a Tavelin_tmp.mdb of `dataFolder` and puts it back when it is due (see above).

@@ -19,6 +19,7 @@
 #include "tavelin/main/WindowUtilsInfoBulle.h"
 #include "tavelin/main/WindowUtilsRedimensionne.h"
 #include "tavelin/main/archives/ArchiveCommands.h"
+#include "tavelin/main/archives/ArchiveFiles.h"
 #include "tavelin/main/archives/ArchiveSettlingAtStart.h"
 
 #include "common/OptionFiles.h"
@@ -132,10 +133,13 @@ FrmTavelin::LoadResult FrmTavelin::load() {
         st.LibellesOrigine[i] = Lbl[i]->text();
 
     // A live data base left set aside by a run that ended while an archive was shown goes back in
-    // place before anything (the update program included) opens a data base.
-    passeOutre([&] { remetBaseAuDemarrage(*this, st); });
+    // place before anything (the update program included) opens a data base; what was found is told
+    // by the start that opens the base (the update program, handed over to, starts Tavelin again).
+    tv::platform::SetAsideBase miseDeCote;
+    passeOutre([&] { miseDeCote = archives::settleDataFolderAtStart(st.CheminData); });
     if (handOverIfUpdatePending())
         return LoadResult::HandedOver;
+    passeOutre([&] { ditBaseMiseDeCote(*this, st, miseDeCote); });
     // A base of an older layout goes to the update program in the same way; a file that is no data
     // base of this program is not opened at all (see below).
     const BaseAuDemarrage examen = verifieBaseAuDemarrage(st.CheminData, st.ProgramFolder, this);

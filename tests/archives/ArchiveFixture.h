@@ -6,12 +6,16 @@
 #include "support/ScriptedServices.h"
 #include "support/TempProgramFolder.h"
 
+#include "common/Archives.h"
+#include "mivrane/FrmMivrane.h"
+#include "mivrane/UpdateMessages.h"
 #include "platform/BaseFiles.h"
 #include "platform/ConsultationCopy.h"
 #include "platform/Database.h"
 #include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/TavelinState.h"
 #include "tavelin/main/archives/ArchiveFiles.h"
+#include "tavelin/main/archives/ConsultedArchive.h"
 #include "tavelin/main/archives/FrmPutFile.h"
 #include "platform/XpButton.h"
 
@@ -19,6 +23,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QListWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <QDir>
@@ -220,6 +225,8 @@ protected:
     struct Start {
         QStringList lines; // the payslip list
         QList<ShownMessage> boxes;
+        QString title;             // the main window's
+        bool archiveShown = false; // the window in the state of consulting an archive
     };
     Start nextStart(const QStringList &told = {}) {
         ScriptedServices sv;
@@ -234,9 +241,29 @@ protected:
             EXPECT_EQ(w.load(), tv::tavelin::FrmTavelin::LoadResult::Ready);
             for (int i = 0; i < w.LstDate->count(); ++i)
                 start.lines << w.LstDate->item(i)->text();
+            start.title = w.windowTitle();
+            start.archiveShown = tv::tavelin::archiveAffichee(w);
         }
         start.boxes = sv.messages();
         return start;
+    }
+
+    // The update program's whole run, an upgrade having brought the empty base of the current layout
+    // (put beside the live base unless it is there already): its two boxes only, then Tavelin started.
+    void runUpdate() {
+        if (!QFile::exists(data(QStringLiteral("Copie de Tavelin.mdb"))))
+            tv::platform::createEmptyBase(data(QStringLiteral("Copie de Tavelin.mdb")));
+        const int archives = int(tv::listArchives(dataFolder).size());
+        ScriptedServices sv(QStringLiteral("Mivrane"));
+        sv.expectMessage(tv::mivrane::noticeMessage(archives));
+        sv.expectMessage(tv::mivrane::endMessage(archives, {}));
+        tv::mivrane::FrmMivrane w(tmp.programFolder());
+        ASSERT_TRUE(w.load());
+        w.show();
+        ASSERT_TRUE(QTest::qWaitFor([&w] { return !w.isVisible(); }));
+        sv.verifyAllShown();
+        EXPECT_EQ(sv.messages().size(), 2);
+        EXPECT_EQ(sv.startedPrograms(), QStringList{tmp.programFile(QStringLiteral("Tavelin"))});
     }
 
     // Every file of the data folder, hidden ones included.

@@ -6,7 +6,6 @@
 #include "ArchiveFixture.h"
 
 #include "common/CheminData.h"
-#include "mivrane/FrmMivrane.h"
 #include "platform/XpButton.h"
 #include "platform/ConsultationCopy.h"
 #include "quenor/FrmQuenor.h"
@@ -60,20 +59,6 @@ protected:
         EXPECT_EQ(indexesIn(live()), liveIndexes);
         EXPECT_FALSE(QFile::exists(setAside()));
         EXPECT_EQ(yearsIn(data(QStringLiteral("Archive_2002.bds"))), QStringList{QStringLiteral("2002")});
-    }
-
-    // The update program's whole run, an upgrade having brought the empty base of the current layout.
-    void runUpdate() {
-        tv::platform::createEmptyBase(data(QStringLiteral("Copie de Tavelin.mdb")));
-        ScriptedServices sv(QStringLiteral("Mivrane"));
-        sv.expectMessage(QStringLiteral("Il faut d'abord mettre à jour votre base de données, et vos archives."));
-        sv.expectMessage(QStringLiteral("Mise à jour de la base de données et des archives terminée."));
-        tv::mivrane::FrmMivrane w(tmp.programFolder());
-        ASSERT_TRUE(w.load());
-        w.show();
-        ASSERT_TRUE(QTest::qWaitFor([&w] { return !w.isVisible(); }));
-        sv.verifyAllShown();
-        EXPECT_EQ(sv.startedPrograms(), QStringList{tmp.programFile(QStringLiteral("Tavelin"))});
     }
 
     QSet<qint64> liveIndexes;

@@ -4,6 +4,8 @@
 // live base, whose payslips stay whole, also while another Tavelin runs on it.
 #include "ArchiveFixture.h"
 
+#include "support/FileHeldOpen.h"
+
 #include "common/CheminData.h"
 #include "platform/XpButton.h"
 #include "quenor/FrmQuenor.h"
@@ -84,6 +86,127 @@ TEST_F(StrayBase, IsLeftAndToldByTheStartAndTheMaintenanceAndTheLivePayslipsStay
         EXPECT_EQ(indexesIn(live()), liveIndexes);
         EXPECT_EQ(TempProgramFolder::readFile(setAside()), strayBytes);
         QFile::remove(data(QStringLiteral("AncienRepare_Tavelin.mdb")));
+        QFile::remove(setAside());
+    }
+}
+
+// A Tavelin_tmp.mdb that another program holds open (a text editor showing it) cannot be examined: the
+// start says so, and the live base stays the live base, shown as such and written as usual; the
+// maintenance program repairs it. Once the other program is closed, the next start examines the file.
+TEST_F(StrayBase, HeldOpenByAnotherProgramItIsToldAsSuchAndTheLiveBaseStaysTheLiveBase) {
+    const QSet<qint64> liveIndexes = indexesIn(live());
+    for (const auto &stray : kStrays) {
+        SCOPED_TRACE(stray.kind);
+        stray.make(setAside());
+        const QByteArray strayBytes = TempProgramFolder::readFile(setAside());
+        tv::test::FileHeldOpen editor(setAside());
+        ASSERT_TRUE(editor.holding());
+
+        const Start start = nextStart({QStringLiteral("est ouvert par un autre programme")});
+        EXPECT_EQ(start.lines.size(), 9);
+        EXPECT_FALSE(start.archiveShown);
+        EXPECT_FALSE(start.title.contains(QStringLiteral("archive"))) << start.title.toStdString();
+        ASSERT_EQ(start.boxes.size(), 1);
+        const QString said = start.boxes.first().text;
+        EXPECT_TRUE(said.contains(QStringLiteral("n'a pas pu être examiné"))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("La base de données Tavelin.mdb, qui n'a pas été modifiée, reste celle "
+                                                 "de l'année en cours")))
+            << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("archive"))) << said.toStdString();
+
+        {
+            ScriptedServices sv(QStringLiteral("Quenor"));
+            sv.expectMessage(QStringLiteral("Réparer la base de données de Tavelin, ainsi que les archives ?"),
+                             Answer::Yes);
+            sv.expectMessageContaining(QStringLiteral("est ouvert par un autre programme"));
+            tv::quenor::FrmQuenor w(tmp.programFolder());
+            w.load();
+            w.show();
+            QTest::mouseClick(w.CmdRepare, Qt::LeftButton);
+            sv.verifyAllShown();
+            EXPECT_EQ(w.LblInfo->text(), QStringLiteral("Terminé"));
+        }
+        EXPECT_EQ(indexesIn(live()), liveIndexes);
+        EXPECT_TRUE(QFile::exists(data(QStringLiteral("AncienRepare_Tavelin.mdb"))));
+        EXPECT_EQ(TempProgramFolder::readFile(setAside()), strayBytes);
+
+        editor.release();
+        EXPECT_EQ(nextStart({QString::fromUtf8(stray.told)}).boxes.size(), 1);
+        EXPECT_EQ(TempProgramFolder::readFile(setAside()), strayBytes);
+        QFile::remove(data(QStringLiteral("AncienRepare_Tavelin.mdb")));
+        QFile::remove(setAside());
+    }
+}
+
+// With an update pending, the start hands over to the update program, which starts Tavelin again when
+// it ends: a stray Tavelin_tmp.mdb is told once, by that Tavelin, and left as it is by all three.
+TEST_F(StrayBase, WithAnUpdatePendingItIsToldOnceByTheTavelinTheUpdateProgramStarts) {
+    makeStaleBase(setAside());
+    const QByteArray strayBytes = TempProgramFolder::readFile(setAside());
+    tv::platform::createEmptyBase(data(QStringLiteral("Copie de Tavelin.mdb")));
+    {
+        ScriptedServices sv; // an unexpected box fails the test
+        tv::tavelin::TavelinState state;
+        state.ProgramFolder = tmp.programFolder();
+        state.CheminData = dataFolder;
+        tv::tavelin::FrmTavelin w(state);
+        EXPECT_EQ(w.load(), tv::tavelin::FrmTavelin::LoadResult::HandedOver);
+        EXPECT_TRUE(sv.messages().isEmpty()) << sv.messages().value(0).text.toStdString();
+        EXPECT_EQ(sv.startedPrograms(), QStringList{tmp.programFile(QStringLiteral("Mivrane"))});
+    }
+    ASSERT_NO_FATAL_FAILURE(runUpdate());
+    const Start start = nextStart({QStringLiteral("une autre base de données de Tavelin nommée Tavelin_tmp.mdb")});
+    EXPECT_EQ(start.boxes.size(), 1);
+    EXPECT_EQ(start.lines.size(), 9);
+    EXPECT_EQ(TempProgramFolder::readFile(setAside()), strayBytes);
+}
+
+namespace {
+
+// Sets the time the file `path` was last changed.
+void changedAt(const QString &path, const QDateTime &when) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
+}
+
+} // namespace
+
+// Two bases of the same payslips' count and years: the box tells them apart by their latest payslip and
+// the time each file was last changed; two bases of the very same rows are said to be so.
+TEST_F(StrayBase, TheBoxAboutTwoBasesSaysWhatTellsThemApart) {
+    const struct {
+        const char *kind;
+        const char *change; // made to the copy of the live base set aside
+        QString bases;  // what the box tells of each
+        QString advice; // and what it says to do
+    } cases[] = {
+        {"a later payslip", "UPDATE \"Bulletin\" SET \"Mois\" = 'JUILLET', \"Nom\" = 'DUPONT' WHERE \"Mois\" = 'JUIN'",
+         QStringLiteral("- Tavelin.mdb (la base de l'année en cours, utilisée) : 9 bulletins, de 2001 à 2003, le plus "
+                        "récent de JUIN 2003 (O'BRIEN Marie), fichier modifié le 02/03/2004 à 10:15 ;\n"
+                        "- Tavelin_tmp.mdb (laissée telle quelle) : 9 bulletins, de 2001 à 2003, le plus récent de "
+                        "JUILLET 2003 (DUPONT Marie), fichier modifié le 01/02/2004 à 09:05."),
+         QStringLiteral("Si Tavelin_tmp.mdb contient des bulletins qui manquent à Tavelin.mdb")},
+        {"the same rows", "",
+         QStringLiteral("- Tavelin.mdb (la base de l'année en cours, utilisée) : 9 bulletins, de 2001 à 2003, le plus "
+                        "récent de JUIN 2003 (O'BRIEN Marie), fichier modifié le 02/03/2004 à 10:15 ;\n"
+                        "- Tavelin_tmp.mdb (laissée telle quelle) : 9 bulletins, de 2001 à 2003, le plus récent de "
+                        "JUIN 2003 (O'BRIEN Marie), fichier modifié le 01/02/2004 à 09:05."),
+         QStringLiteral("Les deux fichiers contiennent les mêmes bulletins, salariés et employeur : Tavelin_tmp.mdb ne "
+                        "contient rien qui manque à Tavelin.mdb.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        ASSERT_TRUE(QFile::copy(live(), setAside()));
+        if (*c.change) {
+            SQLite::Database db(setAside().toStdString(), SQLite::OPEN_READWRITE);
+            db.exec(c.change);
+        }
+        ASSERT_NO_FATAL_FAILURE(changedAt(live(), QDateTime(QDate(2004, 3, 2), QTime(10, 15))));
+        ASSERT_NO_FATAL_FAILURE(changedAt(setAside(), QDateTime(QDate(2004, 2, 1), QTime(9, 5))));
+        const Start start = nextStart({c.bases});
+        ASSERT_EQ(start.boxes.size(), 1);
+        EXPECT_TRUE(start.boxes.first().text.contains(c.advice)) << start.boxes.first().text.toStdString();
         QFile::remove(setAside());
     }
 }

@@ -343,13 +343,17 @@ void mnuRestaure_Click(FrmTavelin &frm, TavelinState &state) {
     messages().information(QStringLiteral("Vos données ont été restaurées avec succès !"), &frm);
 }
 
-void remetBaseAuDemarrage(FrmTavelin &frm, TavelinState &state) {
-    const tv::platform::SetAsideBase settled = archives::settleDataFolderAtStart(state.CheminData);
+void ditBaseMiseDeCote(FrmTavelin &frm, TavelinState &state, const tv::platform::SetAsideBase &settled) {
     switch (settled.outcome) {
     case tv::platform::SetAsideBase::Outcome::None:
     case tv::platform::SetAsideBase::Outcome::PutBack:
         return;
     case tv::platform::SetAsideBase::Outcome::NotPutBack:
+        if (!settled.archiveCopyInPlace) {
+            // No file under the live base's name: the load tells the base missing.
+            messages().error(settled.message, &frm);
+            return;
+        }
         // The file under the live base's name is the archive's copy that version left: shown as an
         // archive, every write refused, until "Revenir à l'année en cours" puts the live base back.
         montreArchive(frm, state, {}, {});

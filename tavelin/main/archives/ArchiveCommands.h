@@ -7,6 +7,8 @@
 // The file work is in ArchiveFiles.h; these handlers ask, close the data controls, call it, re-open
 // the data controls on Tavelin.mdb whatever happened, and tell the outcome.
 
+#include "platform/SetAsideBase.h"
+
 namespace tv::tavelin {
 
 class FrmTavelin;
@@ -22,10 +24,13 @@ void mnuDisquette_Click(FrmTavelin &frm, TavelinState &state);
 void mnuFermeture_Click(FrmTavelin &frm, TavelinState &state);
 void mnuRestaure_Click(FrmTavelin &frm, TavelinState &state);
 
-// First step of the main window's load, before the update check: a live base left set aside by a run
-// that ended while an archive was shown is put back. When that fails, the user is told and the window
-// starts as if consulting (its return command enabled), so that nothing is lost.
-void remetBaseAuDemarrage(FrmTavelin &frm, TavelinState &state);
+// Tells what the start's settling of the data folder found of a live base set aside by an earlier
+// version (archives::settleDataFolderAtStart), once the update check lets the load go on: a start that
+// hands over to the update program says nothing of it, since the update program starts Tavelin again
+// when it ends, and that start tells it. When the live base could not be put back and the archive's
+// copy an earlier version left bears its name, the window starts as if consulting that archive (its
+// return command enabled, every write refused), so that nothing is lost.
+void ditBaseMiseDeCote(FrmTavelin &frm, TavelinState &state, const tv::platform::SetAsideBase &settled);
 
 // Connects the six menu entries above, once.
 void wireArchiveCommands(FrmTavelin &frm, TavelinState &state);
