@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace tv::mivrane {
 
@@ -26,6 +27,16 @@ std::optional<QString> keptBaseCSGAnswer(const QString &dataFolder) {
     QString answer;
     if (!SettingsLineReader::fromFile(path).readText(answer)) return std::nullopt;
     return answer;
+}
+
+void removeKeptAnswerLeftovers(const QString &dataFolder) {
+    const QDir data(dataFolder);
+    // The temporary name of a file written whole (see common/WholeFile.h): six letters after a dot.
+    static const QRegularExpression temporary(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(kKeptAnswer) + QStringLiteral("\\.[A-Za-z]{6}")));
+    for (const QString &name : data.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (temporary.match(name).hasMatch())
+            QFile::remove(data.filePath(name));
 }
 
 QStringList listArchives(const QString &dataFolder) { return tv::listArchives(dataFolder); }

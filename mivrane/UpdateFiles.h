@@ -45,6 +45,10 @@ bool keepBaseCSGAnswer(const QString &dataFolder, const QString &answer);
 // The kept answer: "" when no question had been asked; nothing when none is kept or it cannot be
 // read (an earlier run's answer is then unknown).
 std::optional<QString> keptBaseCSGAnswer(const QString &dataFolder);
+// Removes what a run killed while the kept answer took its name left: the whole file under the
+// temporary name the program writes it under, its name, a dot and six letters
+// ("ReponseBaseCSG.cfg.mhCNqs"). Such a file is no answer kept: nothing else is removed.
+void removeKeptAnswerLeftovers(const QString &dataFolder);
 
 // The archives of the data folder, sorted by name (see tv::listArchives: a base's journal is none).
 QStringList listArchives(const QString &dataFolder);

@@ -59,6 +59,7 @@ UpdatePlan prepareUpdate(const QString &programFolder, int releaseWaitMs) {
     if (const QString open = baseHeldOpen(bases, releaseWaitMs); !open.isEmpty())
         throw DataError(baseOpenElsewhereMessage(open));
     tv::platform::removeLeftConsultationCopies(plan.cheminData);
+    removeKeptAnswerLeftovers(plan.cheminData);
     // A live base an earlier version of Tavelin set aside while it showed an archive goes back first, as
     // Tavelin's start puts it back, or nothing is touched. Any other file of that name is left as it is
     // and told by the Tavelin this program starts when it ends, once.

@@ -30,8 +30,9 @@ inline constexpr int kReleaseWaitMs = 3000;
 // 1b. a base to migrate (Tavelin.mdb or an archive), a Tavelin's consultation copy, or a live base an
 //    earlier version set aside while it showed an archive, that another program (a Tavelin still
 //    running) has open, and still has after releaseWaitMs: refused, nothing touched;
-// 1c. the consultation copies of Tavelins that no longer run removed; the live base that an earlier
-//    version of Tavelin set aside while it showed an archive put back in place of the archive's copy,
+// 1c. the consultation copies of Tavelins that no longer run removed, and the kept answer a run killed
+//    at its rename left under its temporary name (see removeKeptAnswerLeftovers); the live base that
+//    an earlier version of Tavelin set aside while it showed an archive put back in place of the archive's copy,
 //    as Tavelin's start does (platform/SetAsideBase.h); when it cannot be, refused, nothing touched;
 //    another file of that name left as it is (the Tavelin started at the end of the run tells it);
 // 2. Tavelin.mdb must be a base of the current layout, of an older one, or of a newer version of the

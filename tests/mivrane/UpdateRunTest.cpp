@@ -441,6 +441,28 @@ TEST(UpdateRun, InterruptedAnywhereLosesNothingAndIsCompletedNextTime) {
     }
 }
 
+TEST(UpdateRun, TheKeptAnswerLeftUnderItsTemporaryNameByAKillAtItsRenameIsRemovedByTheNextRun) {
+    // A run killed while the kept answer took its name leaves the whole file under the temporary name
+    // the program wrote it under: its name, a dot and six letters. Files of other names stay.
+    UpdateFolder f;
+    makeOldestMain(f.data("Tavelin.mdb"));
+    makeNewerArchive(f.data("Archive_2003.bds"));
+    const QString left = m::kKeptAnswer + QStringLiteral(".mhCNqs");
+    TempProgramFolder::writeFile(f.data(left), "\"97\"\r\n");
+    const QStringList others{m::kKeptAnswer + QStringLiteral(".bak"), m::kKeptAnswer + QStringLiteral(".ab12Cd"),
+                             m::kKeptAnswer + QStringLiteral(".abcdefg"), QStringLiteral("Options.cfg.mhCNqs"),
+                             QStringLiteral("Notes ") + m::kKeptAnswer + QStringLiteral(".mhCNqs")};
+    for (const QString &other : others) TempProgramFolder::writeFile(f.data(other), "gardé");
+
+    ScriptedHost host;
+    host.answers = {QStringLiteral("95")};
+    EXPECT_EQ(prepareAndRun(f, host).outcome, m::RunResult::Outcome::Completed);
+    EXPECT_EQ(host.questions, 1); // the answer under the temporary name was never kept
+    EXPECT_FALSE(QFile::exists(f.data(left)));
+    for (const QString &other : others) EXPECT_EQ(f.bytes(other), "gardé") << other.toStdString();
+    EXPECT_FALSE(QFile::exists(f.data(m::kKeptAnswer)));
+}
+
 TEST(UpdateRun, AFullDiskLeavesNoWorkCopyBehind) {
     // A base of some 300 payslips (about 200 KB) on a disk with room for files of 100 KB only: the
     // empty copies (24 KB) are made, then the backup of the main base, or the copy of the archive,
