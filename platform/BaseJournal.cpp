@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <functional>
+#include <utility>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -69,22 +70,67 @@ bool lockFolder(int folder, int operation, int waitMs) {
     });
 }
 
+// When the file `path` was made: its time of birth where the disk keeps it; nullopt otherwise.
+std::optional<std::pair<qint64, quint32>> bornAt(const QString &path) {
+    struct statx file {};
+    if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, STATX_BTIME, &file) != 0 ||
+        !(file.stx_mask & STATX_BTIME))
+        return std::nullopt;
+    return std::pair<qint64, quint32>{file.stx_btime.tv_sec, file.stx_btime.tv_nsec};
+}
+
+// What an open of `base` makes of the journal `aside` set aside beside it, taken from the file `of`
+// tells (see setAsideJournalPath); `identity` is the base's (nullopt: no file bears its name).
+enum class AsideFate {
+    PutBack, // the base is the file it was taken from
+    Removed, // its base was replaced
+    Left,    // no file bears its base's name, or (named by an earlier version) a younger one does
+};
+AsideFate fateOf(const QString &aside, const QString &of, const QString &base, const std::optional<QString> &identity) {
+    if (!identity)
+        return AsideFate::Left;
+    if (of == *identity)
+        return AsideFate::PutBack;
+    // Named by an earlier version of the programs: by the file's number only, which a disk gives again
+    // to a file made after the one it freed. Only a file made before the journal is its base.
+    if (of == identity->section(QLatin1Char('-'), 0, 0)) {
+        const auto baseBorn = bornAt(base);
+        const auto asideBorn = bornAt(aside);
+        return baseBorn && asideBorn && *baseBorn < *asideBorn ? AsideFate::PutBack : AsideFate::Left;
+    }
+    return AsideFate::Removed;
+}
+
+// The journals set aside in `folder` beside the base named `baseName`, with what the file names tell.
+struct Aside {
+    QString path;
+    QString of;
+};
+QList<Aside> setAsideJournalsOf(const QDir &folder, const QString &baseName) {
+    const QString prefix = QLatin1Char('.') + baseName + QStringLiteral("-journal.");
+    QList<Aside> found;
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (name.startsWith(prefix) && name.endsWith(kSetAsideSuffix))
+            found.append({folder.filePath(name),
+                          name.mid(prefix.size(), name.size() - prefix.size() - kSetAsideSuffix.size())});
+    return found;
+}
+
 // See JournalsSettled.
 void settleSetAsideJournals(const QString &base) {
     const QFileInfo info(base);
-    const QDir folder = info.dir();
-    const QString prefix = QLatin1Char('.') + info.fileName() + QStringLiteral("-journal.");
     const std::optional<QString> identity = fileIdentity(base);
-    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!name.startsWith(prefix) || !name.endsWith(kSetAsideSuffix) || !identity)
-            continue; // not one of ours, or the journal of a file gone from that name: left as it is
-        const QString of = name.mid(prefix.size(), name.size() - prefix.size() - kSetAsideSuffix.size());
-        const QString aside = folder.filePath(name);
-        // A journal set aside by an earlier version of the programs is named by the file's number only.
-        if (of != *identity && of != identity->section(QLatin1Char('-'), 0, 0)) {
-            QFile::remove(aside); // its base was replaced
-        } else if (!QFileInfo::exists(journalPath(base))) {
-            std::rename(QFile::encodeName(aside).constData(), QFile::encodeName(journalPath(base)).constData());
+    for (const Aside &aside : setAsideJournalsOf(info.dir(), info.fileName())) {
+        switch (fateOf(aside.path, aside.of, base, identity)) {
+        case AsideFate::PutBack:
+            if (!QFileInfo::exists(journalPath(base)))
+                std::rename(QFile::encodeName(aside.path).constData(), QFile::encodeName(journalPath(base)).constData());
+            break;
+        case AsideFate::Removed:
+            QFile::remove(aside.path);
+            break;
+        case AsideFate::Left:
+            break;
         }
     }
 }
@@ -194,6 +240,42 @@ QString unfinishedWriteReason(const QString &path) {
 
 bool lockedForWriting(const QString &path, int waitMs) {
     return !trueWithin(waitMs, [&] { return !lockedForWritingNow(path); });
+}
+
+QStringList journalsLeftAside(const QString &folder) {
+    const QDir dir(folder);
+    const QString marker = QStringLiteral("-journal.");
+    QStringList left;
+    for (const QString &name : dir.entryList({QStringLiteral(".*") + marker + QStringLiteral("*") + kSetAsideSuffix},
+                                             QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        // "." + the base's name + "-journal." + what tells its file + ".ecarte".
+        const int at = name.lastIndexOf(marker);
+        const QString base = dir.filePath(name.mid(1, at - 1));
+        const QString of = name.mid(at + marker.size(), name.size() - at - marker.size() - kSetAsideSuffix.size());
+        const std::optional<QString> identity = fileIdentity(base);
+        // No file of that name: there is nothing the journal could damage.
+        if (identity && fateOf(dir.filePath(name), of, base, identity) == AsideFate::Left)
+            left.append(dir.filePath(name));
+    }
+    return left;
+}
+
+QString journalsLeftAsideNotice(const QString &folder, const QStringList &left) {
+    if (left.isEmpty())
+        return {};
+    QStringList names;
+    for (const QString &path : left)
+        names.append(QStringLiteral("- %1").arg(QFileInfo(path).fileName()));
+    return QStringLiteral(
+               "Le répertoire des données contient, mis de côté par une version précédente de Tavelin pendant le "
+               "remplacement d'une base de données qui a été interrompu, %1 :\n%2\n\n"
+               "La base de données qui porte aujourd'hui le même nom a été créée après : %3 ne la concerne pas, et "
+               "n'a pas été remis à côté d'elle, ce qui l'aurait abîmée. Aucune base n'a été modifiée.\n\n"
+               "Supprimez %4 (un fichier caché : son nom commence par un point) : ce message ne sera plus affiché.\n\n"
+               "Répertoire des données :\n%5")
+        .arg(left.size() == 1 ? QStringLiteral("le journal") : QStringLiteral("les journaux"),
+             names.join(QLatin1Char('\n')), left.size() == 1 ? QStringLiteral("ce journal") : QStringLiteral("chacun"),
+             left.size() == 1 ? QStringLiteral("ce fichier") : QStringLiteral("ces fichiers"), shown(folder));
 }
 
 QString setAsideJournalPath(const QString &base) {

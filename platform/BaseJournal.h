@@ -21,6 +21,7 @@
 // How a base is opened and held with all this: BaseOpening.h and BaseHold.h.
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -69,6 +70,16 @@ bool lockedForWriting(const QString &path, int waitMs = 0);
 // the very file it was taken from.
 QString setAsideJournalPath(const QString &base);
 
+// The journals set aside by an earlier version of the programs, named by their base's file number only,
+// that the opens of the bases of `folder` leave where they are (see JournalsSettled): the file bearing
+// their base's name and number now was made after them (a disk gives a freed number to a new file), and
+// rolling an old write into it would damage it. Their paths, for the user to be told.
+QStringList journalsLeftAside(const QString &folder);
+
+// The box telling the journals `left` (journalsLeftAside) of the data folder `folder`: what they are,
+// that they were left, and what to do. "" when there is none.
+QString journalsLeftAsideNotice(const QString &folder, const QStringList &left);
+
 // A replacement of `base` under way, its journal about to be set aside: holds the base's folder
 // against every open of a base there until destroyed, so that no open puts that journal back nor reads
 // the base without it (see JournalsSettled). held() is false when the opens still under way did not
@@ -90,7 +101,9 @@ private:
 // What an open of `base` does before the engine touches it, and holds until its first read is done
 // (this object destroyed): the journal set aside by a replacement cut short is settled, back beside its
 // base when the file under that name is the one it was taken from (the replacement never happened),
-// else removed (it belongs to no file any more); meanwhile no replacement sets a journal aside in the
+// else removed (it belongs to no file any more); one set aside by an earlier version (named by the
+// file's number only) goes back only beside a file of that number made before it, and is otherwise
+// left where it is (see journalsLeftAside); meanwhile no replacement sets a journal aside in the
 // folder. replacementUnderWay() when a replacement of a base of that folder still held it after
 // `waitMs`: nothing is settled then, and the base is in use (its journal may be set aside).
 class JournalsSettled {

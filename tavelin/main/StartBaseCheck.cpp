@@ -2,6 +2,7 @@
 
 #include "platform/BaseExamination.h"
 #include "platform/BaseFiles.h"
+#include "platform/BaseJournal.h"
 #include "platform/DataError.h"
 #include "platform/Database.h"
 #include "platform/PathText.h"
@@ -109,6 +110,10 @@ BaseAuDemarrage verifieBaseAuDemarrage(const QString &cheminData, const QString 
                                        int attenteMs) {
     using tv::platform::BaseState;
     BaseAuDemarrage resultat;
+    // Journals an earlier version set aside, which no base of the folder takes back now: told first.
+    if (const QString laisses = tv::platform::journalsLeftAsideNotice(cheminData, tv::platform::journalsLeftAside(cheminData));
+        !laisses.isEmpty())
+        tv::platform::services().messages->warning(laisses, owner);
     const QString base = QDir(cheminData).filePath(kBase);
     if (!QFileInfo::exists(base))
         return resultat; // the load tells it when it opens the base

@@ -1,5 +1,7 @@
 #pragma once
 // What the main window's load makes of the data folder and its data base before it opens the base:
+// - journals an earlier version set aside, which no base of the folder takes back, are told (see
+//   platform/BaseJournal.h, journalsLeftAside);
 // - a data folder or a data base that cannot be written is told at once (the program still shows
 //   the payslips; saving is refused when tried);
 // - a data base of an older layout of the program (a Tavelin.mdb put back by hand from an older

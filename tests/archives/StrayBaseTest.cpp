@@ -5,6 +5,7 @@
 #include "ArchiveFixture.h"
 
 #include "support/FileHeldOpen.h"
+#include "support/KilledCommit.h"
 
 #include "common/CheminData.h"
 #include "platform/XpButton.h"
@@ -14,6 +15,9 @@
 #include <QTest>
 
 #include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using tv::test::Answer;
 using tv::test::ScriptedServices;
@@ -209,4 +213,42 @@ TEST_F(StrayBase, TheBoxAboutTwoBasesSaysWhatTellsThemApart) {
         EXPECT_TRUE(start.boxes.first().text.contains(c.advice)) << start.boxes.first().text.toStdString();
         QFile::remove(setAside());
     }
+}
+
+// A journal an earlier version set aside while it replaced a base, named by the base's file number only,
+// and a live base made anew since under that name, which the disk gave the same number: the start reads
+// the live base's own payslips, leaves the journal where it is and says so, at each start until the
+// journal is removed.
+TEST_F(StrayBase, AJournalOfAnEarlierVersionBesideALiveBaseMadeAfterItIsLeftAndTold) {
+    // The old base, whose deletion of every payslip was killed in its commit: its journal kept aside.
+    const QString old = data(QStringLiteral("Ancienne.mdb"));
+    makeThreeYearBase(old, QStringLiteral("MME ANCIENNE  -  Lyon"));
+    ASSERT_TRUE(tv::test::killedInCommit(old, [&] {
+        SQLite::Database db(old.toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("DELETE FROM \"Bulletin\"");
+    }));
+    const QString kept = data(QStringLiteral("journal gardé"));
+    ASSERT_TRUE(QFile::rename(old + QStringLiteral("-journal"), kept));
+    ASSERT_TRUE(QFile::remove(old));
+    // The live base made after it.
+    ASSERT_TRUE(QFile::remove(live()));
+    ::usleep(20000);
+    makeThreeYearBase(live());
+    const QByteArray liveBytes = TempProgramFolder::readFile(live());
+    struct stat file {};
+    ASSERT_EQ(::stat(QFile::encodeName(live()).constData(), &file), 0);
+    const QString earlier = data(QStringLiteral(".Tavelin.mdb-journal.%1.ecarte").arg(quint64(file.st_ino)));
+    ASSERT_TRUE(QFile::rename(kept, earlier));
+
+    for (int start = 0; start < 2; ++start) {
+        const Start next = nextStart({QStringLiteral("- .Tavelin.mdb-journal.%1.ecarte").arg(quint64(file.st_ino))});
+        EXPECT_EQ(next.lines.size(), 9);
+        ASSERT_EQ(next.boxes.size(), 1);
+        EXPECT_TRUE(next.boxes.first().text.contains(QStringLiteral("n'a pas été remis à côté d'elle")))
+            << next.boxes.first().text.toStdString();
+        EXPECT_TRUE(QFile::exists(earlier));
+        EXPECT_EQ(TempProgramFolder::readFile(live()), liveBytes);
+    }
+    ASSERT_TRUE(QFile::remove(earlier));
+    EXPECT_TRUE(nextStart().boxes.isEmpty());
 }

@@ -454,10 +454,46 @@ TEST(BaseJournal, AJournalSetAsideByAnEarlierVersionIsPutBackBesideItsBase) {
                                                                    .arg(quint64(file.st_ino)));
         ASSERT_EQ(std::rename(QFile::encodeName(journalPath(base)).constData(), QFile::encodeName(earlier).constData()),
                   0);
+        EXPECT_TRUE(journalsLeftAside(QFileInfo(base).absolutePath()).isEmpty());
         EXPECT_EQ(examineBase(base, 100).state, BaseState::Unfinished);
         EXPECT_FALSE(QFileInfo::exists(earlier));
         EXPECT_EQ(TempProgramFolder::readFile(journalPath(base)), journal);
     });
+}
+
+// A journal set aside by an earlier version of the programs, named by its base's file number only,
+// beside a base made anew in its place since, which the disk gave the same number: the new base is
+// younger than the journal, which would only roll an old write into it. The journal is left where it
+// is, the new base reads its own payslip, and the journal is listed as left for the start to tell.
+TEST(BaseJournal, AJournalSetAsideByAnEarlierVersionStaysAwayFromABaseMadeAfterItUnderTheSameNumber) {
+    TempProgramFolder tmp;
+    const QString base = QDir(tmp.makeFolder(QStringLiteral("Données"))).filePath(QStringLiteral("Tavelin.mdb"));
+    ASSERT_NO_FATAL_FAILURE(makeBaseCutShort(base));
+    const QString kept = QFileInfo(base).dir().filePath(QStringLiteral("journal gardé"));
+    ASSERT_TRUE(QFile::rename(journalPath(base), kept));
+    const QByteArray journal = TempProgramFolder::readFile(kept);
+    // The old base gone; a new one of a single payslip made in its place, later.
+    ASSERT_TRUE(QFile::remove(base));
+    ::usleep(20000);
+    createEmptyBase(base);
+    {
+        SQLite::Database db(base.toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("INSERT INTO \"Bulletin\" (\"Nom\", \"Annee\") VALUES ('NOUVEAU', '2005')");
+    }
+    struct stat file {};
+    ASSERT_EQ(::stat(QFile::encodeName(base).constData(), &file), 0);
+    const QString earlier =
+        QFileInfo(base).dir().filePath(QStringLiteral(".Tavelin.mdb-journal.%1.ecarte").arg(quint64(file.st_ino)));
+    ASSERT_TRUE(QFile::rename(kept, earlier));
+    EXPECT_EQ(journalsLeftAside(QFileInfo(base).absolutePath()), QStringList{earlier});
+
+    for (int open = 0; open < 2; ++open) {
+        EXPECT_EQ(examineBase(base, 100).state, BaseState::Current);
+        EXPECT_FALSE(QFileInfo::exists(journalPath(base)));
+        EXPECT_EQ(soundPayslipsIn(base), 1);
+        EXPECT_EQ(TempProgramFolder::readFile(earlier), journal);
+    }
+    EXPECT_EQ(journalsLeftAside(QFileInfo(base).absolutePath()), QStringList{earlier});
 }
 
 // Another program opening a base while a replacement of it has its journal set aside (here its file
