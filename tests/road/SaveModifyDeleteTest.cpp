@@ -2,6 +2,7 @@
 // message and stores nothing, a refusal of the data base keeps the work or gives it up, a
 // modification changes only its record, a deletion removes only the payslip shown.
 #include "RoadFixture.h"
+#include "support/BaseHeldElsewhere.h"
 #include "support/DiskFull.h"
 
 #include "tavelin/main/road/SaveRules.h"
@@ -653,4 +654,31 @@ TEST_F(Road, PayEntriesFollowTheEditingState)
     frm->CmdIndDiv->click();
     EXPECT_EQ(frm->LblDiv->text(), "");
     EXPECT_EQ(frm->LblIndDiv->text(), "0,00");
+}
+
+// Another program writing the base when the new payslip is saved (another Tavelin, the maintenance
+// program), still after the wait: the save says the base is in use, never that the month is taken,
+// and keeps the entry; once that program is done, the same save stores it.
+TEST_F(Road, ASaveMeetingAnotherProgramWritingTheBaseIsToldInUseNotTheMonthTaken)
+{
+    fillWholeList();
+    show("DUPONT 03/2004");
+    startNewPayslip();
+    const auto before = allPayslips();
+    {
+        const tv::test::BaseHeldElsewhere other(path, 2 * tv::platform::kBaseWaitMs + 2000,
+                                                tv::test::BaseHeldElsewhere::Write::Journaled);
+        ASSERT_TRUE(other.holding());
+        sv.expectMessageContaining("est en cours d'utilisation par un autre programme", tv::test::Answer::No);
+        frm->CmdEnrBul->click();
+        sv.verifyAllShown();
+        for (const auto &box : sv.messages())
+            EXPECT_FALSE(box.text.contains(QString::fromUtf8("existe déjà"))) << box.text.toStdString();
+        EXPECT_TRUE(state.NouveauEnCours);
+        EXPECT_TRUE(frm->CmdEnrBul->isEnabled());
+    }
+    EXPECT_EQ(allPayslips(), before);
+    frm->CmdEnrBul->click();
+    EXPECT_FALSE(state.NouveauEnCours);
+    EXPECT_EQ(allPayslips().size(), before.size() + 1);
 }
