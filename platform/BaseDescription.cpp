@@ -44,10 +44,10 @@ QString payslipsOf(const QString &path) {
         }
         if (count == 0)
             return QStringLiteral("aucun bulletin");
-        const QString years = first == last ? QStringLiteral("de l'année %1").arg(first)
-                                            : QStringLiteral("de %1 à %2").arg(first, last);
         if (count == 1)
             return QStringLiteral("1 bulletin, de %1").arg(latestText);
+        const QString years = first == last ? QStringLiteral("de l'année %1").arg(first)
+                                            : QStringLiteral("de %1 à %2").arg(first, last);
         return QStringLiteral("%1 bulletins, %2, le plus récent de %3").arg(count).arg(years, latestText);
     } catch (const std::exception &) {
         return QStringLiteral("bulletins illisibles");

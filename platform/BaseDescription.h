@@ -8,8 +8,9 @@
 namespace tv::platform {
 
 // "17 bulletins, de 2001 à 2003, le plus récent de JUIN 2003 (O'BRIEN Sean), fichier modifié le
-// 12/03/2004 à 10:15", as the base `path` holds them (read the one way, see BaseOpening.h); the
-// payslips are told unreadable when the base cannot be read.
+// 12/03/2004 à 10:15" ("1 bulletin, de JUIN 2003 (O'BRIEN Sean), ...", "aucun bulletin, ..."), as the
+// base `path` holds them (read the one way, see BaseOpening.h); the payslips are told unreadable when
+// the base cannot be read.
 QString describeBase(const QString &path);
 
 } // namespace tv::platform

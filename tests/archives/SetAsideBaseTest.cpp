@@ -280,23 +280,29 @@ TEST_F(SetAsideBaseTest, ALiveBaseOfAnOlderLayoutSetAsideIsPutBackThenUpdated) {
 // and the two are told. (Its payslips being the archive's, Tavelin's start then takes it for an
 // archiving cut short and finishes it: the payslips stay in the archive.)
 TEST_F(SetAsideBaseTest, ALiveBaseThatDiffersFromAnArchiveOnlyInItsEmployerOrEmployeesIsNotReplaced) {
+    // A second record of one employee in place of the other's.
+    const char *const twice = "UPDATE \"Salarié\" SET \"Nom\" = 'DUPONT', \"Prenom\" = 'Marie' WHERE \"Nom\" = 'O''BRIEN'";
     const struct {
         const char *name;
-        const char *change; // made to the copy of the archive of 2002 under the live base's name
+        const char *change;        // made to the copy of the archive of 2002 under the live base's name
+        const char *archiveChange; // made to the archive after the copy
     } cases[] = {
-        {"its employer", "UPDATE \"Employeur\" SET \"NumeroSiret\" = '999 999 999 00099'"},
-        {"its employer's record twice", "INSERT INTO \"Employeur\" SELECT * FROM \"Employeur\""},
-        {"an employee more", "INSERT INTO \"Salarié\" (\"Nom\", \"Prenom\") VALUES ('MARTIN', 'Paul')"},
-        {"an employee's address", "UPDATE \"Salarié\" SET \"Adresse\" = 'Lyon' WHERE \"Nom\" = 'DUPONT'"},
+        {"its employer", "UPDATE \"Employeur\" SET \"NumeroSiret\" = '999 999 999 00099'", ""},
+        {"its employer's record twice", "INSERT INTO \"Employeur\" SELECT * FROM \"Employeur\"", ""},
+        {"an employee more", "INSERT INTO \"Salarié\" (\"Nom\", \"Prenom\") VALUES ('MARTIN', 'Paul')", ""},
+        {"an employee's address", "UPDATE \"Salarié\" SET \"Adresse\" = 'Lyon' WHERE \"Nom\" = 'DUPONT'", ""},
+        {"one employee's record twice, in place of the other's", twice, ""},
+        {"both employees where the archive holds one's record twice", "", twice},
     };
+    const QByteArray archiveBytes = TempProgramFolder::readFile(archive("2002"));
     const QString twoBases = u("une autre base de données de Tavelin nommée Tavelin_tmp.mdb");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(QFile::rename(live(), setAside()));
         ASSERT_EQ(tv::platform::copyBaseConsistently(archive("2002"), live()), std::nullopt);
-        {
-            SQLite::Database db(live().toStdString(), SQLite::OPEN_READWRITE);
-            db.exec(c.change);
+        for (const auto &[base, change] : {std::pair{live(), c.change}, std::pair{archive("2002"), c.archiveChange}}) {
+            SQLite::Database db(base.toStdString(), SQLite::OPEN_READWRITE);
+            db.exec(change);
         }
         const QByteArray setAsideBytes = TempProgramFolder::readFile(setAside());
         const QStringList staff = everyRow(live()).filter(QRegularExpression(QStringLiteral("^(Employeur|Salarié)\\|")));
@@ -316,6 +322,55 @@ TEST_F(SetAsideBaseTest, ALiveBaseThatDiffersFromAnArchiveOnlyInItsEmployerOrEmp
                 QFile::remove(data(file));
         ASSERT_TRUE(QFile::remove(live()));
         ASSERT_TRUE(QFile::rename(setAside(), live()));
+        TempProgramFolder::writeFile(archive("2002"), archiveBytes);
+    }
+}
+
+// Beside the archive's copy under the live base's name, a Tavelin_tmp.mdb that is no sound base of
+// this program (damaged, of a newer version, no base at all) is no live base to put back: it is left as
+// it is and told, and nothing takes the live base's name.
+TEST_F(SetAsideBaseTest, WhatIsNoBaseToPutBackBesideTheArchivesCopyIsLeftAndTold) {
+    const struct {
+        const char *name;
+        std::function<void(const QString &)> make;
+        QString told;
+    } cases[] = {
+        {"a damaged base",
+         [](const QString &path) {
+             TempProgramFolder::writeFile(path, QByteArray("SQLite format 3\0", 16) + QByteArray(8192, '\x5a'));
+         },
+         u("est endommagée")},
+        {"a base of a newer version",
+         [this](const QString &path) {
+             ASSERT_EQ(tv::platform::copyBaseConsistently(live(), path), std::nullopt);
+             SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE);
+             db.exec("ALTER TABLE \"Bulletin\" ADD COLUMN \"Nouveau\" TEXT");
+         },
+         u("version plus récente")},
+        {"a text file", [](const QString &path) { TempProgramFolder::writeFile(path, "notes"); },
+         u("n'est pas une base de données que ce programme sait lire")},
+    };
+    leaveAsAnEarlierVersionConsulting(archive("2002"));
+    ASSERT_TRUE(QFile::remove(setAside()));
+    const QStringList copyRows = everyRow(live());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(c.make(setAside()));
+        const QByteArray strayBytes = TempProgramFolder::readFile(setAside());
+        EXPECT_EQ(maintain({u("qui n'est pas une base de données utilisable")}), u("Terminé"));
+        EXPECT_TRUE(maintenanceBoxes.value(1).text.contains(c.told)) << maintenanceBoxes.value(1).text.toStdString();
+        EXPECT_EQ(TempProgramFolder::readFile(setAside()), strayBytes);
+        EXPECT_EQ(everyRow(live()), copyRows);
+        const Start start = nextStart({u("qui n'est pas une base de données utilisable"), u("l'archivage vient d'être terminé"),
+                                       u("L'enregistrement du premier bulletin")});
+        EXPECT_FALSE(start.archiveShown);
+        EXPECT_EQ(TempProgramFolder::readFile(setAside()), strayBytes);
+        // As before the case: the copy of the archive under the live base's name.
+        for (const QString &file : dataFiles())
+            if (file.startsWith(QStringLiteral("AncienRepare_")))
+                QFile::remove(data(file));
+        ASSERT_EQ(tv::platform::copyBaseConsistently(archive("2002"), live()), std::nullopt);
+        ASSERT_TRUE(QFile::remove(setAside()));
     }
 }
 
@@ -372,6 +427,31 @@ TEST_F(SetAsideBaseTest, WhileAnotherUsersProgramWritesEitherFileNothingIsPutBac
             EXPECT_EQ(TempProgramFolder::readFile(live()), copyBytes);
     }
     tv::test::asOrdinaryUser([&] { expectTavelinOnTheLiveBase(); });
+}
+
+// A stray Tavelin_tmp.mdb beside the live base, written by a program the user cannot see (another
+// user's), still after the wait: it cannot be examined, and the start says so, working on the live
+// base; the maintenance program goes on.
+TEST_F(SetAsideBaseTest, AStrayBaseAnotherUsersProgramWritesBesideTheLiveBaseIsToldAsOpenElsewhere) {
+    if (tv::test::runsAsOrdinaryUser())
+        GTEST_SKIP() << "prepared by the administrator (a program of another user's)";
+    ASSERT_EQ(tv::platform::copyBaseConsistently(archive("2002"), setAside()), std::nullopt);
+    ASSERT_TRUE(tv::test::giveToOrdinaryUser(tmp.root()));
+    ASSERT_TRUE(QFile::setPermissions(setAside(), QFile::permissions(setAside()) | QFileDevice::WriteOther));
+    const tv::test::BaseHeldElsewhere other(setAside(), 2 * tv::platform::kBaseWaitMs + 3000,
+                                            tv::test::BaseHeldElsewhere::Write::Journaled);
+    ASSERT_TRUE(other.holding());
+    tv::test::asOrdinaryUser([&] {
+        const Start start = nextStart({u("n'a pas pu être examiné")});
+        ASSERT_EQ(start.boxes.size(), 1);
+        const QString said = start.boxes.first().text;
+        EXPECT_TRUE(said.contains(u("est ouvert par un autre programme"))) << said.toStdString();
+        EXPECT_FALSE(said.contains(u("vos bulletins seront affichés"))) << said.toStdString();
+        EXPECT_FALSE(start.archiveShown);
+        EXPECT_EQ(start.lines.size(), 2);
+        EXPECT_EQ(maintain({u("n'a pas pu être examiné")}), u("Terminé"));
+        EXPECT_EQ(everyRow(live()), liveRows);
+    });
 }
 
 namespace {
