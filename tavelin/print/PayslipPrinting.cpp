@@ -1,5 +1,6 @@
 #include "tavelin/print/PayslipPrinting.h"
 
+#include "tavelin/main/BaseGone.h"
 #include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/TavelinState.h"
 #include "tavelin/main/archives/ConsultedArchive.h"
@@ -183,6 +184,10 @@ void CmdImprime_Click(FrmTavelin &frm, TavelinState &state) {
         frm.CmdComment->setCaption(QStringLiteral("Notes"));
     if (frm.PctCom)
         frm.PctCom->hide();
+    // A data folder gone is told before anything is asked: the edit date could not be stored, nor a
+    // PDF file written there.
+    if (baseIntrouvable(frm))
+        return;
     if (state.NomEmployeur.isEmpty()) {
         tv::platform::services().messages->error(
             QString::fromUtf8("Vous devez renseigner les coordonnées de l'employeur !"), &frm);
@@ -196,6 +201,8 @@ void CmdImprime_Click(FrmTavelin &frm, TavelinState &state) {
 }
 
 void CmdVoir_Click(FrmTavelin &frm, TavelinState &state) {
+    if (baseIntrouvable(frm))
+        return;
     const bool enCreation = !frm.CmdNouveau->isEnabled() && frm.CmdEnrBul->isEnabled();
     const bool enEdition = frm.CmdEnrBul->isEnabled() || (frm.CmdEnrMod && frm.CmdEnrMod->isEnabled());
     if (!enEdition && frm.LstDate->count() == 0) {

@@ -29,9 +29,11 @@ QString fixerDateEdition(FrmTavelin &frm, TavelinState &state);
 // to CmdFocus, fixes the edit date, reads the page and returns the job that draws it.
 tv::platform::PrintJob Imprime(FrmTavelin &frm, TavelinState &state);
 
-// The print button: employer check, copies dialog, optional preview, printing and notice.
+// The print button: data folder and employer checks, copies dialog, optional preview, printing and
+// notice.
 void CmdImprime_Click(FrmTavelin &frm, TavelinState &state);
-// The preview button: the page in the preview window, nothing printed.
+// The preview button: the page in the preview window, nothing printed (a data folder gone is told
+// first, as the edit date could not be stored).
 void CmdVoir_Click(FrmTavelin &frm, TavelinState &state);
 
 // Connects CmdImprime and CmdVoir.

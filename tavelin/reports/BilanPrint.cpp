@@ -5,6 +5,7 @@
 #include "tavelin/reports/FrmBilan.h"
 #include "tavelin/reports/ReportRecords.h"
 
+#include "tavelin/main/BaseGone.h"
 #include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/TavelinState.h"
 #include "tavelin/print/PrintSequence.h"
@@ -58,6 +59,9 @@ tv::platform::PrintJob FrmBilan::jobBilan() const {
 }
 
 void FrmBilan::CmdPrint_Click() {
+    // The employee's record and the PDF file's folder are the data folder's: gone, it is told first.
+    if (tv::tavelin::baseIntrouvable(m_main, this))
+        return;
     tv::tavelin::lancerImpression(this, m_state, [this] { return jobBilan(); },
                                   QStringLiteral("Nombre de bilans à imprimer :"));
 }

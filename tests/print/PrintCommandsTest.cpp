@@ -268,3 +268,38 @@ TEST_F(PrintCommands, ThePrintThatStoresTheEditDateIsTheSameAsTheNext) {
     EXPECT_EQ(storedEditDate(mars2004), "01/04/2004");
     EXPECT_EQ(storedText(mars2004, tv::bulletin::Indemnites), "12,5");
 }
+
+// The data folder gone (moved, its drive unplugged): "Imprimer" and "Voir bulletin" say so at once,
+// as the other commands do, and ask nothing (no edit date, no copies); the folder back, they work.
+TEST_F(PrintCommands, WithTheDataFolderGoneThePrintAndThePreviewSayItAtOnce) {
+    frm->mnuDate->setChecked(true); // the edit date, not yet fixed, would be asked
+    const QString folder = state.CheminData;
+    const QString elsewhere = folder + QStringLiteral("-ailleurs");
+    for (tv::platform::XpButton *button : {frm->CmdImprime, frm->CmdVoir}) {
+        SCOPED_TRACE(button->text().toStdString());
+        ASSERT_TRUE(QDir().rename(folder, elsewhere));
+        sv.expectMessageContaining(QString::fromUtf8("Le répertoire des données, qui contient la base de données"));
+        {
+            ModalScript none; // the copies dialog or the preview would fail the test
+            button->click();
+        }
+        sv.verifyAllShown();
+        ASSERT_TRUE(QDir().rename(elsewhere, folder));
+        ASSERT_EQ(sv.messages().size(), 1) << sv.messageTexts().join('|').toStdString();
+        EXPECT_EQ(sv.messages().at(0).icon, tv::platform::Icon::Critical);
+        EXPECT_TRUE(sv.messages().at(0).text.contains(QString::fromUtf8("Rien n'a été fait ni enregistré")));
+        EXPECT_TRUE(sv.inputs().isEmpty());
+        EXPECT_TRUE(sv.printedJobs().isEmpty());
+        EXPECT_EQ(storedEditDate(mars2004), "");
+        sv.clearRecords();
+    }
+
+    sv.expectInput(QString::fromUtf8("La date choisie sera mémorisée et ne pourra plus être changée.\n\n"
+                                     "Cliquez sur 'Annuler' pour ne pas imprimer, ni mémoriser, la date."),
+                   "01/04/2004");
+    ModalScript modals;
+    modals.then<FrmCopies>(copies(" 1", true)).then<FrmImprime>(tv::test::readNotice());
+    frm->CmdImprime->click();
+    EXPECT_EQ(storedEditDate(mars2004), "01/04/2004");
+    EXPECT_TRUE(QFile::exists(pdfOfMars()));
+}
