@@ -67,13 +67,13 @@ private:
     QPointer<QWidget> m_last;
 };
 
-// Acts on the printing notice as the user does: records its text (without the breaks a long path
-// may take) in `text`; a notice on a printer closes itself; one naming a PDF file (no printer set)
+// Acts on the printing notice as the user does: records its text as it is said (without the line
+// breaks of a long name or path) in `text`; a notice on a printer closes itself; one naming a PDF file (no printer set)
 // must stay until the user has seen it, and is then closed by a key.
 inline std::function<void(tv::tavelin::FrmImprime &)> readNotice(QString *text = nullptr, bool onPrinter = false) {
     return [text, onPrinter](tv::tavelin::FrmImprime &n) {
         if (text)
-            *text = n.LblImprime->text().remove(QChar(0x200B));
+            *text = n.LblImprime->accessibleName();
         if (onPrinter)
             return;
         QTest::qWait(50); // many times the notice's timer in the tests
