@@ -5,6 +5,7 @@
 #include "tavelin/main/TavelinState.h"
 #include "tavelin/main/archives/ConsultedArchive.h"
 #include "tavelin/print/PrintSequence.h"
+#include "tavelin/print/PrintedNames.h"
 
 #include "common/FrenchText.h"
 #include "common/Tables.h"
@@ -174,7 +175,9 @@ tv::platform::PrintJob Imprime(FrmTavelin &frm, TavelinState &state) {
     if (frm.CmdFocus)
         frm.CmdFocus->setFocus();
     fixerDateEdition(frm, state);
-    return payslipJob(lirePageBulletin(frm, state), state.NbCopies);
+    tv::platform::PrintJob job = payslipJob(lirePageBulletin(frm, state), state.NbCopies);
+    namePayslipJob(job, payslipIdentity(frm.Data1->recordset()));
+    return job;
 }
 
 void CmdImprime_Click(FrmTavelin &frm, TavelinState &state) {

@@ -9,6 +9,7 @@
 #include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/TavelinState.h"
 #include "tavelin/print/PrintSequence.h"
+#include "tavelin/print/PrintedNames.h"
 
 #include "common/Tables.h"
 #include "platform/DataControl.h"
@@ -49,8 +50,7 @@ BilanPage FrmBilan::pageBilan() const {
 tv::platform::PrintJob FrmBilan::jobBilan() const {
     tv::platform::PrintJob job;
     const BilanPage page = pageBilan();
-    job.documentName = QStringLiteral("Bilan ") + page.AnneeBilan + QStringLiteral(" ") + page.nom +
-                       QStringLiteral(" ") + page.prenom;
+    tv::tavelin::nameAnnualSummaryJob(job, page.AnneeBilan, page.nom, page.prenom);
     job.render = [page](tv::platform::PageSurface &surface) {
         tv::platform::TwipsPainter p(surface);
         ImprimeBilan(p, page);

@@ -85,4 +85,34 @@ TEST_F(BilanPrintCommand, WithTheDataFolderGoneItSaysItAtOnce) {
     EXPECT_TRUE(QFile::exists(sv.printedJobs().at(0).pdfFile));
 }
 
+// The printed summary is a PDF file of its own: printed again it replaces that file; a file under its
+// name that holds something else (here another program's document) is kept, and the summary goes to
+// a numbered name.
+TEST_F(BilanPrintCommand, ThePrintedSummaryReplacesOnlyItsOwnFile) {
+    const QString plain = QDir(state.CheminData).filePath(QStringLiteral("Bilan 2005 DURAND Anne.pdf"));
+    QFile foreign(plain);
+    ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
+    foreign.write("%PDF-1.4\n% a letter to Anne DURAND, written with another program\n");
+    foreign.close();
+
+    FrmBilan *w = openSummary("2005");
+    ASSERT_NE(w, nullptr);
+    QString said;
+    printDirectly(*w, &said);
+    const QString numbered = QDir(state.CheminData).filePath(QStringLiteral("Bilan 2005 DURAND Anne (2).pdf"));
+    EXPECT_EQ(said.section(QLatin1Char('\n'), 2, 2), QStringLiteral("Bilan 2005 DURAND Anne (2).pdf"));
+    EXPECT_TRUE(pdfText(numbered).contains(QStringLiteral("11062,07")));
+    ASSERT_TRUE(foreign.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(foreign.readAll().contains("another program"));
+    foreign.close();
+
+    // Printed again: its own file replaced, nothing more.
+    ASSERT_TRUE(QFile::remove(numbered));
+    printDirectly(*w, &said);
+    EXPECT_EQ(said.section(QLatin1Char('\n'), 2, 2), QStringLiteral("Bilan 2005 DURAND Anne (2).pdf"));
+    printDirectly(*w, &said);
+    EXPECT_EQ(said.section(QLatin1Char('\n'), 2, 2), QStringLiteral("Bilan 2005 DURAND Anne (2).pdf"));
+    EXPECT_EQ(QDir(state.CheminData).entryList({QStringLiteral("*.pdf")}).size(), 2);
+}
+
 } // namespace tv::test::reports

@@ -294,8 +294,9 @@ public:
             r.device = m_s.printerName;
             r.error = m_s.printerFailure;
         } else if (m_s.printerName.isEmpty()) {
-            r = tv::platform::writePdf(tv::platform::pdfPathFor(pdfFolder, job.documentName), job);
-            printed.pdfFile = r.printed ? tv::platform::pdfPathFor(pdfFolder, job.documentName) : QString();
+            const QString file = tv::platform::pdfFileFor(pdfFolder, job);
+            r = tv::platform::writePdf(file, job);
+            printed.pdfFile = r.printed ? file : QString();
         } else {
             if (!m_s.printerSpool)
                 m_s.printerSpool = std::make_unique<QTemporaryDir>();

@@ -18,9 +18,10 @@
 // print jobs.
 //
 // The printer: by default no printer is installed, so a print writes the PDF file in the folder the
-// program gives, as the running program does (writePdf, PrintOutput.h). setPrinter("Bureau") stands
-// for an installed printer of that name: the job is drawn into a PDF file of the double's own
-// (PrintedJob::pdfFile) so a test can read what reached the printer. setPrinterFailure makes every
+// program gives, the file the running program chooses (pdfFileFor, writePdf, PrintOutput.h), named
+// in PrintedJob::pdfFile. setPrinter("Bureau") stands for an installed printer of that name: the job
+// is drawn into a PDF file of the double's own (PrintedJob::pdfFile) so a test can read what reached
+// the printer. setPrinterFailure makes every
 // print fail with that French text.
 //
 // Window activation: by default a box shows nothing. showBoxesAsWindows() puts each message box,
