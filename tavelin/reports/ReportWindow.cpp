@@ -3,6 +3,7 @@
 #include "tavelin/main/DesignHelpers.h"
 #include "tavelin/main/DesignShapes.h"
 #include "tavelin/main/FrmTavelin.h"
+#include "tavelin/main/LabelFitting.h"
 #include "tavelin/main/MainLoadSteps.h"
 #include "tavelin/main/PayslipListWindow.h"
 #include "tavelin/main/TavelinState.h"
@@ -77,7 +78,8 @@ void setReportTitle(QWidget *window, const QString &title) {
     tv::platform::fitWidthToTitle(window, [window, before](QWidget *control, int dx) {
         auto *rule = qobject_cast<tv::tavelin::LineControl *>(control);
         if (!rule) {
-            control->move(control->x() + dx, control->y());
+            // The place it was given moves, not the place a caption's fitting made of it.
+            tv::tavelin::design::placeGiven(control, tv::tavelin::design::givenBox(control).translated(dx, 0));
             return;
         }
         const int step = dx * tv::platform::kTwipsPerPixel;
@@ -86,8 +88,10 @@ void setReportTitle(QWidget *window, const QString &title) {
         else
             rule->setPoints(rule->X1() + step, rule->Y1(), rule->X2() + step, rule->Y2());
     });
-    if (window->width() != before)
-        tv::tavelin::Fond_Degrade(window);
+    if (window->width() == before)
+        return;
+    tv::tavelin::design::fitCaptionsNow(window);
+    tv::tavelin::Fond_Degrade(window);
 }
 
 void backToWholeList(tv::tavelin::FrmTavelin &frm, tv::tavelin::TavelinState &state) {

@@ -5,6 +5,7 @@
 
 #include "tavelin/main/ComputeBridge.h"
 #include "tavelin/main/DesignShapes.h"
+#include "tavelin/main/LabelFitting.h"
 #include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/PayslipListWindow.h"
 #include "tavelin/main/TavelinState.h"
@@ -30,6 +31,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMap>
+#include <QPair>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -439,6 +442,15 @@ TEST_F(ReportWindowsTest, AReportWindowShowsALongNameWholeInItsTitle) {
     ASSERT_NE(bilan, nullptr);
     const int bilanDesign = bilan->width();
     const int exitX = bilan->CmdExit->x();
+    // Every control's place, and the place it was given, as designed.
+    const auto places = [](QWidget *w) {
+        QMap<QString, QPair<QRect, QRect>> p;
+        for (QWidget *control : w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (!control->isWindow() && !qobject_cast<tv::tavelin::LineControl *>(control))
+                p.insert(control->objectName(), {control->geometry(), tv::tavelin::design::givenBox(control)});
+        return p;
+    };
+    const auto designed = places(bilan);
     const QPoint ruleEnds(bilan->findChild<tv::tavelin::LineControl *>(QStringLiteral("Line2"))->X1(),
                           bilan->findChild<tv::tavelin::LineControl *>(QStringLiteral("Line2"))->X2());
     for (const QStringList &who : {longName, QStringList{QStringLiteral("DURAND"), QStringLiteral("Anne")}}) {
@@ -455,8 +467,16 @@ TEST_F(ReportWindowsTest, AReportWindowShowsALongNameWholeInItsTitle) {
         if (who == longName) {
             EXPECT_GT(bilan->width(), bilanDesign);
         }
+        // Each control given its designed place, moved by half the width added.
+        const int shift = (bilan->width() - bilanDesign) / 2;
+        for (auto it = designed.begin(); it != designed.end(); ++it) {
+            const QWidget *control = bilan->findChild<QWidget *>(it.key());
+            EXPECT_EQ(tv::tavelin::design::givenBox(control), it.value().second.translated(shift, 0))
+                << it.key().toStdString();
+        }
     }
     EXPECT_EQ(bilan->width(), bilanDesign);
+    EXPECT_EQ(places(bilan), designed);
     bilan->CmdExit->click();
 
     // The URSSAF summary.
