@@ -78,8 +78,10 @@ void setReportTitle(QWidget *window, const QString &title) {
     tv::platform::fitWidthToTitle(window, [window, before](QWidget *control, int dx) {
         auto *rule = qobject_cast<tv::tavelin::LineControl *>(control);
         if (!rule) {
-            // The place it was given moves, not the place a caption's fitting made of it.
+            // The place it was given moves with the place a caption's fitting made of it.
+            const QRect fitted = control->geometry();
             tv::tavelin::design::placeGiven(control, tv::tavelin::design::givenBox(control).translated(dx, 0));
+            tv::tavelin::design::placeFitted(control, fitted.translated(dx, 0));
             return;
         }
         const int step = dx * tv::platform::kTwipsPerPixel;
@@ -88,10 +90,8 @@ void setReportTitle(QWidget *window, const QString &title) {
         else
             rule->setPoints(rule->X1() + step, rule->Y1(), rule->X2() + step, rule->Y2());
     });
-    if (window->width() == before)
-        return;
-    tv::tavelin::design::fitCaptionsNow(window);
-    tv::tavelin::Fond_Degrade(window);
+    if (window->width() != before)
+        tv::tavelin::Fond_Degrade(window);
 }
 
 void backToWholeList(tv::tavelin::FrmTavelin &frm, tv::tavelin::TavelinState &state) {

@@ -479,16 +479,39 @@ TEST_F(ReportWindowsTest, AReportWindowShowsALongNameWholeInItsTitle) {
     EXPECT_EQ(places(bilan), designed);
     bilan->CmdExit->click();
 
-    // The URSSAF summary.
-    picked = longName;
-    sv.expectInput(QStringLiteral("Déclaration pour l'année : "), QStringLiteral("2005"));
-    frm->mnuURSSAF->trigger();
-    auto *urssaf = topLevel<tv::reports::FrmUrssaf>();
-    ASSERT_NE(urssaf, nullptr);
-    const int urssafDesign = tv::platform::twipsToPixels(tv::reports::FrmUrssaf::DesignWidth);
-    EXPECT_GT(urssaf->width(), urssafDesign);
-    expectTitleWhole(urssaf, urssafDesign, urssaf->CmdExit, tv::platform::twipsToPixels(240));
-    urssaf->CmdExit->click();
+    // The URSSAF summary, of a name that fits, then of the long name: the same captions, in the same
+    // sizes, at the same places around the middle.
+    const auto fonts = [](QWidget *w) {
+        QMap<QString, double> f;
+        for (const QLabel *l : w->findChildren<QLabel *>())
+            f.insert(l->objectName(), l->font().pointSizeF());
+        return f;
+    };
+    QMap<QString, double> urssafFonts;
+    QMap<QString, QPair<QRect, QRect>> urssafPlaces;
+    for (const QStringList &who : {QStringList{QStringLiteral("DURAND"), QStringLiteral("Anne")}, longName}) {
+        SCOPED_TRACE(who.join(' ').toStdString());
+        picked = who;
+        sv.expectInput(QStringLiteral("Déclaration pour l'année : "), QStringLiteral("2005"));
+        frm->mnuURSSAF->trigger();
+        auto *urssaf = topLevel<tv::reports::FrmUrssaf>();
+        ASSERT_NE(urssaf, nullptr);
+        QApplication::processEvents();
+        const int urssafDesign = tv::platform::twipsToPixels(tv::reports::FrmUrssaf::DesignWidth);
+        expectTitleWhole(urssaf, urssafDesign, urssaf->CmdExit, tv::platform::twipsToPixels(240));
+        if (urssafFonts.isEmpty()) {
+            urssafFonts = fonts(urssaf);
+            urssafPlaces = places(urssaf);
+        } else {
+            EXPECT_GT(urssaf->width(), urssafDesign);
+            EXPECT_EQ(fonts(urssaf), urssafFonts);
+            const int shift = (urssaf->width() - urssafDesign) / 2;
+            for (auto it = urssafPlaces.begin(); it != urssafPlaces.end(); ++it)
+                EXPECT_EQ(urssaf->findChild<QWidget *>(it.key())->geometry(), it.value().first.translated(shift, 0))
+                    << it.key().toStdString();
+        }
+        urssaf->CmdExit->click();
+    }
 
     // The leave balance.
     QTimer::singleShot(0, [&] {
