@@ -82,6 +82,8 @@ void ImprimeBilan(TwipsPainter &p, const BilanPage &page) {
     // the payslip's employee box); the box encloses them all.
     const QString titre = QStringLiteral("BILAN  ") + page.AnneeBilan + QStringLiteral("   pour  ") + page.prenom +
                           QStringLiteral(" ") + page.nom;
+    // The room the box keeps under the title's last line, whatever its size.
+    const double airBelow = kBoxBelow - p.lineHeight();
     const tv::tavelin::design::FittedText fitted =
         tv::tavelin::design::fitText(titre, 14, titleRoom(p), [&p](const QString &line, double points) {
             p.setFontSize(points);
@@ -102,10 +104,11 @@ void ImprimeBilan(TwipsPainter &p, const BilanPage &page) {
             right = p.currentX;
         }
     }
-    drawBox(p, right, widest, yTitre - kBoxAbove, yLast + kBoxBelow);
+    const double bottom = yLast + p.lineHeight() + airBelow;
+    drawBox(p, right, widest, yTitre - kBoxAbove, bottom);
     p.endLine();
     // The box reaches below the title's last line: what follows starts clear of its bottom line.
-    p.currentY = std::max(p.currentY, yLast + kBoxBelow + 40);
+    p.currentY = std::max(p.currentY, bottom + 40);
 
     // 3. Identity of the employee.
     p.setFontBold(false);
