@@ -75,10 +75,10 @@ FrmImprime::FrmImprime(const QString &device, bool toFile, QWidget *parent)
 
     LblImprime = whiteLabel(this, "LblImprime", 12, true);
     const QFileInfo file(device);
-    const QString said = QStringLiteral("Impression sur\n\n") +
-                         (toFile ? file.fileName() + QString::fromUtf8("\n\ndans le dossier\n") +
+    const QString shown = toFile ? file.fileName() + QString::fromUtf8("\n\ndans le dossier\n") +
                                        QDir::toNativeSeparators(file.absolutePath())
-                                 : device);
+                                 : device;
+    const QString said = QStringLiteral("Impression sur\n\n") + shown;
     // Shown in lines of our own (a pixel of the width kept for the rounding of the text's layout);
     // read by a screen reader as it is said, with no line break put in.
     LblImprime->setText(inLines(said, QFontMetricsF(LblImprime->font()), labelWidth - 1));

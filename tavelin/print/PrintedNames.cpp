@@ -13,13 +13,20 @@ namespace {
 QString keyOf(const QStringList &parts) {
     QStringList escaped;
     for (const QString &part : parts)
-        escaped << QString(part).replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+        escaped << QString(part)
+                       .replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+                       .replace(QLatin1Char('\n'), QStringLiteral("\\n"));
     return escaped.join(QLatin1Char('\n'));
 }
 
 // "Bulletin <surname> <first name> [<between>] <month> <year>[ congés payés]", blanks run together.
 QString payslipName(const PayslipIdentity &p, const QString &between = QString()) {
-    return QStringList{QStringLiteral("Bulletin"), p.nom, p.prenom, between, p.mois, p.annee,
+    return QStringList{QStringLiteral("Bulletin"),
+                       p.nom,
+                       p.prenom,
+                       between,
+                       p.mois,
+                       p.annee,
                        p.conges ? QString::fromUtf8("congés payés") : QString()}
         .join(QLatin1Char(' '))
         .simplified();
@@ -47,7 +54,8 @@ void namePayslipJob(tv::platform::PrintJob &job, const PayslipIdentity &payslip)
                              payslip.conges ? QStringLiteral("1") : QStringLiteral("0")});
     job.otherFileNames.clear();
     if (!payslip.matricule.trimmed().isEmpty())
-        job.otherFileNames << payslipName(payslip, QLatin1Char('(') + payslip.matricule.simplified() + QLatin1Char(')'));
+        job.otherFileNames << payslipName(payslip,
+                                          QLatin1Char('(') + payslip.matricule.simplified() + QLatin1Char(')'));
 }
 
 void nameAnnualSummaryJob(tv::platform::PrintJob &job, const QString &annee, const QString &nom,

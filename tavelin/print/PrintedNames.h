@@ -37,7 +37,6 @@ PayslipIdentity payslipIdentity(const tv::platform::Recordset &rs);
 void namePayslipJob(tv::platform::PrintJob &job, const PayslipIdentity &payslip);
 
 // Names the job as the printed annual summary of `annee` for the employee `nom` `prenom`.
-void nameAnnualSummaryJob(tv::platform::PrintJob &job, const QString &annee, const QString &nom,
-                          const QString &prenom);
+void nameAnnualSummaryJob(tv::platform::PrintJob &job, const QString &annee, const QString &nom, const QString &prenom);
 
 } // namespace tv::tavelin

@@ -33,8 +33,7 @@ public:
         for (const Step &s : m_steps)
             ADD_FAILURE() << "modal window never shown: " << s.className;
     }
-    template <class T>
-    ModalScript &then(std::function<void(T &)> act = {}) {
+    template <class T> ModalScript &then(std::function<void(T &)> act = {}) {
         m_steps.push_back({T::staticMetaObject.className(), [act](QWidget *w) {
                                if (act)
                                    act(*static_cast<T *>(w));

@@ -261,9 +261,11 @@ TEST_F(PrintWindows, NoticeBreaksLongNamesBetweenWordsAndIsReadAsSaid) {
         for (const QString &word : words) {
             if (c.widerThanTheNotice.contains(word))
                 continue;
-            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString &line) {
+            const auto holdsWhole = [&](const QString &line) {
                 return line.split(QRegularExpression("[ /-]"), Qt::SkipEmptyParts).contains(word);
-            })) << word.toStdString() << " broken in\n" << lines.join('\n').toStdString();
+            };
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), holdsWhole))
+                << word.toStdString() << " broken in\n" << lines.join('\n').toStdString();
         }
         const QRect room = label->contentsRect();
         const QRect needed =

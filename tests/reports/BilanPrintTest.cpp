@@ -211,7 +211,8 @@ TEST_F(BilanPrintTest, ALongNameIsPrintedWholeWithinThePageAndItsTitleBox) {
         printed(page, pdf);
         // The title's words: those before the identity's first line.
         const QList<PdfWord> words = pdfWords(pdf, 1);
-        const auto identity = std::find_if(words.begin(), words.end(), [](const PdfWord &w) { return w.text == QString::fromUtf8("N°"); });
+        const auto identity = std::find_if(words.begin(), words.end(),
+                                           [](const PdfWord &w) { return w.text == QString::fromUtf8("N°"); });
         ASSERT_NE(identity, words.end());
         const QList<PdfWord> title(words.begin(), identity);
         QString shown;
@@ -238,8 +239,9 @@ TEST_F(BilanPrintTest, ALongNameIsPrintedWholeWithinThePageAndItsTitleBox) {
         const QImage image = pdfPageImage(pdf, 1, int(dpi));
         ASSERT_FALSE(image.isNull());
         QList<Rule> rules = wideRules(image, 300);
-        rules.erase(std::remove_if(rules.begin(), rules.end(), [&](const Rule &r) { return r.y >= px(identity->box.top()); }),
-                    rules.end());
+        rules.erase(
+            std::remove_if(rules.begin(), rules.end(), [&](const Rule &r) { return r.y >= px(identity->box.top()); }),
+            rules.end());
         ASSERT_GE(rules.size(), 2);
         const Rule top = rules.first();
         const Rule bottom = rules.last();

@@ -414,8 +414,8 @@ TEST_F(ReportWindowsTest, PaidLeaveButtonsBlendIntoTheGradient) {
 TEST_F(ReportWindowsTest, AReportWindowShowsALongNameWholeInItsTitle) {
     const QStringList longName{QStringLiteral("CASTELNAU-VILLENEUVE-MONTBRISON DE LA ROCHEFOUCAULD"),
                                QString::fromUtf8("Marie-Hélène")};
-    addRecord(tv::tables::Salarie, {{tv::salarie::Nom, FieldValue(longName[0])},
-                                    {tv::salarie::Prenom, FieldValue(longName[1])}});
+    addRecord(tv::tables::Salarie,
+              {{tv::salarie::Nom, FieldValue(longName[0])}, {tv::salarie::Prenom, FieldValue(longName[1])}});
     for (const Record &r : fixtureYear2005()) {
         QMap<int, FieldValue> fields;
         for (int i = 0; i < b::Index; ++i)
