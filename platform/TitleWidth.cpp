@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QRect>
 #include <QScreen>
 #include <QVariant>
 #include <QWidget>
@@ -31,9 +32,11 @@ void fitWidthToTitle(QWidget *window, const std::function<void(QWidget *, int)> 
     if (!window->property(kDesignWidth).isValid())
         window->setProperty(kDesignWidth, window->width());
     const int design = window->property(kDesignWidth).toInt();
+    const QScreen *screen = window->screen() ? window->screen() : QApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry() : QRect();
     int wanted = titleBarWidth(window->windowTitle());
-    if (const QScreen *screen = window->screen() ? window->screen() : QApplication::primaryScreen())
-        wanted = std::min(wanted, screen->availableGeometry().width());
+    if (screen)
+        wanted = std::min(wanted, room.width());
     const int width = std::max(design, wanted);
     const int before = window->width();
     if (width == before)
@@ -45,7 +48,10 @@ void fitWidthToTitle(QWidget *window, const std::function<void(QWidget *, int)> 
         window->setFixedWidth(width);
     else
         window->resize(width, window->height());
-    window->move(window->x() - (width - before) / 2, window->y());
+    int x = window->x() - (width - before) / 2;
+    if (screen)
+        x = std::clamp(x, room.left(), std::max(room.left(), room.right() + 1 - width));
+    window->move(x, window->y());
     for (QWidget *control : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (control->isWindow())
             continue;

@@ -19,10 +19,10 @@ int titleBarWidth(const QString &title);
 // Gives `window`, whose design size is set and whose controls are placed, the width its title bar
 // needs for its title when that is wider than its design width (as far as its screen is wide), else
 // its design width: its controls move by half the width added, so the design stays centred, and
-// the window keeps its own middle where it stands. The design width is the window's width at the first
-// call; call again when the title changes (a title that fits gives the design back). `moveControl`
-// moves a control of the window by `dx` pixels (QWidget::move when not given), for controls that
-// place themselves from coordinates of their own.
+// the window keeps its own middle where it stands, within its screen. The design width is the
+// window's width at the first call; call again when the title changes (a title that fits gives the
+// design back). `moveControl` moves a control of the window by `dx` pixels (QWidget::move when not
+// given), for controls that place themselves from coordinates of their own.
 void fitWidthToTitle(QWidget *window, const std::function<void(QWidget *control, int dx)> &moveControl = {});
 
 // The same, once, for a window whose title does not change.
