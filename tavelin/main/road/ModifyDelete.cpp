@@ -74,9 +74,8 @@ void CmdSupprime_Click(FrmTavelin &frm, TavelinState &st)
         return;
     }
     st.IndexBulletin = -1;
+    // No payslip left in the list (a filter may hide others): the refill says so.
     Remplit_Liste(frm, st);
-    if (frm.LstDate->count() == 0) // no payslip left in the list (a filter may hide others)
-        road::enterEmptyFileState(frm);
     frm.CmdFocus->setFocus();
 }
 
