@@ -39,6 +39,7 @@ void CmdModifie_Click(FrmTavelin &frm, TavelinState &st)
         if (!road::makeShownPayslipCurrent(frm))
             return;
         st.ModifEnCours = true;
+        st.CongesOtes.clear();
         st.IndexBulletin = qint16(frm.LstDate->currentRow());
         road::enterModificationState(frm);
         frm.Data1->recordset().edit();
