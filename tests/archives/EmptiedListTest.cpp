@@ -32,7 +32,7 @@ protected:
         others.exec();
         SQLite::Statement printed(db, "UPDATE \"Bulletin\" SET \"DateEdite\" = ?, \"PourcentHS\" = 25, "
                                       "\"BaseCSG\" = 97, \"PrelBase\" = 100, \"Smic\" = 8, \"HeureS\" = 0, "
-                                      "\"Anciennete\" = 0");
+                                      "\"Anciennete\" = 0, \"HeuresCP\" = '8'");
         printed.bind(1, std::string("31/12/") + year);
         printed.exec();
     }
@@ -47,6 +47,7 @@ protected:
     static void expectShowingApril2002(FrmTavelin &w) {
         EXPECT_EQ(w.FrameDate->text(), u("  MOIS DE AVRIL 2002  "));
         EXPECT_EQ(w.LblEdite->text(), u("Edité le 31/12/2002"));
+        EXPECT_EQ(w.TxtHCP->text(), u("8"));
         EXPECT_FALSE(w.LblSalNetF->text().isEmpty());
         EXPECT_FALSE(w.LblSalBrut->text().isEmpty());
         for (QWidget *c : {static_cast<QWidget *>(w.CmdModifie), static_cast<QWidget *>(w.CmdSupprime),
@@ -64,6 +65,8 @@ protected:
                           w.LblImpF, w.LblRetP, w.LblRetS, w.LblImpot, w.LblDateImpot})
             EXPECT_EQ(l->text(), QString()) << after << ": " << l->objectName().toStdString();
         EXPECT_EQ(w.TxtHeure->text(), QString()) << after;
+        EXPECT_EQ(w.TxtHCP->text(), QString()) << after;
+        EXPECT_FALSE(w.LblImpotAnnee->text().contains(u("2002"))) << after;
         for (QWidget *c : {static_cast<QWidget *>(w.CmdModifie), static_cast<QWidget *>(w.CmdSupprime),
                            static_cast<QWidget *>(w.CmdImprime), static_cast<QWidget *>(w.CmdFrame),
                            static_cast<QWidget *>(w.CmdDebut), static_cast<QWidget *>(w.CmdFin)})

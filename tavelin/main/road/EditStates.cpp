@@ -3,6 +3,7 @@
 #include "tavelin/main/DesignHelpers.h"
 #include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/PayslipDisplay.h"
+#include "tavelin/main/PayslipDisplayText.h"
 #include "tavelin/main/PayslipListWindow.h"
 #include "tavelin/main/road/PayEntryRules.h"
 
@@ -182,11 +183,14 @@ void enterEmptyFileState(FrmTavelin &frm)
             frm.CmdFrame},
            false);
     frm.mnuURSSAF->setEnabled(false);
-    // Nothing is left of the payslip shown last: its amounts, its edit date, its tags.
+    // Nothing is left of the payslip shown last: its amounts, its leave, its edit date, its tags, its
+    // year.
     clearComputedAmounts(frm);
     for (QLabel *l : {frm.LblSecu, frm.LblIndDiv, frm.LblInd, frm.LblIndImp, frm.LblPrixConv, frm.LblIndAP,
                       frm.LblImpot, frm.LblDateImpot, frm.LblImpotFr, frm.LblEdite})
         l->setText(QString());
+    frm.TxtHCP->setText(QString());
+    frm.LblImpotAnnee->setText(yearToDateCaptions(QString(), QString(), std::nullopt, false).LblImpotAnnee);
     frm.FrameDate->setText(emptyFileHeading());
     design::fitToCaption(frm.FrameDate);
     frm.LblDate->setText(frm.FrameDate->text());
