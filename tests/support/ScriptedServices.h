@@ -99,8 +99,11 @@ public:
     // A message box whose text contains `part`.
     ScriptedServices &expectMessageContaining(const QString &part, Answer answer = Answer::Ok,
                                               std::function<void()> whenShown = {});
-    // An input box with exactly this prompt, answered with `answerText` ("" = cancelled).
+    // An input box with exactly this prompt, answered with `answerText` confirmed with OK (to a caller
+    // that reads a cancel as "", "" is a cancel too).
     ScriptedServices &expectInput(const QString &prompt, const QString &answerText, Match match = Match::Exact);
+    // An input box with exactly this prompt, cancelled ("Annuler").
+    ScriptedServices &expectInputCancelled(const QString &prompt);
     // The folder picker, answered with `answer` ("" = cancelled).
     ScriptedServices &expectFolder(const QString &answer);
     // The file picker, answered with `answer` ("" = cancelled).
