@@ -46,9 +46,11 @@ void removeWithJournal(const QString &path) {
 
 } // namespace
 
-BaseCopy::BaseCopy(const QString &target) : target_(target) {
+BaseCopy::BaseCopy(const QString &target) : target_(target), partial_(partialPathOf(target)) {}
+
+QString BaseCopy::partialPathOf(const QString &target) {
     const QFileInfo info(target);
-    partial_ = info.dir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".tmp"));
+    return info.dir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".tmp"));
 }
 
 BaseCopy::~BaseCopy() {

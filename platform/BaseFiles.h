@@ -30,6 +30,8 @@ public:
     // The hidden temporary file beside the target: "." + target's name + ".tmp". Its name never
     // starts with "Archive", so no listing of archives or data bases takes it for a file of its own.
     QString partialPath() const { return partial_; }
+    // The same for a copy to `target` (a pattern of names gives the pattern of their partial files).
+    static QString partialPathOf(const QString &target);
     QString target() const { return target_; }
 
     // Copies `source` (which must be an SQLite data base) into the partial file through the engine;

@@ -4,10 +4,12 @@
 #include "platform/BaseFiles.h"
 #include "platform/BaseOpening.h"
 #include "platform/ConsultationCopy.h"
+#include "platform/DataFolderWork.h"
 #include "platform/DataError.h"
 #include "platform/Database.h"
 #include "platform/EngineError.h"
 #include "platform/PathText.h"
+#include "tavelin/main/archives/ArchiveSettling.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,7 +89,23 @@ std::optional<QString> archiveYear(const QString &dataFolder, const QString &yea
     const QString nothingDeleted =
         QStringLiteral("L'archivage de l'année %1 n'a pas pu être fait :\n%2\n\n"
                        "Aucun bulletin n'a été supprimé de la base de données.");
+    const tv::platform::WorkUnderWay work(dataFolder, tv::platform::FolderWork::Archiving);
+    if (!work.held())
+        return nothingDeleted.arg(year, work.refusal());
     bool archiveWritten = false;
+    // The base still holds the year: the archive goes with the failure, unless it holds a payslip
+    // the base no longer has (another program changed the base meanwhile), which it then keeps.
+    const auto failed = [&](const QString &why) -> QString {
+        if (!archiveWritten)
+            return nothingDeleted.arg(year, why);
+        if (const auto onlyThere = payslipsOnlyInArchive(dataFolder, year))
+            return QStringLiteral("L'archivage de l'année %1 n'a pas pu être terminé :\n%2\n\n"
+                                  "L'archive %3 est gardée : des bulletins de %1 qu'elle contient ne se trouvent "
+                                  "plus dans la base de données, ou n'ont pas pu y être vérifiés.\n\n%4")
+                .arg(year, why, archiveFileName(year), *onlyThere);
+        QFile::remove(archive);
+        return nothingDeleted.arg(year, why);
+    };
     try {
         if (QFileInfo::exists(archive))
             throw StepFailure{QStringLiteral("le fichier %1 existe déjà").arg(shown(archive))};
@@ -134,13 +152,9 @@ std::optional<QString> archiveYear(const QString &dataFolder, const QString &yea
             transaction.commit();
         }
     } catch (const StepFailure &f) {
-        if (archiveWritten)
-            QFile::remove(archive); // the base still holds the year: the archive goes with the failure
-        return nothingDeleted.arg(year, f.message);
+        return failed(f.message);
     } catch (const std::exception &e) {
-        if (archiveWritten)
-            QFile::remove(archive);
-        return nothingDeleted.arg(year, tv::platform::failureText(e, base));
+        return failed(tv::platform::failureText(e, base));
     }
     pass(observer, Step::Done);
     return std::nullopt;
@@ -154,6 +168,9 @@ std::optional<QString> consultArchive(const QString &dataFolder, const QString &
                               "La base de données de l'année en cours est restée en place.")
             .arg(shown(archive), why);
     };
+    const tv::platform::WorkUnderWay work(dataFolder, tv::platform::FolderWork::Consultation);
+    if (!work.held())
+        return failed(work.refusal() + QLatin1Char('.'));
     if (auto why = tv::platform::checkCurrentLayout(archive))
         return failed(*why);
     try {
@@ -163,6 +180,8 @@ std::optional<QString> consultArchive(const QString &dataFolder, const QString &
         pass(observer, Step::CopyReady);
         if (auto why = copy.commit(true))
             return failed(*why);
+        // In place, and still under the work lock: no start finds it before it is held.
+        tv::platform::holdConsultationCopy(copyPath);
     } catch (const std::exception &e) {
         return failed(tv::platform::failureText(e, copyPath));
     }
@@ -171,6 +190,12 @@ std::optional<QString> consultArchive(const QString &dataFolder, const QString &
 }
 
 std::optional<QString> returnToLiveBase(const QString &dataFolder, const QString &consultationCopy) {
+    const tv::platform::WorkUnderWay work(dataFolder, tv::platform::FolderWork::Return);
+    if (!work.held())
+        return QStringLiteral("Le retour à l'année en cours n'a pas pu être fait :\n%1.\n\n"
+                              "L'archive reste affichée : choisissez à nouveau «\u00a0Revenir à l'année en "
+                              "cours\u00a0» (menu Options) une fois cet autre travail terminé.")
+            .arg(work.refusal());
     const tv::platform::SetAsideBase setAside = tv::platform::settleSetAsideBase(dataFolder);
     if (setAside.outcome == tv::platform::SetAsideBase::Outcome::NotPutBack)
         return setAside.message;
@@ -188,12 +213,25 @@ std::optional<QString> returnToLiveBase(const QString &dataFolder, const QString
     return std::nullopt;
 }
 
-tv::platform::SetAsideBase settleDataFolderAtStart(const QString &dataFolder) {
+tv::platform::SetAsideBase settleDataFolderAtStart(const QString &dataFolder, int waitMs) {
+    const tv::platform::WorkUnderWay work(dataFolder, tv::platform::FolderWork::StartSettling, waitMs);
+    if (!work.held()) {
+        // Another program's work still under way: what it is doing is left alone. A live base an
+        // earlier version set aside is not put back now, and the file under its name not taken for it.
+        if (!QFileInfo::exists(QDir(dataFolder).filePath(tv::platform::kSetAsideBaseName)))
+            return {};
+        return {tv::platform::SetAsideBase::Outcome::NotPutBack,
+                QStringLiteral("La base de données de l'année en cours, mise de côté sous le nom %1 par une version "
+                               "précédente du programme, n'a pas pu être remise en place : %2.")
+                    .arg(tv::platform::kSetAsideBaseName, work.refusal())};
+    }
     const QDir data(dataFolder);
-    for (const QString &left :
-         data.entryList({QStringLiteral(".Tavelin.mdb.tmp"), QStringLiteral(".Tavelin.mdb.tmp-journal"),
-                         QStringLiteral(".Archive_*.bds.tmp"), QStringLiteral(".Archive_*.bds.tmp-journal")},
-                        QDir::Files | QDir::Hidden | QDir::System))
+    QStringList partials;
+    for (const QString &target : {kBaseName, archiveFileName(QStringLiteral("*"))}) {
+        const QString partial = QFileInfo(BaseCopy::partialPathOf(data.filePath(target))).fileName();
+        partials << partial << partial + QStringLiteral("-journal");
+    }
+    for (const QString &left : data.entryList(partials, QDir::Files | QDir::Hidden | QDir::System))
         QFile::remove(data.filePath(left));
     tv::platform::removeLeftConsultationCopies(dataFolder);
     return tv::platform::settleSetAsideBase(dataFolder);
@@ -233,6 +271,9 @@ std::optional<QString> restoreSourceRefusal(const QString &dataFolder, const QSt
 }
 
 std::optional<QString> restoreBase(const QString &dataFolder, const QString &source, const StepObserver &observer) {
+    const tv::platform::WorkUnderWay work(dataFolder, tv::platform::FolderWork::Restore);
+    if (!work.held())
+        return restoreRefused(work.refusal() + QLatin1Char('.'));
     if (auto why = restoreSourceRefusal(dataFolder, source))
         return why;
     try {
