@@ -136,7 +136,7 @@ QString refusedForAnotherWork(const QString &refusal) {
 void MaintenanceRun::runAll() {
     const tv::platform::WorkUnderWay work(m_folder, tv::platform::FolderWork::Maintenance);
     if (!work.held())
-        throw QuenorError(refusedForAnotherWork(work.refusal()));
+        throw QuenorError(refusedForAnotherWork(work.refusal()), tv::platform::DataFault::WorkUnderWay);
     settleLeftovers();
     for (int numBase = 0; numBase < m_bases.size(); ++numBase) {
         repair(numBase);

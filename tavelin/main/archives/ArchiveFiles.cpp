@@ -24,6 +24,8 @@ namespace tv::tavelin::archives {
 namespace {
 
 using tv::platform::BaseCopy;
+using tv::platform::DataFault;
+using tv::platform::Failure;
 using tv::platform::shortenedPath;
 
 using tv::platform::nativePath;
@@ -45,7 +47,7 @@ int countAll(SQLite::Database &db) { return db.execAndGet("SELECT COUNT(*) FROM 
 
 // A failure of a step, as an exception the operations turn into their message.
 struct StepFailure {
-    QString message;
+    Failure failure;
 };
 
 } // namespace
@@ -82,7 +84,7 @@ int payslipsOfYear(const QString &base, const QString &year) {
     return payslipsByYear(base).value(year);
 }
 
-std::optional<QString> archiveYear(const QString &dataFolder, const QString &year, const StepObserver &observer) {
+std::optional<Failure> archiveYear(const QString &dataFolder, const QString &year, const StepObserver &observer) {
     const QDir data(dataFolder);
     const QString base = data.filePath(kBaseName);
     const QString archive = data.filePath(archiveFileName(year));
@@ -91,27 +93,28 @@ std::optional<QString> archiveYear(const QString &dataFolder, const QString &yea
                        "Aucun bulletin n'a été supprimé de la base de données.");
     const tv::platform::WorkUnderWay work(dataFolder, tv::platform::FolderWork::Archiving);
     if (!work.held())
-        return nothingDeleted.arg(year, work.refusal());
+        return Failure{nothingDeleted.arg(year, work.refusal()), DataFault::WorkUnderWay};
     bool archiveWritten = false;
     // The base still holds the year: the archive goes with the failure, unless it holds a payslip
     // the base no longer has (another program changed the base meanwhile), which it then keeps.
-    const auto failed = [&](const QString &why) -> QString {
+    const auto failed = [&](const Failure &why) -> Failure {
         if (!archiveWritten)
-            return nothingDeleted.arg(year, why);
+            return {nothingDeleted.arg(year, why.message), why.fault};
         if (const auto onlyThere = payslipsOnlyInArchive(dataFolder, year))
-            return QStringLiteral("L'archivage de l'année %1 n'a pas pu être terminé :\n%2\n\n"
-                                  "L'archive %3 est gardée : des bulletins de %1 qu'elle contient ne se trouvent "
-                                  "plus dans la base de données, ou n'ont pas pu y être vérifiés.\n\n%4")
-                .arg(year, why, archiveFileName(year), *onlyThere);
+            return {QStringLiteral("L'archivage de l'année %1 n'a pas pu être terminé :\n%2\n\n"
+                                   "L'archive %3 est gardée : des bulletins de %1 qu'elle contient ne se trouvent "
+                                   "plus dans la base de données, ou n'ont pas pu y être vérifiés.\n\n%4")
+                        .arg(year, why.message, archiveFileName(year), *onlyThere),
+                    why.fault};
         QFile::remove(archive);
-        return nothingDeleted.arg(year, why);
+        return {nothingDeleted.arg(year, why.message), why.fault};
     };
     try {
         if (QFileInfo::exists(archive))
-            throw StepFailure{QStringLiteral("le fichier %1 existe déjà").arg(shown(archive))};
+            throw StepFailure{{QStringLiteral("le fichier %1 existe déjà").arg(shown(archive))}};
         const int expected = payslipsOfYear(base, year);
         if (expected == 0)
-            throw StepFailure{QStringLiteral("la base de données ne contient aucun bulletin de cette année")};
+            throw StepFailure{{QStringLiteral("la base de données ne contient aucun bulletin de cette année")}};
 
         BaseCopy copy(archive);
         if (auto why = copy.copyFrom(base))
@@ -126,7 +129,7 @@ std::optional<QString> archiveYear(const QString &dataFolder, const QString &yea
             trim.bind(1, year.toStdString());
             trim.exec();
             if (countYear(db, year) != expected || countAll(db) != expected)
-                throw StepFailure{QStringLiteral("l'archive ne contient pas tous les bulletins de l'année")};
+                throw StepFailure{{QStringLiteral("l'archive ne contient pas tous les bulletins de l'année")}};
             transaction.commit();
         }
         pass(observer, Step::ArchiveTrimmed);
@@ -138,7 +141,7 @@ std::optional<QString> archiveYear(const QString &dataFolder, const QString &yea
             // The archive as it lies on the disk, read again, before anything leaves the base.
             const tv::platform::OpenedBase written = tv::platform::openBase(archive);
             if (countYear(*written.connection, year) != expected || countAll(*written.connection) != expected)
-                throw StepFailure{QStringLiteral("l'archive écrite ne contient pas tous les bulletins de l'année")};
+                throw StepFailure{{QStringLiteral("l'archive écrite ne contient pas tous les bulletins de l'année")}};
         }
         {
             const tv::platform::OpenedBase opened = tv::platform::openBase(base);
@@ -147,30 +150,31 @@ std::optional<QString> archiveYear(const QString &dataFolder, const QString &yea
             SQLite::Statement remove(db, "DELETE FROM \"Bulletin\" WHERE \"Annee\" = ?");
             remove.bind(1, year.toStdString());
             if (remove.exec() != expected)
-                throw StepFailure{QStringLiteral("la base de données a changé pendant l'archivage")};
+                throw StepFailure{{QStringLiteral("la base de données a changé pendant l'archivage")}};
             pass(observer, Step::YearDeleted);
             transaction.commit();
         }
     } catch (const StepFailure &f) {
-        return failed(f.message);
+        return failed(f.failure);
     } catch (const std::exception &e) {
-        return failed(tv::platform::failureText(e, base));
+        return failed(tv::platform::failureOf(e, base));
     }
     pass(observer, Step::Done);
     return std::nullopt;
 }
 
-std::optional<QString> consultArchive(const QString &dataFolder, const QString &archive,
+std::optional<Failure> consultArchive(const QString &dataFolder, const QString &archive,
                                       const StepObserver &observer) {
     const QString copyPath = tv::platform::consultationCopyPath(dataFolder);
-    const auto failed = [&](const QString &why) {
-        return QStringLiteral("L'archive %1 ne peut pas être consultée :\n%2\n\n"
-                              "La base de données de l'année en cours est restée en place.")
-            .arg(shown(archive), why);
+    const auto failed = [&](const Failure &why) {
+        return Failure{QStringLiteral("L'archive %1 ne peut pas être consultée :\n%2\n\n"
+                                      "La base de données de l'année en cours est restée en place.")
+                           .arg(shown(archive), why.message),
+                       why.fault};
     };
     const tv::platform::WorkUnderWay work(dataFolder, tv::platform::FolderWork::Consultation);
     if (!work.held())
-        return failed(work.refusal() + QLatin1Char('.'));
+        return failed({work.refusal() + QLatin1Char('.'), DataFault::WorkUnderWay});
     if (auto why = tv::platform::checkCurrentLayout(archive))
         return failed(*why);
     try {
@@ -183,7 +187,7 @@ std::optional<QString> consultArchive(const QString &dataFolder, const QString &
         // In place, and still under the work lock: no start finds it before it is held.
         tv::platform::holdConsultationCopy(copyPath);
     } catch (const std::exception &e) {
-        return failed(tv::platform::failureText(e, copyPath));
+        return failed(tv::platform::failureOf(e, copyPath));
     }
     pass(observer, Step::Done);
     return std::nullopt;
@@ -243,37 +247,38 @@ bool sameFolder(const QString &a, const QString &b) {
     return !ca.isEmpty() && ca == cb;
 }
 
-std::optional<QString> copyBaseToFolder(const QString &dataFolder, const QString &folder) {
+std::optional<Failure> copyBaseToFolder(const QString &dataFolder, const QString &folder) {
     if (sameFolder(folder, dataFolder))
-        return QStringLiteral("La copie ne peut pas être faite dans le répertoire des données lui-même.\n"
-                              "Choisissez un autre répertoire (une clé USB, par exemple).");
+        return Failure{QStringLiteral("La copie ne peut pas être faite dans le répertoire des données lui-même.\n"
+                                      "Choisissez un autre répertoire (une clé USB, par exemple).")};
     return tv::platform::copyBaseConsistently(QDir(dataFolder).filePath(kBaseName),
                                               QDir(folder).filePath(kBaseName));
 }
 
 namespace {
 
-QString restoreRefused(const QString &why) {
-    return QStringLiteral("La restauration n'a pas été faite :\n%1\n\n"
-                          "La base de données en place n'a pas été modifiée.")
-        .arg(why);
+Failure restoreRefused(const Failure &why) {
+    return {QStringLiteral("La restauration n'a pas été faite :\n%1\n\n"
+                           "La base de données en place n'a pas été modifiée.")
+                .arg(why.message),
+            why.fault};
 }
 
 } // namespace
 
-std::optional<QString> restoreSourceRefusal(const QString &dataFolder, const QString &source) {
+std::optional<Failure> restoreSourceRefusal(const QString &dataFolder, const QString &source) {
     if (sameFolder(QFileInfo(source).absolutePath(), dataFolder))
-        return restoreRefused(QStringLiteral("ce fichier se trouve dans le répertoire des données lui-même ; "
-                                             "choisissez une copie placée dans un autre répertoire."));
+        return restoreRefused({QStringLiteral("ce fichier se trouve dans le répertoire des données lui-même ; "
+                                              "choisissez une copie placée dans un autre répertoire.")});
     if (auto why = tv::platform::checkCurrentLayout(source))
         return restoreRefused(*why);
     return std::nullopt;
 }
 
-std::optional<QString> restoreBase(const QString &dataFolder, const QString &source, const StepObserver &observer) {
+std::optional<Failure> restoreBase(const QString &dataFolder, const QString &source, const StepObserver &observer) {
     const tv::platform::WorkUnderWay work(dataFolder, tv::platform::FolderWork::Restore);
     if (!work.held())
-        return restoreRefused(work.refusal() + QLatin1Char('.'));
+        return restoreRefused({work.refusal() + QLatin1Char('.'), DataFault::WorkUnderWay});
     if (auto why = restoreSourceRefusal(dataFolder, source))
         return why;
     try {
@@ -284,7 +289,7 @@ std::optional<QString> restoreBase(const QString &dataFolder, const QString &sou
         if (auto why = copy.commit(true))
             return restoreRefused(*why);
     } catch (const std::exception &e) {
-        return restoreRefused(tv::platform::failureText(e, QDir(dataFolder).filePath(kBaseName)));
+        return restoreRefused(tv::platform::failureOf(e, QDir(dataFolder).filePath(kBaseName)));
     }
     pass(observer, Step::Done);
     return std::nullopt;

@@ -147,7 +147,7 @@ QString renameAdvice(const QString &year, const QString &archiveName) {
 // Why the archive cannot be read as a base of the current layout, whole: nullopt when it can.
 std::optional<QString> unreadable(const QString &archive) {
     if (auto why = tv::platform::checkCurrentLayout(archive))
-        return why;
+        return why->message;
     // The list of tables read; the rows may lie past a damaged or missing part of the file.
     try {
         const tv::platform::OpenedBase opened = tv::platform::openBase(archive);
