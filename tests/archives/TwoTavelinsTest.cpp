@@ -179,9 +179,7 @@ TEST_F(TwoTavelins, AStartDuringAnArchivingOrARestoreWaitsForItAndTheWorkEndsAsI
     const QString copy = QDir(elsewhere).filePath("Tavelin_20240101.mdb");
     QStringList copyRows;
     const auto archiving = [&] {
-        sv.expectMessageContaining(u("L'archivage permettra de visualiser"));
-        sv.expectInput(u("Indiquez l'année à archiver (format AAAA)"), "2003");
-        sv.expectMessageContaining(u("Attention, action irréversible"), Answer::Yes);
+        expectArchivingConfirmed("2003");
         sv.expectMessage(u("Année 2003 archivée avec succès !\n\nIl est fortement conseillé de réparer et compacter les "
                            "bases de données après cet archivage."));
         frm->mnuArchive->trigger();

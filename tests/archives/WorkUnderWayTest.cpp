@@ -65,9 +65,7 @@ TEST_F(WorkUnderWay, EveryCommandWaitsForTheOtherProgramsWorkThenIsRefusedHaving
     const QByteArray liveBytes = TempProgramFolder::readFile(live());
     {
         const auto other = otherAt(FolderWork::Restore, 16000);
-        sv.expectMessageContaining(u("L'archivage permettra de visualiser"));
-        sv.expectInput(u("Indiquez l'année à archiver (format AAAA)"), "2001");
-        sv.expectMessageContaining(u("Attention, action irréversible"), Answer::Yes);
+        expectArchivingConfirmed("2001");
         sv.expectMessageContaining(u("L'archivage de l'année 2001 n'a pas pu être fait"));
         w.mnuArchive->trigger();
         sv.verifyAllShown();
@@ -238,9 +236,7 @@ TEST_F(WorkUnderWay, AnArchivingThatFailsKeepsItsArchiveWhenItHoldsAPayslipTheBa
                 db.exec(c.change);
             }
         };
-        sv.expectMessageContaining(u("L'archivage permettra de visualiser"));
-        sv.expectInput(u("Indiquez l'année à archiver (format AAAA)"), "2003");
-        sv.expectMessageContaining(u("Attention, action irréversible"), Answer::Yes);
+        expectArchivingConfirmed("2003");
         sv.expectMessageContaining(u("la base de données a changé pendant l'archivage"));
         w.mnuArchive->trigger();
         sv.verifyAllShown();
