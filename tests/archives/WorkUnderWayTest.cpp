@@ -9,6 +9,7 @@
 #include "support/HeldElsewhere.h"
 
 #include "common/CheminData.h"
+#include "mivrane/FrmMivrane.h"
 #include "mivrane/UpdatePreparation.h"
 #include "platform/DataError.h"
 #include "platform/DataFolderWork.h"
@@ -17,6 +18,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QTest>
 
 using namespace tv::tavelin;
 using tv::platform::FolderWork;
@@ -180,6 +182,27 @@ TEST_F(WorkUnderWay, TheMaintenanceAndUpdateProgramsLeaveTheOtherProgramsWorkAlo
         c.start();
         EXPECT_FALSE(QFile::exists(data("Consultation_1.tmp")));
     }
+}
+
+// The update program holds the data folder from its preparation to the end of its run: no other
+// program's work or start settling meets it half done; the Tavelin it starts at its end finds it free.
+TEST_F(WorkUnderWay, TheUpdateHoldsTheDataFolderFromItsPreparationToItsEnd) {
+    ASSERT_TRUE(tv::writeCheminData(tmp.programFolder(), dataFolder).ok);
+    tv::platform::createEmptyBase(data("Copie de Tavelin.mdb"));
+    const auto freeForAnother = [&] {
+        return HeldElsewhere([&] { return holdWork(dataFolder, FolderWork::StartSettling); }, 0).holding();
+    };
+    ScriptedServices mivrane(QStringLiteral("Mivrane"));
+    mivrane.expectMessage(u("Il faut d'abord mettre à jour votre base de données."));
+    tv::mivrane::FrmMivrane m(tmp.programFolder());
+    ASSERT_TRUE(m.load());
+    EXPECT_FALSE(freeForAnother());
+    mivrane.expectMessage(u("Mise à jour de la base de données terminée."));
+    m.show();
+    ASSERT_TRUE(QTest::qWaitFor([&m] { return !m.isVisible(); }));
+    mivrane.verifyAllShown();
+    EXPECT_EQ(mivrane.startedPrograms(), QStringList{tmp.programFile(QStringLiteral("Tavelin"))});
+    EXPECT_TRUE(freeForAnother());
 }
 
 // "Réparer et compacter" while another Tavelin archives: refused once the wait is over, no base touched;
