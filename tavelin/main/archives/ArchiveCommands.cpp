@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
@@ -330,7 +331,8 @@ void mnuRestaure_Click(FrmTavelin &frm, TavelinState &state) {
         return;
     const int row = frm.LstDate->currentRow();
     closeDataControls(frm);
-    const auto failure = archives::restoreBase(state.CheminData, state.DossierChoisi + state.FichierChoisi);
+    const auto failure =
+        archives::restoreBase(state.CheminData, state.DossierChoisi + state.FichierChoisi, etapes(state));
     if (failure) {
         reopenAndShow(frm, state, row);
         messages().error(archives::withRemedy(*failure, archives::Command::Restore, state.CheminData), &frm);
@@ -343,8 +345,9 @@ void mnuRestaure_Click(FrmTavelin &frm, TavelinState &state) {
     messages().information(QStringLiteral("Vos données ont été restaurées avec succès !"), &frm);
 }
 
-void remetBaseAuDemarrage(FrmTavelin &frm, TavelinState &state) {
-    const tv::platform::SetAsideBase settled = archives::settleDataFolderAtStart(state.CheminData);
+void remetBaseAuDemarrage(FrmTavelin &frm, TavelinState &state, const QDeadlineTimer &attente) {
+    const tv::platform::SetAsideBase settled =
+        archives::settleDataFolderAtStart(state.CheminData, int(attente.remainingTime()));
     switch (settled.outcome) {
     case tv::platform::SetAsideBase::Outcome::None:
     case tv::platform::SetAsideBase::Outcome::PutBack:

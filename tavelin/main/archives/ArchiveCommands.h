@@ -7,6 +7,8 @@
 // The file work is in ArchiveFiles.h; these handlers ask, close the data controls, call it, re-open
 // the data controls on Tavelin.mdb whatever happened, and tell the outcome.
 
+class QDeadlineTimer;
+
 namespace tv::tavelin {
 
 class FrmTavelin;
@@ -24,8 +26,9 @@ void mnuRestaure_Click(FrmTavelin &frm, TavelinState &state);
 
 // First step of the main window's load, before the update check: a live base left set aside by a run
 // that ended while an archive was shown is put back. When that fails, the user is told and the window
-// starts as if consulting (its return command enabled), so that nothing is lost.
-void remetBaseAuDemarrage(FrmTavelin &frm, TavelinState &state);
+// starts as if consulting (its return command enabled), so that nothing is lost. Another program's work
+// under way is waited for until `attente` (the start's one wait), then left alone.
+void remetBaseAuDemarrage(FrmTavelin &frm, TavelinState &state, const QDeadlineTimer &attente);
 
 // Connects the six menu entries above, once.
 void wireArchiveCommands(FrmTavelin &frm, TavelinState &state);
