@@ -45,7 +45,10 @@ struct AutoServices : tv::platform::MessageService, tv::platform::InputService, 
         std::fprintf(stderr, "  (box: %s)\n", qPrintable(r.text.left(80)));
         return r.buttons == tv::platform::Buttons::YesNo ? tv::platform::Answer::Yes : tv::platform::Answer::Ok;
     }
-    QString ask(QWidget *, const QString &, const QString &, const QString &) override { return year; }
+    std::optional<QString> askOrCancel(QWidget *, const QString &, const QString &, const QString &) override
+    {
+        return year;
+    }
     QDate today() override { return QDate(2024, 3, 15); }
     void pause(int) override {}
     int timerInterval(int ms) override { return ms; }

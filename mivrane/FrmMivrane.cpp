@@ -149,6 +149,7 @@ void FrmMivrane::closeEvent(QCloseEvent *event) {
     }
     m_closed = true;
     QCoreApplication::processEvents();
+    m_plan.work.reset(); // the update ends here: the Tavelin started finds no work under way
     if (m_startTavelin) {
         const QString tavelin = QDir(m_programFolder).filePath(kTavelinProgram);
         if (!services().process->startProgram(tavelin))

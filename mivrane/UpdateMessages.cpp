@@ -121,6 +121,10 @@ QString baseOpenElsewhereMessage(const QString &path) {
         .arg(QDir::toNativeSeparators(path));
 }
 
+QString anotherWorkMessage(const QString &refusal) {
+    return QStringLiteral("La mise à jour ne peut pas commencer : %1.").arg(refusal);
+}
+
 QString markerNotEmptyMessage() {
     return QStringLiteral("Le fichier « %1 » du dossier des données n'est pas la base de données vide livrée avec "
                           "cette version : il ne peut servir à la mise à jour.")

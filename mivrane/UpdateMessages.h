@@ -54,6 +54,8 @@ QString cheminDataMissingMessage();
 QString dataFolderMissingMessage(const QString &cheminData);
 // A base to migrate that another program (a Tavelin still running) has open.
 QString baseOpenElsewhereMessage(const QString &path);
+// Another program's work on the data folder still under way (`refusal`, from the work lock).
+QString anotherWorkMessage(const QString &refusal);
 // The update marker is not the empty base of this version.
 QString markerNotEmptyMessage();
 // Tavelin could not be started at the end.

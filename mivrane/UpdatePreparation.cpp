@@ -49,6 +49,9 @@ UpdatePlan prepareUpdate(const QString &programFolder, int releaseWaitMs) {
     if (!chemin || chemin->trimmed().isEmpty()) throw DataError(cheminDataMissingMessage());
     plan.cheminData = *chemin;
     if (!QFileInfo(plan.cheminData).isDir()) throw DataError(dataFolderMissingMessage(plan.cheminData));
+    plan.work = std::make_shared<tv::platform::WorkUnderWay>(plan.cheminData, tv::platform::FolderWork::Update);
+    if (!plan.work->held())
+        throw DataError(anotherWorkMessage(plan.work->refusal()), tv::platform::DataFault::WorkUnderWay);
 
     const QStringList archives = listArchives(plan.cheminData);
     QStringList bases{plan.pathOf(kMainBase)};

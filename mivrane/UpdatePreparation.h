@@ -5,8 +5,12 @@
 // removes an obsolete file. A failure throws DataError with a French message; the data bases are
 // then untouched.
 
+#include "platform/DataFolderWork.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 namespace tv::mivrane {
 
@@ -15,6 +19,9 @@ struct UpdatePlan {
     QStringList anciennesBases;  // [0] "Tavelin.mdb", then the archives
     QStringList nouvellesBases;  // the copy that receives each: "Copie de Tavelin<index>.mdb"
     bool resumed = false;        // the main base already has the current layout: an update stopped half way
+    // The update is one work on the data folder, from the preparation to the end of the run: held as long
+    // as the plan (see platform/DataFolderWork.h).
+    std::shared_ptr<tv::platform::WorkUnderWay> work;
 
     int nbArchives() const { return int(anciennesBases.size()) - 1; }
     QString pathOf(const QString &fileName) const;
@@ -27,6 +34,8 @@ inline constexpr int kReleaseWaitMs = 3000;
 // The preparation, in order:
 // 1. CheminData.cfg read from the program folder; missing, without an item or naming a folder that
 //    does not exist: refused, nothing touched (never a path of the root folder);
+// 1a. the data folder's work lock taken, held by the plan: another program's work there still under way
+//    after the wait is refused, nothing touched;
 // 1b. a base to migrate (Tavelin.mdb or an archive), a Tavelin's consultation copy, or a live base an
 //    earlier version set aside while it showed an archive, that another program (a Tavelin still
 //    running) has open, and still has after releaseWaitMs: refused, nothing touched;

@@ -38,7 +38,8 @@ BaseExamination ofLayout(const QString &path, const LayoutVerdict &verdict) {
                                "peut pas l'utiliser sans risquer de perdre ce que la version plus récente y a "
                                "enregistré : utilisez la version du programme qui l'a modifiée, ou une version plus "
                                "récente. Le fichier est laissé tel quel.")
-                    .arg(shown(path), verdict.table)};
+                    .arg(shown(path), verdict.table),
+                DataFault::NewerVersion};
     case LayoutKind::Older:
     case LayoutKind::Foreign:
         break;
@@ -47,7 +48,8 @@ BaseExamination ofLayout(const QString &path, const LayoutVerdict &verdict) {
     return {verdict.kind == LayoutKind::Older ? BaseState::Older : BaseState::Foreign,
             QStringLiteral("Le fichier %1 n'est pas une base de données de la version actuelle du "
                            "programme (table « %2 »). Le fichier est laissé tel quel.")
-                .arg(shown(path), verdict.table)};
+                .arg(shown(path), verdict.table),
+            DataFault::NotOfThisVersion};
 }
 
 // A base another program is writing, as the start tells it: what to do there is to start again.
@@ -56,13 +58,14 @@ BaseExamination busyAtStart(const QString &path) {
     return {BaseState::Busy,
             inUse.left(1).toUpper() + inUse.mid(1) +
                 QStringLiteral(". Fermez cet autre programme ou attendez qu'il ait terminé, puis quittez Tavelin "
-                               "et relancez-le : vos bulletins seront affichés. La base est laissée telle quelle.")};
+                               "et relancez-le : vos bulletins seront affichés. La base est laissée telle quelle."),
+            DataFault::InUse};
 }
 
 BaseExamination ofRefusal(const QString &path, const BaseNotOpened &refusal) {
     if (refusal.state() == BaseState::Busy)
         return busyAtStart(path);
-    return {refusal.state(), refusal.message()};
+    return {refusal.state(), refusal.message(), refusal.fault()};
 }
 
 } // namespace
@@ -80,11 +83,11 @@ BaseExamination examineBase(const QString &path, int busyWaitMs) {
     }
 }
 
-std::optional<QString> checkCurrentLayout(const QString &path) {
+std::optional<Failure> checkCurrentLayout(const QString &path) {
     BaseExamination examination = examineBase(path);
     if (examination.state == BaseState::Current)
         return std::nullopt;
-    return examination.reason;
+    return Failure{examination.reason, examination.fault};
 }
 
 bool isOlderLayout(const QString &path) {

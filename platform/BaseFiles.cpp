@@ -28,8 +28,8 @@ namespace tv::platform {
 namespace {
 
 // The reason of a failed step of the engine; `path` is the file written.
-QString engineText(sqlite3 *db, int rc, const QString &path) {
-    return engineErrorText(db ? sqlite3_extended_errcode(db) : rc, path);
+Failure engineText(sqlite3 *db, int rc, const QString &path) {
+    return engineFailure(db ? sqlite3_extended_errcode(db) : rc, path);
 }
 
 std::filesystem::path fsPath(const QString &path) { return std::filesystem::path(QFile::encodeName(path).toStdString()); }
@@ -46,9 +46,11 @@ void removeWithJournal(const QString &path) {
 
 } // namespace
 
-BaseCopy::BaseCopy(const QString &target) : target_(target) {
+BaseCopy::BaseCopy(const QString &target) : target_(target), partial_(partialPathOf(target)) {}
+
+QString BaseCopy::partialPathOf(const QString &target) {
     const QFileInfo info(target);
-    partial_ = info.dir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".tmp"));
+    return info.dir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".tmp"));
 }
 
 BaseCopy::~BaseCopy() {
@@ -56,23 +58,25 @@ BaseCopy::~BaseCopy() {
         removeWithJournal(partial_);
 }
 
-std::optional<QString> BaseCopy::copyFrom(const QString &source) {
-    const auto failed = [&](const QString &why) -> std::optional<QString> {
+std::optional<Failure> BaseCopy::copyFrom(const QString &source) {
+    const auto failed = [&](const Failure &why) -> std::optional<Failure> {
         removeWithJournal(partial_);
-        return QStringLiteral("La copie de la base de données %1 vers %2 a échoué : %3")
-            .arg(shown(source), shown(target_), ended(why));
+        return Failure{QStringLiteral("La copie de la base de données %1 vers %2 a échoué : %3")
+                           .arg(shown(source), shown(target_), ended(why.message)),
+                       why.fault};
     };
     try {
         checkDatabaseFile(source);
     } catch (const DataError &e) {
-        return e.message();
+        return e.failure();
     }
     // A folder that cannot take the copy, told with what to do before anything is read.
     const QString folder = QFileInfo(target_).absolutePath();
     if (QFileInfo(folder).isDir() && ::access(QFile::encodeName(folder).constData(), W_OK) != 0)
-        return failed(QStringLiteral("le répertoire %1, où la copie doit être écrite, est en lecture seule : rendez ce "
-                                     "répertoire accessible en écriture, puis recommencez")
-                          .arg(shown(folder)));
+        return failed({QStringLiteral("le répertoire %1, où la copie doit être écrite, est en lecture seule : rendez ce "
+                                      "répertoire accessible en écriture, puis recommencez")
+                           .arg(shown(folder)),
+                       DataFault::NotWritable});
     removeWithJournal(partial_); // what an interrupted copy may have left
     try {
         // Opened the one way: a write cut short in it rolled back first, or the copy refused.
@@ -104,46 +108,47 @@ std::optional<QString> BaseCopy::copyFrom(const QString &source) {
             return failed(engineText(to.getHandle(), finished, target_));
         to.exec("PRAGMA journal_mode=DELETE");
     } catch (const BaseNotOpened &e) {
-        return failed(e.clause());
+        return failed(e.clauseFailure());
     } catch (const SQLite::Exception &e) {
         if (e.getExtendedErrorCode() == SQLITE_READONLY_ROLLBACK)
-            return failed(unfinishedWriteReason(source));
-        return failed(engineErrorText(e, target_));
+            return failed({unfinishedWriteReason(source), DataFault::UnfinishedWrite});
+        return failed(engineFailure(e, target_));
     }
     return std::nullopt;
 }
 
-std::optional<QString> BaseCopy::commit(bool replace) {
-    const auto failed = [&](const QString &why) -> std::optional<QString> {
+std::optional<Failure> BaseCopy::commit(bool replace) {
+    const auto failed = [&](const Failure &why) -> std::optional<Failure> {
         removeWithJournal(partial_);
-        return QStringLiteral("La copie de la base de données vers %1 n'a pas pu être achevée : %2")
-            .arg(shown(target_), ended(why));
+        return Failure{QStringLiteral("La copie de la base de données vers %1 n'a pas pu être achevée : %2")
+                           .arg(shown(target_), ended(why.message)),
+                       why.fault};
     };
     if (!QFileInfo(partial_).isFile())
-        return failed(QStringLiteral("la copie est introuvable"));
+        return failed({QStringLiteral("la copie est introuvable"), DataFault::Missing});
     if (!flushFileToDisk(partial_))
-        return failed(QStringLiteral("la copie n'a pas pu être écrite sur le disque"));
+        return failed({QStringLiteral("la copie n'a pas pu être écrite sur le disque")});
     try {
         // The copy this program just wrote, not yet any base's: read by the engine as it lies.
         SQLite::Database check(nativePath(partial_), SQLite::OPEN_READONLY, Database::BusyTimeoutMs);
         const std::string verdict = check.execAndGet("PRAGMA quick_check").getString();
         if (verdict != "ok")
-            return failed(QStringLiteral("la copie est endommagée"));
+            return failed({QStringLiteral("la copie est endommagée"), DataFault::Damaged});
     } catch (const SQLite::Exception &e) {
-        return failed(engineErrorText(e, target_));
+        return failed(engineFailure(e, target_));
     }
     if (!replace && QFileInfo::exists(target_))
-        return failed(QStringLiteral("un fichier de ce nom existe déjà"));
+        return failed({QStringLiteral("un fichier de ce nom existe déjà")});
     try {
         replaceByRename(partial_, target_);
     } catch (const DataError &e) {
-        return failed(e.message());
+        return failed(e.failure());
     }
     committed_ = true;
     return std::nullopt;
 }
 
-std::optional<QString> copyBaseConsistently(const QString &source, const QString &target) {
+std::optional<Failure> copyBaseConsistently(const QString &source, const QString &target) {
     BaseCopy copy(target);
     if (auto why = copy.copyFrom(source))
         return why;
@@ -162,17 +167,22 @@ void replaceByRename(const QString &source, const QString &target) {
     HeldBase moved(source);
     if (const auto why = moved.journalLeft())
         throw DataError(QStringLiteral("Le fichier « %1 » ne peut pas prendre le nom « %2 » : %3.")
-                            .arg(shown(source), QFileInfo(target).fileName(), *why));
+                            .arg(shown(source), QFileInfo(target).fileName(), *why),
+                        moved.outcome() == HeldBase::Outcome::Busy ? DataFault::InUse : DataFault::UnfinishedWrite);
     if (!moved.flushed())
         throw DataError(QStringLiteral("Le fichier « %1 » n'a pas pu être écrit sur le disque.").arg(shown(source)));
     ReplacedBase replaced(target);
     if (const auto why = replaced.refusal())
-        throw DataError(QStringLiteral("Le fichier « %1 » ne peut pas être remplacé : %2.").arg(shown(target), *why));
+        throw DataError(QStringLiteral("Le fichier « %1 » ne peut pas être remplacé : %2.").arg(shown(target), *why),
+                        replaced.refusalFault());
     std::error_code error;
     std::filesystem::rename(fsPath(source), fsPath(target), error);
-    if (error)
+    if (error) {
+        const Failure why = fileFailure(error, source);
         throw DataError(QStringLiteral("Le fichier « %1 » n'a pas pu prendre le nom « %2 » : %3")
-                            .arg(shown(source), QFileInfo(target).fileName(), fileErrorText(error, source)));
+                            .arg(shown(source), QFileInfo(target).fileName(), why.message),
+                        why.fault);
+    }
     flushFolderToDisk(QFileInfo(target).absolutePath());
     moved.release();
     // The journal of the file replaced, which could not be rolled back into it, set aside before the

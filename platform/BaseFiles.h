@@ -12,6 +12,8 @@
 //
 // Every connection to a file must be closed before it is replaced or renamed (see Database.h).
 
+#include "platform/DataError.h"
+
 #include <QString>
 
 #include <optional>
@@ -30,18 +32,20 @@ public:
     // The hidden temporary file beside the target: "." + target's name + ".tmp". Its name never
     // starts with "Archive", so no listing of archives or data bases takes it for a file of its own.
     QString partialPath() const { return partial_; }
+    // The same for a copy to `target` (a pattern of names gives the pattern of their partial files).
+    static QString partialPathOf(const QString &target);
     QString target() const { return target_; }
 
     // Copies `source` (which must be an SQLite data base) into the partial file through the engine;
     // while another program holds the source locked for a write, waits as long as a connection waits
-    // (Database::BusyTimeoutMs). nullopt when done, otherwise the French reason.
-    std::optional<QString> copyFrom(const QString &source);
+    // (Database::BusyTimeoutMs). nullopt when done, otherwise the French reason with its cause.
+    std::optional<Failure> copyFrom(const QString &source);
 
     // Flushes the partial file, opens it again and checks it (PRAGMA quick_check), then renames it
     // to the target: over an existing target when `replace`, else refused when the target exists.
-    // The folder is flushed after the rename. nullopt when done, otherwise the French reason (the
-    // partial file is then removed and the target left as it was).
-    std::optional<QString> commit(bool replace = true);
+    // The folder is flushed after the rename. nullopt when done, otherwise the French reason with its
+    // cause (the partial file is then removed and the target left as it was).
+    std::optional<Failure> commit(bool replace = true);
 
 private:
     QString target_;
@@ -50,8 +54,8 @@ private:
 };
 
 // copyFrom then commit(true): the whole consistent copy of `source` to `target`. nullopt when done,
-// otherwise the French reason; the target is then as it was.
-std::optional<QString> copyBaseConsistently(const QString &source, const QString &target);
+// otherwise the French reason with its cause; the target is then as it was.
+std::optional<Failure> copyBaseConsistently(const QString &source, const QString &target);
 
 // The same, throwing DataError with the French reason.
 void copyBaseReplacing(const QString &source, const QString &target);
@@ -63,7 +67,7 @@ void copyBaseReplacing(const QString &source, const QString &target);
 // `target` too when it can be; a journal of `target` that could not be is set aside before the
 // rename and removed once it succeeded, so that the file under the name `target` never finds a
 // journal that is not its own, whenever the run is cut short. Both must be in the same folder.
-// Throws DataError with a French message; both files, and their journals, are then as they were (but
+// Throws DataError with a French message and its cause; both files, and their journals, are then as they were (but
 // for a write rolled back), or, when the journal set aside could not be removed, the message says so.
 void replaceByRename(const QString &source, const QString &target);
 

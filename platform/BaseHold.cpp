@@ -131,6 +131,7 @@ ReplacedBase::ReplacedBase(const QString &target, int waitMs) : target_(target),
         return;
     case HeldBase::Outcome::Busy:
         refusal_ = held_.journalLeft();
+        refusalFault_ = DataFault::InUse;
         return;
     case HeldBase::Outcome::NotRolledBack:
         break;
@@ -143,6 +144,7 @@ ReplacedBase::ReplacedBase(const QString &target, int waitMs) : target_(target),
     underWay_ = std::make_unique<ReplacementUnderWay>(target, waitMs);
     if (!underWay_->held()) {
         refusal_ = engineErrorText(SQLITE_BUSY, target);
+        refusalFault_ = DataFault::InUse;
         return;
     }
     const QString journal = journalPath(target);

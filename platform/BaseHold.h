@@ -83,6 +83,8 @@ public:
     // nullopt when the replacement may go on; otherwise the French reason it may not (another program
     // is writing that file, or a journal beside it could not be set aside).
     std::optional<QString> refusal() const { return refusal_; }
+    // What the refusal is owed to.
+    DataFault refusalFault() const { return refusalFault_; }
     // Once the new file bears the name: the journal set aside removed. nullopt when done; otherwise
     // the French reason it could not be (a failure, never a success).
     std::optional<QString> replaced();
@@ -91,6 +93,7 @@ private:
     QString target_;
     HeldBase held_;
     std::optional<QString> refusal_;
+    DataFault refusalFault_ = DataFault::Other;
     std::unique_ptr<ReplacementUnderWay> underWay_; // while its journal is set aside, to the end
     QString setAside_;            // the journal set aside, until replaced() removed it
     bool newFileInPlace_ = false; // replaced() was called: the journal set aside never goes back

@@ -33,8 +33,8 @@ bool isAccessHead(const QByteArray &head) {
     return head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB";
 }
 
-BaseNotOpened refusal(BaseState state, const QString &message) {
-    return {state, message, clauseOf(message)};
+BaseNotOpened refusal(BaseState state, const QString &message, DataFault unreadable = DataFault::Other) {
+    return {state, message, clauseOf(message), unreadable};
 }
 
 BaseNotOpened busy(const QString &path) {
@@ -54,7 +54,7 @@ void refuseWhatIsNoBase(const QString &path) {
     } catch (const DataError &e) {
         QFile file(path);
         const bool readable = QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly);
-        throw refusal(readable ? BaseState::Foreign : BaseState::Unreadable, e.message());
+        throw refusal(readable ? BaseState::Foreign : BaseState::Unreadable, e.message(), e.fault());
     }
 }
 
@@ -107,6 +107,27 @@ std::unique_ptr<SQLite::Database> connectToBase(const QString &path, int waitMs)
 
 } // namespace
 
+DataFault faultOf(BaseState state, DataFault unreadable) {
+    switch (state) {
+    case BaseState::Current:
+        return DataFault::Other;
+    case BaseState::Older:
+    case BaseState::Foreign:
+        return DataFault::NotOfThisVersion;
+    case BaseState::Newer:
+        return DataFault::NewerVersion;
+    case BaseState::Damaged:
+        return DataFault::Damaged;
+    case BaseState::Busy:
+        return DataFault::InUse;
+    case BaseState::Unfinished:
+        return DataFault::UnfinishedWrite;
+    case BaseState::Unreadable:
+        break;
+    }
+    return unreadable;
+}
+
 bool isAccessDatabaseFile(const QString &path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) && isAccessHead(file.read(20));
@@ -115,25 +136,31 @@ bool isAccessDatabaseFile(const QString &path) {
 void checkDatabaseFile(const QString &path) {
     QFileInfo info(path);
     if (!info.exists())
-        throw DataError(QStringLiteral("La base de données « %1 » est introuvable.").arg(QDir::toNativeSeparators(path)));
+        throw DataError(QStringLiteral("La base de données « %1 » est introuvable.").arg(QDir::toNativeSeparators(path)),
+                        DataFault::Missing);
     if (!info.isFile())
         throw DataError(QStringLiteral("Impossible d'ouvrir la base de données « %1 » : c'est un dossier, pas un "
                                        "fichier.")
                             .arg(QDir::toNativeSeparators(path)));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        const Failure why = fileFailure(file);
         throw DataError(QStringLiteral("Impossible d'ouvrir la base de données « %1 » : %2.")
-                            .arg(QDir::toNativeSeparators(path), fileErrorText(file)));
+                            .arg(QDir::toNativeSeparators(path), why.message),
+                        why.fault);
+    }
     const QByteArray head = file.read(20);
     static const QByteArray sqliteHeader("SQLite format 3\0", 16);
     if (head.startsWith(sqliteHeader)) return;
     if (isAccessHead(head))
         throw DataError(QStringLiteral("Le fichier « %1 » est une base de données Access de la version Windows : "
                                        "ce programme ne sait pas la lire. Le fichier est laissé tel quel.")
-                            .arg(QDir::toNativeSeparators(path)));
+                            .arg(QDir::toNativeSeparators(path)),
+                        DataFault::NotOfThisVersion);
     throw DataError(QStringLiteral("Le fichier « %1 » n'est pas une base de données que ce programme sait lire. "
                                    "Le fichier est laissé tel quel.")
-                        .arg(QDir::toNativeSeparators(path)));
+                        .arg(QDir::toNativeSeparators(path)),
+                    DataFault::NotOfThisVersion);
 }
 
 BaseNotOpened refusalOf(const QString &path, const SQLite::Exception &e) {
@@ -151,9 +178,10 @@ BaseNotOpened refusalOf(const QString &path, const SQLite::Exception &e) {
     // removed, or the base only read).
     if (holdsUnfinishedWrite(path))
         return unfinished(path);
-    return refusal(
-        BaseState::Unreadable,
-        QStringLiteral("La base de données %1 ne peut pas être lue : %2.").arg(shown(path), engineErrorText(e, path)));
+    const Failure why = engineFailure(e, path);
+    return refusal(BaseState::Unreadable,
+                   QStringLiteral("La base de données %1 ne peut pas être lue : %2.").arg(shown(path), why.message),
+                   why.fault);
 }
 
 OpenedBase openBase(const QString &path, int waitMs) {

@@ -46,15 +46,22 @@ enum class BaseState {
     Unreadable, // missing, or it cannot be read (a read error, no permission)
 };
 
+// What a base found in `state` is owed to, as a failure; `unreadable` for a base that cannot be read
+// (what the file system shows decides it).
+DataFault faultOf(BaseState state, DataFault unreadable = DataFault::Other);
+
 // A base the one way did not open: what it is, and the French reason with what to do, as a message of
 // its own (one sentence or more, ended by its full stop) and as a clause told after a colon in
 // another message. Nothing of the file was written.
 class BaseNotOpened : public DataError {
 public:
-    BaseNotOpened(BaseState state, const QString &message, const QString &clause)
-        : DataError(message), state_(state), clause_(clause) {}
+    BaseNotOpened(BaseState state, const QString &message, const QString &clause,
+                  DataFault unreadable = DataFault::Other)
+        : DataError(message, faultOf(state, unreadable)), state_(state), clause_(clause) {}
     BaseState state() const { return state_; }
     QString clause() const { return clause_; }
+    // The clause with what it is owed to.
+    Failure clauseFailure() const { return {clause_, fault()}; }
 
 private:
     BaseState state_;

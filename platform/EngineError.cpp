@@ -71,30 +71,32 @@ QString noPermission(const QFileInfo &file) {
 
 // What the file system shows that keeps `path` from being opened or written: its folder gone or
 // read-only, the file unreadable or read-only, the disk full. nullopt when nothing shows.
-std::optional<QString> whatTheFolderShows(const QString &path) {
+std::optional<Failure> whatTheFolderShows(const QString &path) {
     if (path.isEmpty())
         return std::nullopt;
     const QFileInfo file(path);
     const QString folder = file.absolutePath();
     const QFileInfo folderInfo(folder);
     if (!folderInfo.isDir())
-        return QStringLiteral("le dossier %1 n'existe plus (il a été déplacé ou supprimé, ou son disque a été retiré)")
-            .arg(shown(folder));
+        return Failure{
+            QStringLiteral("le dossier %1 n'existe plus (il a été déplacé ou supprimé, ou son disque a été retiré)")
+                .arg(shown(folder)),
+            DataFault::Missing};
     if (file.isFile() && !file.isReadable())
-        return noPermission(file);
+        return Failure{noPermission(file), DataFault::NotWritable};
     const QStorageInfo storage(folder);
     if (!folderInfo.isWritable() || (storage.isValid() && storage.isReadOnly()))
-        return QStringLiteral("le dossier %1 est en lecture seule (aucun fichier ne peut y être créé ni modifié)")
-            .arg(shown(folder));
+        return Failure{QStringLiteral("le dossier %1 est en lecture seule (aucun fichier ne peut y être créé ni modifié)")
+                           .arg(shown(folder))};
     if (file.exists() && !file.isWritable())
-        return QStringLiteral("le fichier %1 est en lecture seule").arg(shown(path));
+        return Failure{QStringLiteral("le fichier %1 est en lecture seule").arg(shown(path))};
     if (storage.isValid() && storage.isReady() && storage.bytesAvailable() < kFullBelowBytes)
-        return diskFull();
+        return Failure{diskFull(), DataFault::DiskFull};
     return std::nullopt;
 }
 
-QString shownOr(const QString &path, const QString &otherwise) {
-    return whatTheFolderShows(path).value_or(otherwise);
+Failure shownOr(const QString &path, const QString &otherwise, DataFault fault = DataFault::Other) {
+    return whatTheFolderShows(path).value_or(Failure{otherwise, fault});
 }
 
 } // namespace
@@ -137,23 +139,30 @@ DataFault engineFault(const SQLite::Exception &e, int systemError) {
 }
 
 QString engineErrorText(const SQLite::Exception &e, const QString &path, int systemError) {
-    if (noRoomLeft(e, systemError))
-        return diskFull();
-    const int extended = e.getExtendedErrorCode();
-    return engineErrorText(extended > 0 ? extended : e.getErrorCode(), path);
+    return engineFailure(e, path, systemError).message;
 }
 
-QString engineErrorText(int resultCode, const QString &path) {
+QString engineErrorText(int resultCode, const QString &path) { return engineFailure(resultCode, path).message; }
+
+Failure engineFailure(const SQLite::Exception &e, const QString &path, int systemError) {
+    if (noRoomLeft(e, systemError))
+        return {diskFull(), DataFault::DiskFull};
+    const int extended = e.getExtendedErrorCode();
+    return engineFailure(extended > 0 ? extended : e.getErrorCode(), path);
+}
+
+Failure engineFailure(int resultCode, const QString &path) {
     if (resultCode == SQLITE_READONLY_DBMOVED)
-        return QStringLiteral("le fichier de la base de données a été remplacé ou déplacé depuis son ouverture, par "
-                              "un autre programme ou par un autre Tavelin ouvert en même temps sur ces données (une "
-                              "restauration, une archive affichée) : quittez Tavelin et relancez-le, puis "
-                              "recommencez");
+        return {QStringLiteral("le fichier de la base de données a été remplacé ou déplacé depuis son ouverture, par "
+                               "un autre programme ou par un autre Tavelin ouvert en même temps sur ces données (une "
+                               "restauration, une archive affichée) : quittez Tavelin et relancez-le, puis "
+                               "recommencez"),
+                DataFault::Moved};
     switch (resultCode & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
     case SQLITE_PROTOCOL:
-        return inUse(path);
+        return {inUse(path), DataFault::InUse};
     case SQLITE_READONLY:
         return shownOr(path, QStringLiteral("la base de données est en lecture seule"));
     case SQLITE_CANTOPEN:
@@ -165,36 +174,41 @@ QString engineErrorText(int resultCode, const QString &path) {
     case SQLITE_IOERR:
         return shownOr(path, diskError());
     case SQLITE_FULL:
-        return diskFull();
+        return {diskFull(), DataFault::DiskFull};
     case SQLITE_NOLFS:
-        return QStringLiteral("le fichier est trop grand pour ce disque");
+        return {QStringLiteral("le fichier est trop grand pour ce disque")};
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
     case SQLITE_FORMAT:
-        return QStringLiteral("la base de données est endommagée");
+        return {QStringLiteral("la base de données est endommagée"), DataFault::Damaged};
     case SQLITE_NOMEM:
-        return memoryShort();
+        return {memoryShort()};
     case SQLITE_INTERRUPT:
     case SQLITE_ABORT:
-        return QStringLiteral("l'opération a été interrompue");
+        return {QStringLiteral("l'opération a été interrompue")};
     case SQLITE_CONSTRAINT:
-        return QStringLiteral("une donnée ne respecte pas les règles de la table (valeur manquante, en double ou "
-                              "refusée)");
+        return {QStringLiteral("une donnée ne respecte pas les règles de la table (valeur manquante, en double ou "
+                               "refusée)"),
+                DataFault::Values};
     case SQLITE_MISMATCH:
-        return QStringLiteral("une donnée n'est pas du type attendu");
+        return {QStringLiteral("une donnée n'est pas du type attendu"), DataFault::Values};
     case SQLITE_TOOBIG:
-        return QStringLiteral("une donnée est trop grande");
+        return {QStringLiteral("une donnée est trop grande"), DataFault::Values};
     case SQLITE_SCHEMA:
-        return QStringLiteral("la structure de la base de données a changé pendant l'opération");
+        return {QStringLiteral("la structure de la base de données a changé pendant l'opération")};
     case SQLITE_ERROR:
-        return QStringLiteral("la base de données n'a pas la structure attendue par ce programme (table ou champ "
-                              "manquant)");
+        return {QStringLiteral("la base de données n'a pas la structure attendue par ce programme (table ou champ "
+                               "manquant)")};
     default:
-        return QStringLiteral("erreur interne du moteur de base de données (code %1)").arg(resultCode);
+        return {QStringLiteral("erreur interne du moteur de base de données (code %1)").arg(resultCode)};
     }
 }
 
-QString fileErrorText(const std::error_code &error, const QString &path) {
+QString fileErrorText(const std::error_code &error, const QString &path) { return fileFailure(error, path).message; }
+
+QString fileErrorText(const QFileDevice &file) { return fileFailure(file).message; }
+
+Failure fileFailure(const std::error_code &error, const QString &path) {
     switch (error.value()) {
     case EACCES:
     case EPERM:
@@ -202,41 +216,42 @@ QString fileErrorText(const std::error_code &error, const QString &path) {
         return shownOr(path, QStringLiteral("l'accès au fichier %1 est refusé").arg(shown(path)));
     case ENOENT:
     case ENOTDIR:
-        return shownOr(path, fileGone(path));
+        return shownOr(path, fileGone(path), DataFault::Missing);
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-        return diskFull();
+        return {diskFull(), DataFault::DiskFull};
     case EBUSY:
     case ETXTBSY:
-        return QStringLiteral("le fichier %1 est en cours d'utilisation par un autre programme").arg(shown(path));
+        return {QStringLiteral("le fichier %1 est en cours d'utilisation par un autre programme").arg(shown(path))};
     case EEXIST:
     case ENOTEMPTY:
     case EISDIR:
-        return QStringLiteral("un dossier ou un fichier du même nom est déjà là");
+        return {QStringLiteral("un dossier ou un fichier du même nom est déjà là")};
     case EXDEV:
-        return QStringLiteral("les deux fichiers ne sont pas sur le même disque");
+        return {QStringLiteral("les deux fichiers ne sont pas sur le même disque")};
     case EIO:
-        return diskError();
+        return {diskError()};
     case ENOMEM:
-        return memoryShort();
+        return {memoryShort()};
     default:
         return shownOr(path, QStringLiteral("erreur du système de fichiers (code %1)").arg(error.value()));
     }
 }
 
-QString fileErrorText(const QFileDevice &file) {
+Failure fileFailure(const QFileDevice &file) {
     const QString path = file.fileName();
     switch (file.error()) {
     case QFileDevice::OpenError:
         if (!QFileInfo::exists(path))
-            return shownOr(path, fileGone(path));
+            return shownOr(path, fileGone(path), DataFault::Missing);
         return shownOr(path, QStringLiteral("le fichier %1 ne peut pas être ouvert").arg(shown(path)));
     case QFileDevice::ReadError:
-        return QStringLiteral("erreur de lecture sur le disque");
+        return {QStringLiteral("erreur de lecture sur le disque")};
     case QFileDevice::WriteError:
     case QFileDevice::ResourceError:
-        return shownOr(path, QStringLiteral("erreur d'écriture sur le disque (le disque est peut-être plein)"));
+        return shownOr(path, QStringLiteral("erreur d'écriture sur le disque (le disque est peut-être plein)"),
+                       DataFault::DiskFull);
     case QFileDevice::PermissionsError:
         return shownOr(path, QStringLiteral("l'accès au fichier %1 est refusé").arg(shown(path)));
     default:
@@ -244,17 +259,19 @@ QString fileErrorText(const QFileDevice &file) {
     }
 }
 
-QString failureText(const std::exception &e, const QString &path) {
+QString failureText(const std::exception &e, const QString &path) { return failureOf(e, path).message; }
+
+Failure failureOf(const std::exception &e, const QString &path) {
     if (const auto *data = dynamic_cast<const DataError *>(&e))
-        return data->message();
+        return data->failure();
     if (const auto *engine = dynamic_cast<const SQLite::Exception *>(&e))
-        return engineErrorText(*engine, path);
+        return engineFailure(*engine, path);
     if (const auto *system = dynamic_cast<const std::system_error *>(&e))
-        return fileErrorText(system->code(), path);
+        return fileFailure(system->code(), path);
     if (dynamic_cast<const std::bad_alloc *>(&e))
-        return memoryShort();
+        return {memoryShort()};
     // The program's own exceptions speak French.
-    return QString::fromUtf8(e.what());
+    return {QString::fromUtf8(e.what())};
 }
 
 } // namespace tv::platform

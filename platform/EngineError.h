@@ -30,6 +30,9 @@ namespace tv::platform {
 QString engineErrorText(const SQLite::Exception &e, const QString &path = {}, int systemError = 0);
 // The same from the engine's result code (an extended code or a primary one).
 QString engineErrorText(int resultCode, const QString &path = {});
+// The same reasons with what each is owed to.
+Failure engineFailure(const SQLite::Exception &e, const QString &path = {}, int systemError = 0);
+Failure engineFailure(int resultCode, const QString &path = {});
 
 // A data base another program is writing (another Tavelin, the maintenance program, a backup), in the
 // one wording every message uses; without what to do, which depends on where it is told. `path`,
@@ -41,6 +44,10 @@ QString fileErrorText(const std::error_code &error, const QString &path = {});
 
 // The reason of a failed open, read, write or removal of `file`.
 QString fileErrorText(const QFileDevice &file);
+
+// The same reasons with what each is owed to.
+Failure fileFailure(const std::error_code &error, const QString &path = {});
+Failure fileFailure(const QFileDevice &file);
 
 // Whether the system error `systemError` (an errno) refused a write for want of room: no space left on
 // the disk, the user's quota or the largest file allowed reached.
@@ -57,5 +64,7 @@ DataFault engineFault(const SQLite::Exception &e, int systemError = 0);
 // The reason of any failure caught as an exception: a DataError's own French message, a failure of
 // the engine or of the file system as above, the program's own text for any other.
 QString failureText(const std::exception &e, const QString &path = {});
+// The same reason with what it is owed to.
+Failure failureOf(const std::exception &e, const QString &path = {});
 
 } // namespace tv::platform

@@ -23,6 +23,7 @@
 // paper's width), as the pages' layouts use it beside the drawable width.
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -57,6 +58,15 @@ struct PrintJob {
     // Names the document for the print queue and, with no printer installed, the PDF file
     // ("Bulletin DUPONT Marie MARS 2004" gives "Bulletin DUPONT Marie MARS 2004.pdf").
     QString documentName;
+    // What tells this document apart from every other printed to the same folder (a payslip: its
+    // record and its employee as stored; a summary: its year and employee); "" when the document's
+    // name does. The PDF file of a document carries its key, and only a print of the same key replaces
+    // it (PrintOutput.h).
+    QString documentKey;
+    // Names for the PDF file, tried in turn when the file of documentName holds another document (a
+    // name with what tells two employees of the same name apart); then documentName numbered "(2)",
+    // "(3)" ...
+    QStringList otherFileNames;
     // Copies asked for, 1 or more.
     int copies = 1;
     // Draws one copy of the document, from its first page on.

@@ -28,12 +28,27 @@ inline constexpr int kA4HeightTwips = 16838;
 int renderJob(QPagedPaintDevice &device, const PrintJob &job, bool deviceMakesCopies);
 
 // Writes the job as a PDF file of A4 pages without margins (the file is complete before it
-// replaces an older one of the same name). Copies are repeated pages.
+// replaces an older one of the same name). Copies are repeated pages. The file carries the job's
+// document key (pdfDocumentKey).
 PrintResult writePdf(const QString &path, const PrintJob &job);
 
-// The PDF file a job goes to when no printer is installed: `folder`/<document name>.pdf, the
-// characters a file name cannot hold ( / \ : * ? " < > | and control characters) replaced by "_".
+// The file of a name in `folder`: `folder`/<name>.pdf, the characters a file name cannot hold
+// ( / \ : * ? " < > | and control characters) replaced by "_".
 QString pdfPathFor(const QString &folder, const QString &documentName);
+
+// The key of the document a PDF file written by writePdf holds (a digest of the job's documentKey,
+// or of its name when it has none); "" for a file that holds none (another program's, an older
+// print's) or cannot be read.
+QString pdfDocumentKey(const QString &path);
+
+// The PDF file a job goes to when no printer is installed: the first of its names (documentName,
+// then otherFileNames, then documentName numbered "(2)", "(3)" ...) whose file in `folder` is
+// missing or holds the same document. A file holding another document, or one that cannot be told,
+// is never replaced.
+QString pdfFileFor(const QString &folder, const PrintJob &job);
+
+// Writes the job as the PDF file pdfFileFor gives.
+PrintResult printToPdfFolder(const QString &folder, const PrintJob &job);
 
 // Draws one copy of the job on page pictures of the A4 page at `dpi` dots per inch, each filled
 // with `background` first (the preview's pictures: RGB(255, 255, 235) at 96 dpi). The pictures are
@@ -42,7 +57,7 @@ QList<QImage> renderImagePages(const PrintJob &job, double dpi, const QColor &ba
 
 // The printer service of the running program: the system's default printer (the first installed
 // one when none is the default) through QPrinter; with no printer installed, a PDF file in the
-// folder given to print(), named after the document.
+// folder given to print() (printToPdfFolder).
 PrinterService &qtPrinterService();
 
 } // namespace tv::platform

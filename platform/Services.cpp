@@ -148,7 +148,8 @@ public:
 
 class QtInput final : public InputService {
 public:
-    QString ask(QWidget *owner, const QString &prompt, const QString &title, const QString &defaultText) override {
+    std::optional<QString> askOrCancel(QWidget *owner, const QString &prompt, const QString &title,
+                                       const QString &defaultText) override {
         QInputDialog dialog(ownerOr(owner));
         markAsServiceBox(&dialog);
         dialog.setWindowTitle(titleOr(title));
@@ -164,7 +165,7 @@ public:
         if (auto *reponse = dialog.findChild<QLineEdit *>())
             reponse->setMinimumWidth(std::max(340, QFontMetrics(titre).horizontalAdvance(dialog.windowTitle()) + 140));
         if (dialog.exec() != QDialog::Accepted)
-            return QString();
+            return std::nullopt;
         return dialog.textValue();
     }
 };

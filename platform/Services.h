@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -47,8 +48,14 @@ public:
 class InputService {
 public:
     virtual ~InputService() = default;
-    // Input box: the text typed, "" when cancelled (as the original input box does).
-    virtual QString ask(QWidget *owner, const QString &prompt, const QString &title, const QString &defaultText) = 0;
+    // Input box: the text confirmed with OK ("" when the user emptied it), nullopt when the box was
+    // cancelled ("Annuler", Escape, the close box).
+    virtual std::optional<QString> askOrCancel(QWidget *owner, const QString &prompt, const QString &title,
+                                               const QString &defaultText) = 0;
+    // The same, a cancel given as "" (as the original input box does).
+    QString ask(QWidget *owner, const QString &prompt, const QString &title, const QString &defaultText) {
+        return askOrCancel(owner, prompt, title, defaultText).value_or(QString());
+    }
 };
 
 class PickerService {

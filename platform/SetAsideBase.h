@@ -36,7 +36,8 @@ struct SetAsideBase {
     Outcome outcome = Outcome::None;
     QString message; // French; empty for None and PutBack
     // NotPutBack: the file under the live base's name is the copy of an archive that an earlier
-    // version showed (false: there is no file under that name).
+    // version showed, or may be (not examined, see settleDataFolderAtStart); false: there is no file
+    // under that name.
     bool archiveCopyInPlace = false;
 };
 

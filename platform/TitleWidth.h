@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace tv::platform {
@@ -14,9 +16,16 @@ namespace tv::platform {
 // desktop's font, bold as title bars write it, and room for the icon and three buttons beside it.
 int titleBarWidth(const QString &title);
 
-// Widens `window`, whose fixed design size is set and whose controls are placed, to the title bar's
-// width for its title when that is wider: its controls move right by half the added width, so the
-// design stays centred. A window as wide as its title needs is left as it is.
+// Gives `window`, whose design size is set and whose controls are placed, the width its title bar
+// needs for its title when that is wider than its design width (as far as its screen is wide), else
+// its design width: its controls move by half the width added, so the design stays centred, and
+// the window keeps its own middle where it stands, within its screen. The design width is the
+// window's width at the first call; call again when the title changes (a title that fits gives the
+// design back). `moveControl` moves a control of the window by `dx` pixels (QWidget::move when not
+// given), for controls that place themselves from coordinates of their own.
+void fitWidthToTitle(QWidget *window, const std::function<void(QWidget *control, int dx)> &moveControl = {});
+
+// The same, once, for a window whose title does not change.
 void widenToShowTitle(QWidget *window);
 
 } // namespace tv::platform

@@ -1,6 +1,7 @@
 #include "quenor/FrmQuenor.h"
 
 #include "common/OptionFiles.h"
+#include "platform/DataFolderWork.h"
 #include "platform/FocusTranslation.h"
 #include "platform/OpenerActivation.h"
 #include "platform/Services.h"
@@ -92,6 +93,8 @@ void FrmQuenor::load() {
     NbArchives = qint16(Bases.size() - 1);
     NumBase = 0;
     LblInfo->clear();
+    if (m_dataFolderValid)
+        settleAtStart(CheminData);
 }
 
 void FrmQuenor::showInfo(const QString &text, bool now) {
@@ -121,6 +124,12 @@ void FrmQuenor::CmdRepare_Click() {
                                        this))
         return;
 
+    // The whole run is one work on the data folder: another program's work under way is waited for.
+    const tv::platform::WorkUnderWay work(CheminData, tv::platform::FolderWork::Maintenance);
+    if (!work.held()) {
+        services().messages->warning(refusedForAnotherWork(work.refusal()), this);
+        return;
+    }
     m_run = std::make_unique<MaintenanceRun>(CheminData, Bases, m_checkpoint);
     m_run->setBackupFolder(tv::readSauvegardeCfg(m_programFolder));
     try {

@@ -7,6 +7,7 @@
 
 #include "common/WholeFile.h"
 #include "platform/ConsultationCopy.h"
+#include "platform/DataFolderWork.h"
 #include "platform/SetAsideBase.h"
 
 #include <QDir>
@@ -121,7 +122,21 @@ void MaintenanceRun::compact(int numBase) {
     compactDatabase(m_folder, m_bases.value(numBase), uncompacted, m_checkpoint);
 }
 
+void settleAtStart(const QString &cheminData) {
+    const tv::platform::WorkUnderWay work(cheminData, tv::platform::FolderWork::StartSettling);
+    if (work.held())
+        tv::platform::removeLeftConsultationCopies(cheminData);
+}
+
+QString refusedForAnotherWork(const QString &refusal) {
+    return QStringLiteral("La maintenance n'a pas été faite : %1.\n\nAucune base n'a été réparée ni compactée.")
+        .arg(refusal);
+}
+
 void MaintenanceRun::runAll() {
+    const tv::platform::WorkUnderWay work(m_folder, tv::platform::FolderWork::Maintenance);
+    if (!work.held())
+        throw QuenorError(refusedForAnotherWork(work.refusal()), tv::platform::DataFault::WorkUnderWay);
     settleLeftovers();
     for (int numBase = 0; numBase < m_bases.size(); ++numBase) {
         repair(numBase);

@@ -14,6 +14,15 @@
 
 namespace tv::quenor {
 
+// The maintenance program's start, before its window shows: the consultation copies of Tavelins that
+// no longer run removed, under the data folder's work lock (see platform/DataFolderWork.h): nothing is
+// touched while another program's work there is still under way after the wait.
+void settleAtStart(const QString &cheminData);
+
+// The refusal of a run while another program's work on the data folder is under way (`refusal`, from
+// the work lock): no base touched, and what to do.
+QString refusedForAnotherWork(const QString &refusal);
+
 class MaintenanceRun {
 public:
     // `bases`: the list built at load, index 0 the main base.
@@ -35,7 +44,8 @@ public:
     // Compacts base `numBase` (nothing for a skipped archive). Throws QuenorError.
     void compact(int numBase);
 
-    // All of it: settleLeftovers, then repair and compact of every base in order.
+    // All of it, under the data folder's work lock: settleLeftovers, then repair and compact of every
+    // base in order. Throws QuenorError, nothing touched, while another program's work is under way.
     void runAll();
 
     // The sentences to tell the user at the end (bases rebuilt, archives skipped, leftovers put

@@ -25,6 +25,7 @@
 #include "common/OptionFiles.h"
 #include "platform/BaseFiles.h"
 #include "platform/DataControl.h"
+#include "platform/DataFolderWork.h"
 #include "platform/Database.h"
 #include "platform/DataError.h"
 #include "platform/Selections.h"
@@ -35,6 +36,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -132,11 +134,14 @@ FrmTavelin::LoadResult FrmTavelin::load() {
     for (std::size_t i = 0; i < st.LibellesOrigine.size(); ++i)
         st.LibellesOrigine[i] = Lbl[i]->text();
 
+    // What a run cut short left in the data folder is settled while no other program works there:
+    // another program's work under way is waited for once for the whole start, then left alone.
+    const QDeadlineTimer attenteTravaux(tv::platform::kWorkWaitMs);
     // A live data base left set aside by a run that ended while an archive was shown goes back in
     // place before anything (the update program included) opens a data base; what was found is told
     // by the start that opens the base (the update program, handed over to, starts Tavelin again).
     tv::platform::SetAsideBase miseDeCote;
-    passeOutre([&] { miseDeCote = archives::settleDataFolderAtStart(st.CheminData); });
+    passeOutre([&] { miseDeCote = archives::settleDataFolderAtStart(st.CheminData, int(attenteTravaux.remainingTime())); });
     if (handOverIfUpdatePending())
         return LoadResult::HandedOver;
     passeOutre([&] { ditBaseMiseDeCote(*this, st, miseDeCote); });
@@ -154,7 +159,7 @@ FrmTavelin::LoadResult FrmTavelin::load() {
     // An archiving cut short between its two files: settled before the payslips are read (only in a
     // base the program opens).
     if (examen.suite == BaseAuDemarrage::Suite::Ouvrir)
-        passeOutre([&] { regleArchivesInterrompues(*this, st); });
+        passeOutre([&] { regleArchivesInterrompues(*this, st, attenteTravaux); });
 
     passeOutre([&] { applyOptions(); });
     passeOutre([&] { scaleWindow(); });

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTextBoundaryFinder>
 #include <QVariant>
 
 #include <algorithm>
@@ -290,15 +291,19 @@ FittedText fitText(const QString &text, double points, double room,
     const double smaller = sizeWithin(points, room, oneLine);
     if (oneLine(smaller) <= room)
         return {smaller, {text}};
-    const auto holds = [&](const QString &line) { return width(line, points) <= room; };
-    // Pieces: a word with the blanks after it, or a part of a word ending with its hyphen.
+    return {points, breakIntoLines(text, [&](const QString &line) { return width(line, points) <= room; })};
+}
+
+QStringList breakIntoLines(const QString &text, const std::function<bool(const QString &)> &holds,
+                           const QString &breaksAfter) {
+    // Pieces: a word with the blanks after it, or a part of a word ending with one of `breaksAfter`.
     QStringList pieces;
     QString piece;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         const bool blankEnds = c.isSpace() && (i + 1 == text.size() || !text.at(i + 1).isSpace());
         piece += c;
-        if (blankEnds || (c == QLatin1Char('-') && i + 1 < text.size() && !text.at(i + 1).isSpace())) {
+        if (blankEnds || (breaksAfter.contains(c) && i + 1 < text.size() && !text.at(i + 1).isSpace())) {
             pieces << piece;
             piece.clear();
         }
@@ -319,15 +324,18 @@ FittedText fitText(const QString &text, double points, double room,
             continue;
         }
         close();
-        // A piece wider than the room by itself: as many characters as each line holds.
-        for (const QChar c : p) {
-            if (!line.isEmpty() && !c.isSpace() && !holds(line + c))
+        // A piece wider than the room by itself: as many characters (letters with their accents) as
+        // each line holds.
+        QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, p);
+        for (qsizetype from = 0, to = letters.toNextBoundary(); to > 0; from = to, to = letters.toNextBoundary()) {
+            const QString c = p.mid(from, to - from);
+            if (!line.isEmpty() && !c.at(0).isSpace() && !holds(line + c))
                 close();
             line += c;
         }
     }
     close();
-    return {points, lines};
+    return lines;
 }
 
 QRect occupiedBox(const QWidget *control) {

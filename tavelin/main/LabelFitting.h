@@ -71,6 +71,12 @@ struct FittedText {
 FittedText fitText(const QString &text, double points, double room,
                    const std::function<double(const QString &, double)> &width);
 
+// The lines of `text` such that each `holds` (fits its room), broken at blanks and after the
+// characters of `breaksAfter` where it can, anywhere in a word that no line holds whole (the break
+// rule of fitText): one paragraph, its blanks where a line breaks not kept.
+QStringList breakIntoLines(const QString &text, const std::function<bool(const QString &)> &holds,
+                           const QString &breaksAfter = QStringLiteral("-"));
+
 // What a control covers of its container: its box, or for a bare caption (a label without frame,
 // background or picture) only its text.
 QRect occupiedBox(const QWidget *control);

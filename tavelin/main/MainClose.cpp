@@ -121,15 +121,19 @@ void tintedDesktop(FrmTavelin &frm) {
 
 } // namespace
 
-std::optional<QString> copyBaseIntoBackupFolder(const QString &base, const QString &folder, const QDate &day) {
+std::optional<tv::platform::Failure> copyBaseIntoBackupFolder(const QString &base, const QString &folder,
+                                                              const QDate &day) {
     const QString target = QDir(folder).filePath(backupFileName(day));
-    const auto failed = [&](const QString &why) {
-        return QStringLiteral("La copie des données dans le répertoire de sauvegarde a échoué :\n%1\n\n%2\n"
-                              "La copie déjà présente dans ce répertoire, s'il y en a une, est conservée.")
-            .arg(tv::platform::shown(target), why);
+    const auto failed = [&](const tv::platform::Failure &why) {
+        return tv::platform::Failure{
+            QStringLiteral("La copie des données dans le répertoire de sauvegarde a échoué :\n%1\n\n%2\n"
+                           "La copie déjà présente dans ce répertoire, s'il y en a une, est conservée.")
+                .arg(tv::platform::shown(target), why.message),
+            why.fault};
     };
     if (!QFileInfo(folder).isDir())
-        return failed(QStringLiteral("Le répertoire de sauvegarde n'existe pas ou n'est pas accessible."));
+        return failed({QStringLiteral("Le répertoire de sauvegarde n'existe pas ou n'est pas accessible."),
+                       tv::platform::DataFault::Missing});
     // A consistent copy taken through the engine, written beside the earlier one under a temporary
     // name, flushed and checked, and put in its place only then.
     if (auto why = tv::platform::copyBaseConsistently(base, target))

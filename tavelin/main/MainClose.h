@@ -4,6 +4,7 @@
 // unless the user chose to quit quickly, every window unloaded and the tooltips destroyed.
 
 #include "common/BackupCopies.h"
+#include "platform/DataError.h"
 
 #include <QDate>
 #include <QList>
@@ -26,8 +27,9 @@ using tv::backupFileName; // the name of the day's copy: "Tavelin_<yyyymmdd>.mdb
 
 // Copies the data base `base` into `folder` under the day's name, replacing that day's earlier copy
 // only once the new one is complete: a failed copy leaves the earlier one as it was. nullopt when
-// done, otherwise the French message telling what failed.
-std::optional<QString> copyBaseIntoBackupFolder(const QString &base, const QString &folder, const QDate &day);
+// done, otherwise the French message telling what failed, with its cause.
+std::optional<tv::platform::Failure> copyBaseIntoBackupFolder(const QString &base, const QString &folder,
+                                                              const QDate &day);
 
 // The opacities of the fade-out, from 255 down by `step` to the smallest value not below 0; a step
 // below 1 is taken as 10, so the fade always ends.

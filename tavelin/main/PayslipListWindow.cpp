@@ -5,6 +5,7 @@
 #include "tavelin/main/PayslipLineItem.h"
 #include "tavelin/main/PayslipDisplay.h"
 #include "tavelin/main/TavelinState.h"
+#include "tavelin/main/road/EditStates.h"
 
 #include "common/Tables.h"
 #include "platform/DataControl.h"
@@ -188,6 +189,7 @@ void disableNavigationButtons(FrmTavelin &frm)
 
 void Remplit_Liste(FrmTavelin &frm, TavelinState &state, std::optional<qint64> payslip)
 {
+    const bool listedBefore = frm.LstDate->count() > 0;
     passeOutre([&] {
         frm.LstDate->clear();
         if (frm.LstS)
@@ -234,6 +236,13 @@ void Remplit_Liste(FrmTavelin &frm, TavelinState &state, std::optional<qint64> p
 
     if (frm.LstDate->count() < 2)
         disableNavigationButtons(frm);
+
+    // The window follows its list, outside a payslip's creation or modification: emptied, nothing is
+    // left of the payslip it showed; listed again, the commands of a shown payslip come back. A window
+    // that never listed a payslip keeps its heading "Mois".
+    const bool listed = frm.LstDate->count() > 0;
+    if (listed != listedBefore && !state.NouveauEnCours && !state.ModifEnCours)
+        passeOutre([&] { listed ? road::leaveEmptyFileState(frm) : road::enterEmptyFileState(frm); });
 
     QCoreApplication::processEvents();
 }

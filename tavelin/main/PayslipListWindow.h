@@ -22,6 +22,9 @@ struct TavelinState;
 // the eight navigation buttons are disabled. A step that fails is passed over; nothing is reported.
 // With `payslip`, the line of the payslip of that Index is selected instead (the rule of
 // IndexBulletin when no line carries it): the save of a new payslip shows the payslip it stored.
+// Outside a payslip's creation or modification, a list that held payslips and is left empty puts the
+// window in the empty-file state ("  FICHIER VIDE  ", EditStates.h), and a list that held none and
+// holds payslips again takes it out: whatever empties the list, the window says so the same way.
 void Remplit_Liste(FrmTavelin &frm, TavelinState &state, std::optional<qint64> payslip = std::nullopt);
 
 // Click of a navigation button: the buttons under the list (CmdDebut, CmdAvant, CmdApres, CmdFin)

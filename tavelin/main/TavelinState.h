@@ -161,6 +161,11 @@ struct TavelinState {
     QString IndemnitesModele;              // amount of the exempt allowances
     bool CongesMensuelsModele = false;     // leave settled monthly
 
+    // --- Pay entries of the payslip created or modified ---------------------------------------------
+    // The leave taken that unticking "Congés payés" emptied: ticking the box again in the same
+    // creation or modification gives it back. Emptied when a creation or a modification begins.
+    QString CongesOtes;
+
     // --- Rates sheet and per-payslip options ------------------------------------------------------
     // The "salaire réel" points in force when that option was last switched off (0 until then): the
     // points question gives them back when it is cancelled.

@@ -1,6 +1,7 @@
 #include "tavelin/print/FrmImprime.h"
 
 #include "tavelin/main/DesignHelpers.h"
+#include "tavelin/main/LabelFitting.h"
 
 #include "platform/Services.h"
 #include "platform/Twips.h"
@@ -8,51 +9,32 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QStyle>
-#include <QTextBoundaryFinder>
 #include <QTimer>
 
 namespace tv::tavelin {
 
 namespace {
 
-// A text that may break after each separator of a path and, within a word wider than `room` (a
-// 50-character name), between any two of its letters; other words stay whole.
-QString breakable(const QString &text, const QFontMetrics &metrics, int room) {
-    constexpr QChar kBreak(0x200B);
-    QString shown, word;
-    const auto flushWord = [&] {
-        if (metrics.horizontalAdvance(word) <= room) {
-            shown += word;
-        } else {
-            QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, word);
-            int from = 0;
-            for (int at = letters.toNextBoundary(); at > 0; at = letters.toNextBoundary()) {
-                if (from > 0)
-                    shown += kBreak;
-                shown += word.mid(from, at - from);
-                from = at;
-            }
-        }
-        word.clear();
-    };
-    for (const QChar c : text) {
-        if (c == QLatin1Char(' ') || c == QLatin1Char('/') || c == QLatin1Char('\n')) {
-            flushWord();
-            shown += c;
-            if (c == QLatin1Char('/'))
-                shown += kBreak;
-        } else {
-            word += c;
-        }
+// The notice's text in lines that each hold within `room` pixels: each paragraph broken at blanks,
+// after hyphens and after the separators of a path, within a word only where a word is wider than
+// the notice (the break rule of the printed names).
+QString inLines(const QString &text, const QFontMetricsF &metrics, double room) {
+    QStringList lines;
+    for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
+        if (paragraph.isEmpty())
+            lines << QString();
+        else
+            lines << design::breakIntoLines(
+                paragraph, [&](const QString &line) { return metrics.horizontalAdvance(line) <= room; },
+                QStringLiteral("-/\\"));
     }
-    flushWord();
-    return shown;
+    return lines.join(QLatin1Char('\n'));
 }
 
 QLabel *whiteLabel(QWidget *parent, const char *name, double points, bool bold) {
@@ -96,8 +78,11 @@ FrmImprime::FrmImprime(const QString &device, bool toFile, QWidget *parent)
     const QString shown = toFile ? file.fileName() + QString::fromUtf8("\n\ndans le dossier\n") +
                                        QDir::toNativeSeparators(file.absolutePath())
                                  : device;
-    LblImprime->setText(QStringLiteral("Impression sur\n\n") +
-                        breakable(shown, QFontMetrics(LblImprime->font()), labelWidth));
+    const QString said = QStringLiteral("Impression sur\n\n") + shown;
+    // Shown in lines of our own (a pixel of the width kept for the rounding of the text's layout);
+    // read by a screen reader as it is said, with no line break put in.
+    LblImprime->setText(inLines(said, QFontMetricsF(LblImprime->font()), labelWidth - 1));
+    LblImprime->setAccessibleName(said);
     LblSuite = whiteLabel(this, "LblSuite", 8.25, false);
     LblSuite->setText(QString::fromUtf8("Cliquez, ou appuyez sur une touche, pour continuer."));
     LblSuite->setVisible(toFile);

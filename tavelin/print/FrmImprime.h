@@ -3,6 +3,9 @@
 // document went to. Shown modally after a print that succeeded, by the payslip and the annual
 // summary. On a printer it closes itself after three seconds; a PDF file is named with its folder,
 // and the notice waits for a click or a key, so that the user learns where the document went.
+// A long name or path is shown in lines broken at blanks, after hyphens and after the path's
+// separators (within a word only where the word is wider than the notice); the label's accessible
+// name is the notice as said, without those line breaks, for a screen reader.
 
 #include <QDialog>
 

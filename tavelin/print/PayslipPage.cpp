@@ -16,10 +16,6 @@ namespace tv::tavelin {
 
 using tv::platform::TwipsPainter;
 
-QString PayslipPage::documentName() const {
-    return QStringLiteral("Bulletin %1 %2 %3 %4").arg(NomSalarie, PrenomSalarie, MoisBulletin, AnneeBulletin).simplified();
-}
-
 namespace {
 
 const QColor Noir(0, 0, 0);
@@ -764,7 +760,6 @@ void drawPayslipPage(TwipsPainter &page, const PayslipPage &payslip) {
 
 tv::platform::PrintJob payslipJob(const PayslipPage &payslip, int copies) {
     tv::platform::PrintJob job;
-    job.documentName = payslip.documentName();
     job.copies = copies;
     job.render = [payslip](tv::platform::PageSurface &surface) {
         TwipsPainter painter(surface);

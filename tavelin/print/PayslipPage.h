@@ -68,9 +68,6 @@ struct PayslipPage {
 
     // --- Comment --------------------------------------------------------------------------------
     QString TexteCommentaire; // "$" separates its lines, a leading "#" prints a line in bold
-
-    // The document's name: "Bulletin " & name & " " & first name & " " & month & " " & year.
-    QString documentName() const;
 };
 
 // Draws the page. The painter's surface gives the drawable width and whether it is the printer
@@ -78,7 +75,7 @@ struct PayslipPage {
 // second page.
 void drawPayslipPage(tv::platform::TwipsPainter &page, const PayslipPage &payslip);
 
-// The print job of the page (drawPayslipPage on each surface), named after the payslip.
+// The print job of the page (drawPayslipPage on each surface); PrintedNames.h names it.
 tv::platform::PrintJob payslipJob(const PayslipPage &payslip, int copies = 1);
 
 } // namespace tv::tavelin

@@ -1,9 +1,11 @@
 #include "tavelin/print/PayslipPrinting.h"
 
+#include "tavelin/main/BaseGone.h"
 #include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/TavelinState.h"
 #include "tavelin/main/archives/ConsultedArchive.h"
 #include "tavelin/print/PrintSequence.h"
+#include "tavelin/print/PrintedNames.h"
 
 #include "common/FrenchText.h"
 #include "common/Tables.h"
@@ -173,7 +175,9 @@ tv::platform::PrintJob Imprime(FrmTavelin &frm, TavelinState &state) {
     if (frm.CmdFocus)
         frm.CmdFocus->setFocus();
     fixerDateEdition(frm, state);
-    return payslipJob(lirePageBulletin(frm, state), state.NbCopies);
+    tv::platform::PrintJob job = payslipJob(lirePageBulletin(frm, state), state.NbCopies);
+    namePayslipJob(job, payslipIdentity(frm.Data1->recordset()));
+    return job;
 }
 
 void CmdImprime_Click(FrmTavelin &frm, TavelinState &state) {
@@ -183,6 +187,10 @@ void CmdImprime_Click(FrmTavelin &frm, TavelinState &state) {
         frm.CmdComment->setCaption(QStringLiteral("Notes"));
     if (frm.PctCom)
         frm.PctCom->hide();
+    // A data folder gone is told before anything is asked: the edit date could not be stored, nor a
+    // PDF file written there.
+    if (baseIntrouvable(frm))
+        return;
     if (state.NomEmployeur.isEmpty()) {
         tv::platform::services().messages->error(
             QString::fromUtf8("Vous devez renseigner les coordonnées de l'employeur !"), &frm);
@@ -196,6 +204,8 @@ void CmdImprime_Click(FrmTavelin &frm, TavelinState &state) {
 }
 
 void CmdVoir_Click(FrmTavelin &frm, TavelinState &state) {
+    if (baseIntrouvable(frm))
+        return;
     const bool enCreation = !frm.CmdNouveau->isEnabled() && frm.CmdEnrBul->isEnabled();
     const bool enEdition = frm.CmdEnrBul->isEnabled() || (frm.CmdEnrMod && frm.CmdEnrMod->isEnabled());
     if (!enEdition && frm.LstDate->count() == 0) {

@@ -26,12 +26,15 @@ PayslipPage lirePageBulletin(const FrmTavelin &frm, const TavelinState &state);
 QString fixerDateEdition(FrmTavelin &frm, TavelinState &state);
 
 // The page renderer of the shown payslip, for the printer, a PDF or the preview: gives the focus
-// to CmdFocus, fixes the edit date, reads the page and returns the job that draws it.
+// to CmdFocus, fixes the edit date, reads the page and returns the job that draws it, named after
+// the payslip of Data1's current record (PrintedNames.h).
 tv::platform::PrintJob Imprime(FrmTavelin &frm, TavelinState &state);
 
-// The print button: employer check, copies dialog, optional preview, printing and notice.
+// The print button: data folder and employer checks, copies dialog, optional preview, printing and
+// notice.
 void CmdImprime_Click(FrmTavelin &frm, TavelinState &state);
-// The preview button: the page in the preview window, nothing printed.
+// The preview button: the page in the preview window, nothing printed (a data folder gone is told
+// first, as the edit date could not be stored).
 void CmdVoir_Click(FrmTavelin &frm, TavelinState &state);
 
 // Connects CmdImprime and CmdVoir.

@@ -1,6 +1,7 @@
 #include "tavelin/reports/BilanPage.h"
 
 #include "tavelin/compute/ComputeSteps.h"
+#include "tavelin/main/LabelFitting.h"
 
 #include "platform/TwipsPainter.h"
 
@@ -24,14 +25,30 @@ void printCentred(TwipsPainter &p, const QString &text) {
 constexpr double kBoxAbove = 50;
 constexpr double kBoxBelow = 400;
 
+// How far a box reaches left and right of its text.
+constexpr double kBoxAside = 200;
+// Room kept between a box and the edges of what the page can print.
+constexpr double kPageAir = 400;
+
+// The box from `top` to `bottom` around a text that ends at `right` and is `width` wide.
+void drawBox(TwipsPainter &p, double right, double width, double top, double bottom) {
+    const double x2 = right + kBoxAside;
+    const double x1 = x2 - width - 2 * kBoxAside;
+    p.line(x2, bottom, x1, bottom, kNoir);
+    p.line(x2, top, x1, top, kNoir);
+    p.line(x2, top, x2, bottom, kNoir);
+    p.line(x1, top, x1, bottom, kNoir);
+}
+
 // The box around a centred text just printed, its line still open; y: the reference height.
 void boxText(TwipsPainter &p, const QString &text, double y) {
-    const double x2 = p.currentX + 200;
-    const double x1 = x2 - p.textWidth(text) - 400;
-    p.line(x2, y + kBoxBelow, x1, y + kBoxBelow, kNoir);
-    p.line(x2, y - kBoxAbove, x1, y - kBoxAbove, kNoir);
-    p.line(x2, y - kBoxAbove, x2, y + kBoxBelow, kNoir);
-    p.line(x1, y - kBoxAbove, x1, y + kBoxBelow, kNoir);
+    drawBox(p, p.currentX, p.textWidth(text), y - kBoxAbove, y + kBoxBelow);
+}
+
+// The widest text that, centred as the titles are on the page's outer width, keeps its box within
+// what the page can print, with some air to its edges.
+double titleRoom(const TwipsPainter &p) {
+    return std::min(p.width(), 2 * p.scaleWidth() - p.width()) - 2 * kBoxAside - 2 * kPageAir;
 }
 
 void blankLines(TwipsPainter &p, int n) {
@@ -61,15 +78,37 @@ void ImprimeBilan(TwipsPainter &p, const BilanPage &page) {
     p.setFontUnderline(false);
     p.endLine();
 
-    // 2. Title, boxed.
+    // 2. Title, boxed. A name too wide for the page takes a smaller size, then more lines (the rule of
+    // the payslip's employee box); the box encloses them all.
     const QString titre = QStringLiteral("BILAN  ") + page.AnneeBilan + QStringLiteral("   pour  ") + page.prenom +
                           QStringLiteral(" ") + page.nom;
+    // The room the box keeps under the title's last line, whatever its size.
+    const double airBelow = kBoxBelow - p.lineHeight();
+    const tv::tavelin::design::FittedText fitted =
+        tv::tavelin::design::fitText(titre, 14, titleRoom(p), [&p](const QString &line, double points) {
+            p.setFontSize(points);
+            return p.textWidth(line);
+        });
+    p.setFontSize(fitted.points);
     const double yTitre = p.currentY;
-    printCentred(p, titre);
-    boxText(p, titre, yTitre);
+    double yLast = yTitre;
+    double widest = 0;
+    double right = 0;
+    for (qsizetype i = 0; i < fitted.lines.size(); ++i) {
+        if (i > 0)
+            p.endLine();
+        yLast = p.currentY;
+        printCentred(p, fitted.lines.at(i));
+        if (p.textWidth(fitted.lines.at(i)) >= widest) {
+            widest = p.textWidth(fitted.lines.at(i));
+            right = p.currentX;
+        }
+    }
+    const double bottom = yLast + p.lineHeight() + airBelow;
+    drawBox(p, right, widest, yTitre - kBoxAbove, bottom);
     p.endLine();
-    // The box reaches below the title's line: what follows starts clear of its bottom line.
-    p.currentY = std::max(p.currentY, yTitre + kBoxBelow + 40);
+    // The box reaches below the title's last line: what follows starts clear of its bottom line.
+    p.currentY = std::max(p.currentY, bottom + 40);
 
     // 3. Identity of the employee.
     p.setFontBold(false);

@@ -5,9 +5,11 @@
 #include "tavelin/reports/FrmBilan.h"
 #include "tavelin/reports/ReportRecords.h"
 
+#include "tavelin/main/BaseGone.h"
 #include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/TavelinState.h"
 #include "tavelin/print/PrintSequence.h"
+#include "tavelin/print/PrintedNames.h"
 
 #include "common/Tables.h"
 #include "platform/DataControl.h"
@@ -48,8 +50,7 @@ BilanPage FrmBilan::pageBilan() const {
 tv::platform::PrintJob FrmBilan::jobBilan() const {
     tv::platform::PrintJob job;
     const BilanPage page = pageBilan();
-    job.documentName = QStringLiteral("Bilan ") + page.AnneeBilan + QStringLiteral(" ") + page.nom +
-                       QStringLiteral(" ") + page.prenom;
+    tv::tavelin::nameAnnualSummaryJob(job, page.AnneeBilan, page.nom, page.prenom);
     job.render = [page](tv::platform::PageSurface &surface) {
         tv::platform::TwipsPainter p(surface);
         ImprimeBilan(p, page);
@@ -58,6 +59,9 @@ tv::platform::PrintJob FrmBilan::jobBilan() const {
 }
 
 void FrmBilan::CmdPrint_Click() {
+    // The employee's record and the PDF file's folder are the data folder's: gone, it is told first.
+    if (tv::tavelin::baseIntrouvable(m_main, this))
+        return;
     tv::tavelin::lancerImpression(this, m_state, [this] { return jobBilan(); },
                                   QStringLiteral("Nombre de bilans à imprimer :"));
 }

@@ -226,7 +226,7 @@ void FrmBilan::CmdNouveau_Click() {
     LblBilan->setText(titreBilan(reponse));
     fitCaptions(this);
     namespace b = tv::bulletin;
-    setWindowTitle(legendeBilan(reponse, records->first()[b::Prenom].toText(), records->first()[b::Nom].toText()));
+    setReportTitle(this, legendeBilan(reponse, records->first()[b::Prenom].toText(), records->first()[b::Nom].toText()));
 }
 
 void FrmBilan::CmdExit_Click() {
@@ -256,7 +256,7 @@ void mnuBilan_Click(tv::tavelin::FrmTavelin &frm, tv::tavelin::TavelinState &sta
     w->salarie = state.SalarieChoisi;
     w->LblBilan->setText(titreBilan(annee));
     namespace b = tv::bulletin;
-    w->setWindowTitle(legendeBilan(annee, records->first()[b::Prenom].toText(), records->first()[b::Nom].toText()));
+    setReportTitle(w, legendeBilan(annee, records->first()[b::Prenom].toText(), records->first()[b::Nom].toText()));
     w->show();
     w->Calcul_Bilan(*records, annee);
     frm.hide();

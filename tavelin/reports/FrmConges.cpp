@@ -173,8 +173,8 @@ void FrmConges::CmdCongesPayes_Click() {
     AnneeConges = QString::number(y);
     LblAnneeConges->setText(QStringLiteral("Congés acquis du 01/06/") + QString::number(y - 1)
                             + QStringLiteral(" au 31/05/") + AnneeConges);
-    setWindowTitle(QStringLiteral("   Gestion des congés payés du salarié :  ") + m_state.SalarieChoisi.value(0)
-                   + QStringLiteral(" ") + m_state.SalarieChoisi.value(1));
+    setReportTitle(this, QStringLiteral("   Gestion des congés payés du salarié :  ") + m_state.SalarieChoisi.value(0) +
+                             QStringLiteral(" ") + m_state.SalarieChoisi.value(1));
     Calcul_Conges();
 }
 

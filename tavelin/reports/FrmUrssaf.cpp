@@ -185,8 +185,8 @@ void mnuURSSAF_Click(tv::tavelin::FrmTavelin &frm, tv::tavelin::TavelinState &st
 
     auto *w = new FrmUrssaf(frm, state);
     namespace b = tv::bulletin;
-    w->setWindowTitle(QStringLiteral("   Déclarations à l'URSSAF pour l'année  ") + annee + QStringLiteral(" :  ")
-                      + records->first()[b::Prenom].toText() + QStringLiteral("  ") + records->first()[b::Nom].toText());
+    setReportTitle(w, QStringLiteral("   Déclarations à l'URSSAF pour l'année  ") + annee + QStringLiteral(" :  ") +
+                          records->first()[b::Prenom].toText() + QStringLiteral("  ") + records->first()[b::Nom].toText());
     // Hidden only: a window minimised then hidden comes back minimised under some window managers
     // (the hidden state stays on it), and the summary's exit could not bring it back.
     frm.hide();

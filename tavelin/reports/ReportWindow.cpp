@@ -3,15 +3,18 @@
 #include "tavelin/main/DesignHelpers.h"
 #include "tavelin/main/DesignShapes.h"
 #include "tavelin/main/FrmTavelin.h"
+#include "tavelin/main/LabelFitting.h"
 #include "tavelin/main/MainLoadSteps.h"
 #include "tavelin/main/PayslipListWindow.h"
 #include "tavelin/main/TavelinState.h"
+#include "tavelin/main/WindowUtilsDegrade.h"
 #include "tavelin/main/WindowUtilsRedimensionne.h"
 
 #include "platform/DataControl.h"
 #include "platform/DataError.h"
 #include "platform/Selections.h"
 #include "platform/Services.h"
+#include "platform/TitleWidth.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
@@ -67,6 +70,28 @@ void fitCaptions(QWidget *window) {
             font.setPointSizeF(font.pointSizeF() - 0.25);
         label->setFont(font);
     }
+}
+
+void setReportTitle(QWidget *window, const QString &title) {
+    window->setWindowTitle(title);
+    const int before = window->width();
+    tv::platform::fitWidthToTitle(window, [window, before](QWidget *control, int dx) {
+        auto *rule = qobject_cast<tv::tavelin::LineControl *>(control);
+        if (!rule) {
+            // The place it was given moves with the place a caption's fitting made of it.
+            const QRect fitted = control->geometry();
+            tv::tavelin::design::placeGiven(control, tv::tavelin::design::givenBox(control).translated(dx, 0));
+            tv::tavelin::design::placeFitted(control, fitted.translated(dx, 0));
+            return;
+        }
+        const int step = dx * tv::platform::kTwipsPerPixel;
+        if (rule->Y1() == rule->Y2() && rule->x() <= 0 && rule->geometry().right() >= before - 1)
+            rule->setPoints(0, rule->Y1(), window->width() * tv::platform::kTwipsPerPixel, rule->Y2());
+        else
+            rule->setPoints(rule->X1() + step, rule->Y1(), rule->X2() + step, rule->Y2());
+    });
+    if (window->width() != before)
+        tv::tavelin::Fond_Degrade(window);
 }
 
 void backToWholeList(tv::tavelin::FrmTavelin &frm, tv::tavelin::TavelinState &state) {

@@ -32,6 +32,12 @@ void scaleReportWindow(QWidget *window, tv::tavelin::TavelinState &state, int de
 // a caption changes.
 void fitCaptions(QWidget *window);
 
+// Sets the title of a report window, which names its employee, and has the window manager show it
+// whole: the window as wide as its title bar needs (as far as the screen is wide), its controls and
+// rules kept around its middle (a rule across the whole window stays across it), its gradient
+// painted again; a title that fits gives the window its design width back.
+void setReportTitle(QWidget *window, const QString &title);
+
 // The main window back on the whole table, its list refilled and its last payslip shown.
 void backToWholeList(tv::tavelin::FrmTavelin &frm, tv::tavelin::TavelinState &state);
 

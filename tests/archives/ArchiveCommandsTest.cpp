@@ -499,9 +499,7 @@ TEST_F(ArchiveCommandsTest, ADataFolderTurnedReadOnlyRefusesSaveDeletionAndArchi
          [&] { w.CmdSupprime->click(); }, "L'enregistrement n'a pas pu être supprimé", Answer::Ok},
         {"Archiver une année",
          [&] {
-             sv.expectMessageContaining(u("L'archivage permettra de visualiser"));
-             sv.expectInput(u("Indiquez l'année à archiver (format AAAA)"), "2002");
-             sv.expectMessageContaining(u("Attention, action irréversible !"), Answer::Yes);
+             expectArchivingConfirmed("2002");
          },
          [&] { w.mnuArchive->trigger(); }, "L'archivage de l'année 2002 n'a pas pu être fait", Answer::Ok},
     };
@@ -691,9 +689,7 @@ TEST_F(ArchiveCommandsTest, EachFailureSaysWhatToDoNext) {
          {}},
         {"archiving onto a full disk",
          [&] {
-             sv.expectMessageContaining(u("L'archivage permettra de visualiser"));
-             sv.expectInput(u("Indiquez l'année à archiver (format AAAA)"), "2002");
-             sv.expectMessageContaining(u("Attention, action irréversible"), Answer::Yes);
+             expectArchivingConfirmed("2002");
          },
          w.mnuArchive,
          true,

@@ -62,7 +62,7 @@ TEST_F(ArchiveFilesTest, ArchivingRefusesAnExistingArchiveAndAnEmptyYearChanging
     for (const char *year : {"2002", "1998"}) {
         const auto why = archiveYear(dataFolder, year);
         ASSERT_TRUE(why.has_value()) << year;
-        EXPECT_TRUE(why->contains(QStringLiteral("Aucun bulletin n'a été supprimé"))) << why->toStdString();
+        EXPECT_TRUE(why->message.contains(QStringLiteral("Aucun bulletin n'a été supprimé"))) << why->message.toStdString();
         EXPECT_EQ(TempProgramFolder::readFile(live()), base) << year;
     }
     EXPECT_EQ(TempProgramFolder::readFile(data("Archive_2002.bds")), "archive déjà là");
@@ -74,7 +74,7 @@ TEST_F(ArchiveFilesTest, AFailureAtAnyStepOfArchivingDeletesNothingAndLeavesNoAr
     for (Step step : {Step::ArchiveCopied, Step::ArchiveTrimmed, Step::ArchiveInPlace, Step::YearDeleted}) {
         const auto why = archiveYear(dataFolder, "2002", failingAt(step));
         ASSERT_TRUE(why.has_value()) << int(step);
-        EXPECT_TRUE(why->contains(QStringLiteral("échec simulé")));
+        EXPECT_TRUE(why->message.contains(QStringLiteral("échec simulé")));
         EXPECT_EQ(indexesIn(live()).size(), 9) << int(step);
         EXPECT_EQ(dataFiles(), QStringList{"Tavelin.mdb"}) << int(step);
     }
@@ -113,10 +113,18 @@ TEST_F(ArchiveFilesTest, ConsultingRefusesWhatIsNotABaseOfTheCurrentLayout) {
         SQLite::Database db(data("Archive_ancienne.bds").toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         db.exec("CREATE TABLE \"Bulletin\" (\"Nom\" TEXT)");
     }
-    for (const char *name : {"Archive_texte.bds", "Archive_ancienne.bds", "Archive_absente.bds"}) {
+    using tv::platform::DataFault;
+    const struct {
+        const char *name;
+        DataFault fault;
+    } cases[] = {{"Archive_texte.bds", DataFault::NotOfThisVersion},
+                 {"Archive_ancienne.bds", DataFault::NotOfThisVersion},
+                 {"Archive_absente.bds", DataFault::Missing}};
+    for (const auto &[name, fault] : cases) {
         const auto why = consultArchive(dataFolder, data(name));
         ASSERT_TRUE(why.has_value()) << name;
-        EXPECT_TRUE(why->contains(QStringLiteral("restée en place"))) << why->toStdString();
+        EXPECT_EQ(why->fault, fault) << name;
+        EXPECT_TRUE(why->message.contains(QStringLiteral("restée en place"))) << why->message.toStdString();
         EXPECT_FALSE(QFile::exists(consultationCopy())) << name;
         EXPECT_EQ(TempProgramFolder::readFile(live()), liveBytes) << name;
     }
@@ -200,7 +208,7 @@ TEST_F(ArchiveFilesTest, CopyAndRestoreRefuseWhatWouldHarmTheBase) {
     TempProgramFolder::writeFile(text, "notes de l'année");
     const auto why = restoreBase(dataFolder, text);
     ASSERT_TRUE(why.has_value());
-    EXPECT_TRUE(why->contains(QStringLiteral("n'a pas été modifiée")));
+    EXPECT_TRUE(why->message.contains(QStringLiteral("n'a pas été modifiée")));
     // A failure once the new base is ready.
     TempProgramFolder::copyFile(live(), QDir(elsewhere).filePath("Tavelin_copie.mdb"));
     EXPECT_TRUE(restoreBase(dataFolder, QDir(elsewhere).filePath("Tavelin_copie.mdb"), failingAt(Step::CopyReady))
@@ -300,8 +308,8 @@ TEST_F(ArchiveFilesTest, AFileNoOneMayReadIsToldWithItsRightsAtTheStartTheConsul
         {"the start", live(),
          [&] { return tv::tavelin::verifieBaseAuDemarrage(dataFolder, tmp.programFolder(), nullptr, 300).raison; }},
         {"the consult", data("Archive_2002.bds"),
-         [&] { return consultArchive(dataFolder, data("Archive_2002.bds")).value_or(QString()); }},
-        {"the restore", copy, [&] { return restoreBase(dataFolder, copy).value_or(QString()); }},
+         [&] { return consultArchive(dataFolder, data("Archive_2002.bds")).value_or(tv::platform::Failure{}).message; }},
+        {"the restore", copy, [&] { return restoreBase(dataFolder, copy).value_or(tv::platform::Failure{}).message; }},
     };
     ASSERT_TRUE(tv::test::giveToOrdinaryUser(tmp.root()));
     for (const auto &c : cases) {
@@ -334,8 +342,8 @@ TEST_F(ArchiveFilesTest, ARestoreOntoABaseInUseSaysSoAndAConsultLeavesItAlone) {
     using Write = tv::test::BaseHeldElsewhere::Write;
     for (const Write write : {Write::Journaled, Write::NotJournaledYet}) {
         SCOPED_TRACE(int(write));
-        std::optional<QString> told;
-        std::optional<QString> consulted;
+        std::optional<tv::platform::Failure> told;
+        std::optional<tv::platform::Failure> consulted;
         {
             const tv::test::BaseHeldElsewhere other(live(), tv::platform::Database::BusyTimeoutMs + 1500, write);
             ASSERT_TRUE(other.holding());
@@ -343,11 +351,12 @@ TEST_F(ArchiveFilesTest, ARestoreOntoABaseInUseSaysSoAndAConsultLeavesItAlone) {
             consulted = consultArchive(dataFolder, data("Archive_2002.bds"));
         }
         ASSERT_TRUE(told.has_value());
-        EXPECT_TRUE(told->contains(tv::platform::baseInUseText(live()) +
+        EXPECT_TRUE(told->message.contains(tv::platform::baseInUseText(live()) +
                                    QStringLiteral(" ; attendez qu'il ait terminé ou fermez-le, puis recommencez.")))
-            << told->toStdString();
-        EXPECT_FALSE(told->contains(QStringLiteral(".."))) << told->toStdString();
-        EXPECT_EQ(consulted, std::nullopt);
+            << told->message.toStdString();
+        EXPECT_FALSE(told->message.contains(QStringLiteral(".."))) << told->message.toStdString();
+        EXPECT_EQ(told->fault, tv::platform::DataFault::InUse);
+        EXPECT_FALSE(consulted.has_value());
         EXPECT_EQ(yearsIn(consultationCopy()), QStringList{"2002"});
         ASSERT_EQ(returnToLiveBase(dataFolder, consultationCopy()), std::nullopt);
         EXPECT_EQ(everyRow(live()), liveRows);

@@ -293,6 +293,13 @@ protected:
         return *frm;
     }
 
+    // The boxes of "Archiver une année" up to its confirmation: `year` typed, the archiving confirmed.
+    void expectArchivingConfirmed(const QString &year) {
+        sv.expectMessageContaining(QStringLiteral("L'archivage permettra de visualiser"));
+        sv.expectInput(QStringLiteral("Indiquez l'année à archiver (format AAAA)"), year);
+        sv.expectMessageContaining(QStringLiteral("Attention, action irréversible"), Answer::Yes);
+    }
+
     ScriptedServices sv;
     tv::tavelin::TavelinState state;
     std::unique_ptr<tv::tavelin::FrmTavelin> frm;

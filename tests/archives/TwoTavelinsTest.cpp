@@ -1,8 +1,13 @@
 // Two Tavelins on one data folder, each a process of its own: one consults an archive while the other,
-// started before or after, works on the live base. The one that consults runs in another process of
-// this test program (the case OtherTavelin.DISABLED_ConsultsUntilToldToReturn, started with the data
-// folder in its environment), told what to do and answering through its standard input and output.
+// started before or after, works on the live base; one starts while the other archives a year or
+// restores a copy, at the very step where a start once took that work for one cut short. The other
+// Tavelin runs in another process of this test program (the case OtherTavelin.DISABLED_PlaysItsPart,
+// started with the data folder and its part in its environment), told what to do and answering through
+// its standard input and output.
 #include "ArchiveFixture.h"
+
+#include "platform/DataControl.h"
+#include "platform/DataFolderWork.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -13,6 +18,7 @@
 #include <string>
 
 using namespace tv::tavelin;
+using tv::test::Answer;
 using tv::test::pickInChooser;
 using tv::test::TempProgramFolder;
 
@@ -22,21 +28,28 @@ QString u(const char *utf8) { return QString::fromUtf8(utf8); }
 
 const char *const kProgramFolder = "TV_OTHER_TAVELIN_PROGRAM";
 const char *const kDataFolder = "TV_OTHER_TAVELIN_DATA";
+const char *const kPart = "TV_OTHER_TAVELIN_PART";
 const char *const kReply = "@@ ";
 
-// The other Tavelin: its window loaded on the data folder, the archive of 2002 consulted; it answers
-// "consulting <payslips listed>", then, told "return", comes back to the current year and answers
-// "returned <payslips listed>".
+// The other Tavelin's parts:
+// - Consults: its window loaded on the data folder, the archive of 2002 consulted; it answers
+//   "consulting <payslips listed>", then, told "return", comes back to the current year and answers
+//   "returned <payslips listed>";
+// - Starts: it answers "waiting" when its start meets a work under way in the data folder, then, its
+//   window loaded, "started <payslips listed>" followed by each box it showed.
+enum class Part { Consults, Starts };
+
 class OtherTavelin {
 public:
-    OtherTavelin(const QString &programFolder, const QString &dataFolder) {
+    OtherTavelin(const QString &programFolder, const QString &dataFolder, Part part = Part::Consults) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(kProgramFolder, programFolder);
         env.insert(kDataFolder, dataFolder);
+        env.insert(kPart, QString::number(int(part)));
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.start(QCoreApplication::applicationFilePath(),
-                      {"--gtest_also_run_disabled_tests", "--gtest_filter=OtherTavelin.DISABLED_ConsultsUntilToldToReturn"});
+                      {"--gtest_also_run_disabled_tests", "--gtest_filter=OtherTavelin.DISABLED_PlaysItsPart"});
     }
     ~OtherTavelin() {
         if (process.state() != QProcess::NotRunning) {
@@ -82,16 +95,28 @@ protected:
 } // namespace
 
 // The other Tavelin's part, run only as that other process.
-TEST(OtherTavelin, DISABLED_ConsultsUntilToldToReturn) {
+TEST(OtherTavelin, DISABLED_PlaysItsPart) {
     const QString programFolder = qEnvironmentVariable(kProgramFolder);
     const QString dataFolder = qEnvironmentVariable(kDataFolder);
     ASSERT_FALSE(dataFolder.isEmpty());
+    const Part part = Part(qEnvironmentVariableIntValue(kPart));
+    if (part == Part::Starts)
+        tv::platform::observeWorkWait([](const QString &) { std::cout << kReply << "waiting" << std::endl; });
     tv::test::ScriptedServices sv;
     sv.setToday(QDate(2006, 5, 10));
     TavelinState state;
     state.ProgramFolder = programFolder;
     state.CheminData = dataFolder;
     FrmTavelin w(state);
+    if (part == Part::Starts) {
+        w.load();
+        std::cout << kReply << "started " << w.LstDate->count();
+        for (const tv::test::ShownMessage &box : sv.messages())
+            std::cout << " | " << QString(box.text).replace(QLatin1Char('\n'), QLatin1Char(' ')).toStdString();
+        std::cout << std::endl;
+        tv::platform::observeWorkWait({});
+        return;
+    }
     ASSERT_EQ(w.load(), FrmTavelin::LoadResult::Ready);
     pickInChooser(dataFolder, "Archive_2002.bds");
     w.mnuConsulte->trigger();
@@ -138,6 +163,115 @@ TEST_F(TwoTavelins, AStartWhileTheOtherConsultsLeavesItsConsultationAlone) {
     EXPECT_EQ(w.LstDate->count(), 5);
     EXPECT_FALSE(w.mnuRevenir->isEnabled());
     EXPECT_EQ(TempProgramFolder::readFile(copies.first()), copyBytes);
+
+    EXPECT_EQ(other.backToTheCurrentYear(), u("returned 5"));
+    EXPECT_TRUE(other.endedWell());
+    EXPECT_TRUE(tv::platform::consultationCopies(dataFolder).isEmpty());
+    EXPECT_EQ(indexesIn(live()), liveIndexes);
+}
+
+// The other Tavelin starts while this one archives 2003 or restores a copy, at the step where a start
+// once finished the archiving under this one (which then removed its archive: a year of payslips in
+// no file, the box saying the opposite), or removed the copy this one was writing (the failure then
+// told with a wrong cause): the other's start waits for the work, this one's ends as it would alone,
+// and the other then starts on what it left, without a box. Every payslip is in exactly one base.
+TEST_F(TwoTavelins, AStartDuringAnArchivingOrARestoreWaitsForItAndTheWorkEndsAsItWouldAlone) {
+    const QString copy = QDir(elsewhere).filePath("Tavelin_20240101.mdb");
+    QStringList copyRows;
+    const auto archiving = [&] {
+        expectArchivingConfirmed("2003");
+        sv.expectMessage(u("Année 2003 archivée avec succès !\n\nIl est fortement conseillé de réparer et compacter les "
+                           "bases de données après cet archivage."));
+        frm->mnuArchive->trigger();
+    };
+    const auto restoring = [&] {
+        sv.expectMessageContaining(u("Ce menu vous permet de restaurer"), Answer::Yes);
+        sv.expectMessageContaining(u("Sélectionnez le ficher de saugarde"));
+        sv.expectMessageContaining(u("Voulez-vous poursuivre ?"), Answer::Yes);
+        sv.expectMessage(u("Vos données ont été restaurées avec succès !"));
+        pickInChooser(elsewhere, "Tavelin_20240101.mdb");
+        frm->mnuRestaure->trigger();
+    };
+    const struct {
+        const char *what;
+        std::function<void()> command;
+        archives::Step step; // where the other starts
+        int listed;          // the payslips the other lists once started
+    } cases[] = {
+        {"the archive in place, its year still in the base", archiving, archives::Step::ArchiveInPlace, 3},
+        {"the archive written under its temporary name", archiving, archives::Step::ArchiveTrimmed, 3},
+        {"the restored copy written beside the base", restoring, archives::Step::CopyReady, 5},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        // The data folder of the fixture, this Tavelin started on it.
+        for (const QString &name : dataFiles())
+            QFile::remove(data(name));
+        makeThreeYearBase(live());
+        ASSERT_EQ(archives::archiveYear(dataFolder, "2002"), std::nullopt);
+        // The copy restored: the same payslips, another employer.
+        QFile::remove(copy);
+        TempProgramFolder::copyFile(live(), copy);
+        SQLite::Database(copy.toStdString(), SQLite::OPEN_READWRITE).exec("UPDATE \"Employeur\" SET \"NomAdresse\" = 'MME AUTRE  -  Lyon'");
+        copyRows = everyRow(copy);
+        sv.clearRecords();
+        loaded();
+        const QSet<qint64> everyPayslip = payslipsInSomeBase();
+        std::unique_ptr<OtherTavelin> other;
+        QString firstReply;
+        state.EtapesFichiersBase = [&](int step) {
+            if (archives::Step(step) != c.step)
+                return;
+            other = std::make_unique<OtherTavelin>(tmp.programFolder(), dataFolder, Part::Starts);
+            firstReply = other->reply();
+        };
+        c.command();
+        state.EtapesFichiersBase = {};
+        sv.verifyAllShown();
+        ASSERT_TRUE(other);
+        EXPECT_EQ(firstReply, u("waiting"));
+        const QString started = firstReply == u("waiting") ? other->reply() : firstReply;
+        EXPECT_EQ(started, u("started %1").arg(c.listed));
+        EXPECT_TRUE(other->endedWell());
+
+        frm.reset();
+        if (c.step == archives::Step::CopyReady) {
+            EXPECT_EQ(everyRow(live()), copyRows);
+            continue;
+        }
+        // Every payslip in exactly one base.
+        const QSet<qint64> inLive = indexesIn(live());
+        const QSet<qint64> in2002 = indexesIn(data("Archive_2002.bds"));
+        const QSet<qint64> in2003 = indexesIn(data("Archive_2003.bds"));
+        EXPECT_EQ(inLive.size() + in2002.size() + in2003.size(), everyPayslip.size());
+        EXPECT_EQ(payslipsInSomeBase(), everyPayslip);
+        EXPECT_EQ(in2003.size(), 2);
+    }
+}
+
+// Both Tavelins show the archive of 2002, each from a copy under a name of its own: the start of this
+// one and its return leave the other's copy alone, whose return then works.
+TEST_F(TwoTavelins, BothShowingAnArchiveEachReadsACopyOfItsOwn) {
+    OtherTavelin other(tmp.programFolder(), dataFolder);
+    ASSERT_EQ(other.reply(), u("consulting 4"));
+    const QStringList othersCopy = tv::platform::consultationCopies(dataFolder);
+    ASSERT_EQ(othersCopy.size(), 1);
+    const QByteArray othersBytes = TempProgramFolder::readFile(othersCopy.first());
+
+    FrmTavelin &w = loaded();
+    pickInChooser(dataFolder, "Archive_2002.bds");
+    w.mnuConsulte->trigger();
+    ASSERT_TRUE(w.mnuRevenir->isEnabled());
+    const QStringList copies = tv::platform::consultationCopies(dataFolder);
+    EXPECT_EQ(copies.size(), 2);
+    EXPECT_TRUE(copies.contains(consultationCopy()) && copies.contains(othersCopy.first()));
+    EXPECT_EQ(w.Data1->databaseName(), consultationCopy());
+
+    sv.expectMessage(u("Retour à l'année en cours réalisé."));
+    w.mnuRevenir->trigger();
+    sv.verifyAllShown();
+    EXPECT_EQ(tv::platform::consultationCopies(dataFolder), othersCopy);
+    EXPECT_EQ(TempProgramFolder::readFile(othersCopy.first()), othersBytes);
 
     EXPECT_EQ(other.backToTheCurrentYear(), u("returned 5"));
     EXPECT_TRUE(other.endedWell());

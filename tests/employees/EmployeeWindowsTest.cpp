@@ -545,6 +545,52 @@ TEST_F(EmployeeWindowsTest, EmployerIsSavedShownAndReadBackAfterRestart) {
     EXPECT_EQ(count("SELECT count(*) FROM \"Employeur\""), 1);
 }
 
+// A number's prompt cancelled keeps the number stored; emptied and confirmed, the number is erased.
+// The variables, the employer line and the record agree, and the next run reads them back.
+TEST_F(EmployeeWindowsTest, EmployerNumbersAreKeptByACancelAndErasedByAnEmptyAnswer) {
+    expectEmployerEntry("Famille Martin", "Paris", "12345678900012", "750 1234567", "9700Z");
+    sv.expectMessageContaining(u("Famille Martin  -  Paris"));
+    frm->mnuEmployeur->trigger();
+
+    const auto stored = [this] {
+        SQLite::Database db(base().toStdString(), SQLite::OPEN_READONLY);
+        return QString::fromStdString(
+            db.execAndGet("SELECT \"NumeroSiret\" || '|' || \"NumeroUrssaf\" || '|' || \"NumeroApe\" FROM "
+                          "\"Employeur\"")
+                .getString());
+    };
+    const struct {
+        bool siretCancelled, urssafCancelled, apeCancelled;
+        const char *record, *caption;
+    } cases[] = {
+        {true, true, true, "12345678900012|750 1234567|9700Z",
+         "Famille Martin  (  SIRET : 12345678900012  URSSAF : 750 1234567  Code APE : 9700Z  )"},
+        {false, true, true, "|750 1234567|9700Z", "Famille Martin  (  URSSAF : 750 1234567  Code APE : 9700Z  )"},
+        {true, false, true, "||9700Z", "Famille Martin  (  Code APE : 9700Z  )"},
+        {true, true, false, "||", "Famille Martin  -  Paris"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.record);
+        sv.expectMessage(u("Enregistrer vos nom et adresse pour l'impression du bulletin ?"), Answer::Yes);
+        sv.expectInput(u("Votre nom :"), u("Famille Martin"));
+        sv.expectInput(u("Votre adresse :"), u("Paris"));
+        for (const auto &[prompt, cancelled] : {std::pair{"Votre numéro SIRET :", c.siretCancelled},
+                                                std::pair{"Votre numéro URSSAF :", c.urssafCancelled},
+                                                std::pair{"Votre code APE :", c.apeCancelled}}) {
+            if (cancelled)
+                sv.expectInputCancelled(u(prompt));
+            else
+                sv.expectInput(u(prompt), QString());
+        }
+        sv.expectMessageContaining(u("Famille Martin  -  Paris"));
+        frm->mnuEmployeur->trigger();
+        sv.verifyAllShown();
+        EXPECT_EQ(stored(), u(c.record));
+        EXPECT_EQ(state.Siret + '|' + state.NumUrssaf + '|' + state.CodeApe, u(c.record));
+        EXPECT_EQ(frm->LblEmployeur->text(), u(c.caption));
+    }
+}
+
 TEST_F(EmployeeWindowsTest, EmployerRefusalsAndFailedWriteKeepTheOldValues) {
     sv.expectMessage(u("Enregistrer vos nom et adresse pour l'impression du bulletin ?"), Answer::No);
     frm->mnuEmployeur->trigger();

@@ -159,7 +159,9 @@ TEST_F(PayslipListWindow, EmptyAndSingleLineListsDisableTheButtons)
     EXPECT_EQ(navigationState(), NoneEnabled);
     EXPECT_EQ(frm->Data1->recordset().recordCount(), 0);
     EXPECT_EQ(frm->LblNom->text(), "") << "Data1 holds the empty selection";
-    EXPECT_EQ(frm->FrameDate->text(), "  MOIS DE JANVIER 2005  ") << "nothing else of the window changes";
+    // Nothing is left of the payslip shown before: the window says its list is empty.
+    EXPECT_EQ(frm->FrameDate->text(), "  FICHIER VIDE  ");
+    EXPECT_FALSE(frm->CmdModifie->isEnabled());
 
     setListSource(state, tv::platform::selections::payslipsOfYear("2001"));
     Remplit_Liste(*frm, state);
@@ -167,6 +169,8 @@ TEST_F(PayslipListWindow, EmptyAndSingleLineListsDisableTheButtons)
     EXPECT_EQ(frm->LstDate->currentRow(), 0);
     EXPECT_EQ(currentIndex(), indexes.value("O'BRIEN 03/2001"));
     EXPECT_EQ(frm->LblNom->text(), "O'BRIEN");
+    EXPECT_EQ(frm->FrameDate->text(), "  MOIS DE MARS 2001  ");
+    EXPECT_TRUE(frm->CmdModifie->isEnabled());
     EXPECT_EQ(navigationState(), NoneEnabled);
 }
 
@@ -308,6 +312,10 @@ TEST_F(PayslipListWindow, FilterStaysInForceAndRefusalsLeaveTheListAlone)
     EXPECT_EQ(frm->LstDate->count(), 11);
     EXPECT_EQ(frm->LstDate->currentRow(), 10);
     EXPECT_EQ(currentIndex(), indexes.value("LONG 01/2005"));
+    // The payslip shown with the commands it needs, as before the filter.
+    EXPECT_EQ(frm->FrameDate->text(), "  MOIS DE JANVIER 2005  ");
+    for (QWidget *w : {frm->CmdModifie, frm->CmdSupprime, frm->CmdImprime, frm->CmdFrame})
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
 
     openWindow();
     picked = QStringList{"O'BRIEN", "Sean"};

@@ -67,22 +67,26 @@ TEST_F(BaseFilesTest, AFailedCopyKeepsTheTargetAsItWas) {
     struct Case {
         const char *what;
         QString source;
+        DataFault fault; // what the failure is owed to, carried with it
     } cases[] = {
-        {"missing source", dir.filePath("absent.mdb")},
-        {"not a data base", dir.filePath("texte.mdb")},
-        {"a folder", dir.filePath("dossier.mdb")},
+        {"missing source", dir.filePath("absent.mdb"), DataFault::Missing},
+        {"not a data base", dir.filePath("texte.mdb"), DataFault::NotOfThisVersion},
+        {"a folder", dir.filePath("dossier.mdb"), DataFault::Other},
     };
     writeFile(dir.filePath("texte.mdb"), QByteArray("ceci n'est pas une base").repeated(100));
     QDir().mkpath(dir.filePath("dossier.mdb"));
     for (const Case &c : cases) {
         const auto why = copyBaseConsistently(c.source, target);
         ASSERT_TRUE(why.has_value()) << c.what;
-        EXPECT_FALSE(why->isEmpty()) << c.what;
+        EXPECT_FALSE(why->message.isEmpty()) << c.what;
+        EXPECT_EQ(why->fault, c.fault) << c.what;
         EXPECT_EQ(readFile(target), "copie de ce matin") << c.what;
         EXPECT_EQ(backupFolderFiles(), QStringList{"Tavelin_20240315.mdb"}) << c.what;
     }
     // Into a folder that does not exist.
-    EXPECT_TRUE(copyBaseConsistently(path, dir.filePath("nulle-part/Tavelin.mdb")).has_value());
+    const auto nowhere = copyBaseConsistently(path, dir.filePath("nulle-part/Tavelin.mdb"));
+    ASSERT_TRUE(nowhere.has_value());
+    EXPECT_EQ(nowhere->fault, DataFault::Missing) << nowhere->message.toStdString();
 }
 
 TEST_F(BaseFilesTest, OnAFullDiskTheWriteFailsAndTheOldCopyIsKept) {
@@ -96,12 +100,12 @@ TEST_F(BaseFilesTest, OnAFullDiskTheWriteFailsAndTheOldCopyIsKept) {
         rlimit limit{16 * 1024, 16 * 1024};
         setrlimit(RLIMIT_FSIZE, &limit);
         const auto why = copyBaseConsistently(path, target);
-        _exit(why.has_value() && !why->isEmpty() ? 0 : 1);
+        _exit(why.has_value() && why->fault == DataFault::DiskFull ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the copy did not report the failed write";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the copy did not report the failed write as a full disk";
     EXPECT_EQ(readFile(target), "copie de ce matin");
     EXPECT_EQ(backupFolderFiles(), QStringList{"Tavelin_20240315.mdb"});
 }
@@ -169,12 +173,20 @@ TEST_F(BaseFilesTest, TheLayoutCheckKnowsABaseOfTheCurrentLayoutFromAnythingElse
     writeFile(jet, QByteArray("\0\1\0\0Standard Jet DB\0", 20) + QByteArray(2000, '\0'));
     const QString text = dir.filePath("texte.mdb");
     writeFile(text, "bonjour");
-    for (const QString &file : {older, jet, text, dir.filePath("absent.mdb")}) {
-        const auto why = checkCurrentLayout(file);
-        ASSERT_TRUE(why.has_value()) << file.toStdString();
-        EXPECT_FALSE(why->isEmpty());
+    const struct {
+        QString file;
+        DataFault fault;
+    } cases[] = {{older, DataFault::NotOfThisVersion},
+                 {jet, DataFault::NotOfThisVersion},
+                 {text, DataFault::NotOfThisVersion},
+                 {dir.filePath("absent.mdb"), DataFault::Missing}};
+    for (const auto &c : cases) {
+        const auto why = checkCurrentLayout(c.file);
+        ASSERT_TRUE(why.has_value()) << c.file.toStdString();
+        EXPECT_FALSE(why->message.isEmpty());
+        EXPECT_EQ(why->fault, c.fault) << c.file.toStdString();
     }
-    EXPECT_TRUE(checkCurrentLayout(older)->contains(QStringLiteral("Bulletin")));
+    EXPECT_TRUE(checkCurrentLayout(older)->message.contains(QStringLiteral("Bulletin")));
     EXPECT_EQ(readFile(jet).size(), 2020); // left as it was
 }
 

@@ -7,7 +7,10 @@
 #include "support/PdfText.h"
 #include "support/ScriptedServices.h"
 
+#include <QDir>
 #include <QFile>
+#include <QMap>
+#include <QPair>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -178,6 +181,72 @@ TEST(PrintOutput, PdfFileNamesHoldNoCharacterAFileNameCannotHold) {
     EXPECT_EQ(pdfPathFor("/d", "Bulletin O'BRIEN A/B: \"x\"?"), "/d/Bulletin O'BRIEN A_B_ _x__.pdf");
     EXPECT_EQ(pdfPathFor("/d", "../../etc"), "/d/Document.._.._etc.pdf");
     EXPECT_EQ(pdfPathFor("/d", ""), "/d/Document.pdf");
+}
+
+// The PDF file of a document: the first of its names whose file is missing or holds the same
+// document (its key); a file holding another document, or one that cannot be told (another program's
+// PDF, a folder), is never replaced.
+TEST(PrintOutput, APdfFileIsReplacedOnlyByAPrintOfItsOwnDocument) {
+    const auto keyed = [](const char *name, const char *key, const QStringList &others = {}) {
+        PrintJob job = jobOf(QString::fromUtf8(name), [key](TwipsPainter &p) { p.printLine(QString::fromUtf8(key)); });
+        job.documentKey = QString::fromUtf8(key);
+        job.otherFileNames = others;
+        return job;
+    };
+    const QStringList others{QStringLiteral("Doc (2 75 03)")};
+    enum Kind { Ours, Other, Foreign, Folder };
+    const struct {
+        const char *what;
+        QList<QPair<const char *, Kind>> present; // files already in the folder
+        const char *expected;
+    } cases[] = {
+        {"nothing there", {}, "Doc.pdf"},
+        {"its own earlier print", {{"Doc", Ours}}, "Doc.pdf"},
+        {"another document", {{"Doc", Other}}, "Doc (2 75 03).pdf"},
+        {"another program's file", {{"Doc", Foreign}}, "Doc (2 75 03).pdf"},
+        {"a folder", {{"Doc", Folder}}, "Doc (2 75 03).pdf"},
+        {"its own under its other name", {{"Doc", Other}, {"Doc (2 75 03)", Ours}}, "Doc (2 75 03).pdf"},
+        {"every name taken", {{"Doc", Other}, {"Doc (2 75 03)", Foreign}, {"Doc (2)", Other}}, "Doc (3).pdf"},
+        {"its own numbered", {{"Doc", Other}, {"Doc (2 75 03)", Other}, {"Doc (2)", Ours}}, "Doc (2).pdf"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        QMap<QString, QByteArray> before;
+        for (const auto &[name, kind] : c.present) {
+            const QString path = pdfPathFor(dir.path(), QString::fromUtf8(name));
+            if (kind == Folder) {
+                ASSERT_TRUE(QDir().mkpath(path));
+                continue;
+            }
+            if (kind == Foreign) {
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write("%PDF-1.4\n% a document of another program\n");
+            } else {
+                ASSERT_TRUE(writePdf(path, keyed(name, kind == Ours ? "Bulletin 7" : "Bulletin 8")).printed);
+            }
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            before.insert(path, file.readAll());
+        }
+        const PrintJob job = keyed("Doc", "Bulletin 7", others);
+        const QString expected = dir.filePath(QString::fromUtf8(c.expected));
+        EXPECT_EQ(pdfFileFor(dir.path(), job), expected);
+        const PrintResult r = printToPdfFolder(dir.path(), job);
+        ASSERT_TRUE(r.printed) << r.error.toStdString();
+        EXPECT_EQ(r.device, QDir::toNativeSeparators(expected));
+        EXPECT_EQ(pdfDocumentKey(expected), pdfDocumentKey(pdfFileFor(dir.path(), job)));
+        EXPECT_FALSE(pdfDocumentKey(expected).isEmpty());
+        // Every other file as it was.
+        for (auto it = before.begin(); it != before.end(); ++it) {
+            if (it.key() == expected)
+                continue;
+            QFile file(it.key());
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << it.key().toStdString();
+            EXPECT_EQ(file.readAll(), it.value()) << it.key().toStdString();
+        }
+    }
 }
 
 TEST(ScriptedPrinter, NoPrinterWritesThePdfANamedOneCapturesAFailingOneSaysWhy) {

@@ -144,6 +144,27 @@ TEST(QtServicesTest, InputBoxGivesTheTextOrNothingWhenCancelled) {
     }
 }
 
+// A caller that must tell a cancel from an answer emptied and confirmed is told which.
+TEST(QtServicesTest, InputBoxTellsACancelFromAnAnswerEmptied) {
+    tv::test::ScriptedServices guard;
+    installQtServices(QStringLiteral("Tavelin"));
+    const struct {
+        bool accept;
+        std::optional<QString> expected;
+    } cases[] = {{true, QString()}, {false, std::nullopt}};
+    for (const auto &c : cases) {
+        whenModalShows([accept = c.accept](QWidget *w) {
+            if (auto *dialog = qobject_cast<QInputDialog *>(w)) {
+                dialog->setTextValue(QString());
+                accept ? dialog->accept() : dialog->reject();
+            }
+        });
+        EXPECT_EQ(services().input->askOrCancel(nullptr, QStringLiteral("SIRET ?"), QString(), QStringLiteral("123")),
+                  c.expected)
+            << c.accept;
+    }
+}
+
 // The folder picker shows its invite whole above the folders, wrapped on as many lines as it takes (a
 // window title is cut by the window manager), and bears the program's title.
 TEST(QtServicesTest, FolderPickerShowsItsWholeInviteAboveTheFolders) {

@@ -42,6 +42,24 @@ protected:
         };
     }
     QString pdfOfMars() const { return QDir(state.CheminData).filePath("Bulletin DUPONT Marie MARS 2004.pdf"); }
+
+    // What a print left: the file the notice named, and the figures of the payslip as the window
+    // showed them.
+    struct PrintedPayslip {
+        QString file;
+        QString brut, net;
+    };
+    // Shows the payslip, prints it (one copy, directly, no printer) and reads the notice.
+    PrintedPayslip print(qint64 index) {
+        show(index);
+        PrintedPayslip p{{}, frm->LblSalBrut->text(), frm->LblSalNet->text()};
+        QString said;
+        ModalScript modals;
+        modals.then<FrmCopies>(copies(" 1", true)).then<FrmImprime>(tv::test::readNotice(&said));
+        frm->CmdImprime->click();
+        p.file = QDir(state.CheminData).filePath(said.section(QLatin1Char('\n'), 2, 2));
+        return p;
+    }
     QString notice;
     std::function<void(FrmImprime &)> recordNotice(bool onPrinter = false) {
         return tv::test::readNotice(&notice, onPrinter);
@@ -267,4 +285,110 @@ TEST_F(PrintCommands, ThePrintThatStoresTheEditDateIsTheSameAsTheNext) {
     // Only the date was stored: the shown texts did not go into the record.
     EXPECT_EQ(storedEditDate(mars2004), "01/04/2004");
     EXPECT_EQ(storedText(mars2004, tv::bulletin::Indemnites), "12,5");
+}
+
+// The data folder gone (moved, its drive unplugged): "Imprimer" and "Voir bulletin" say so at once,
+// as the other commands do, and ask nothing (no edit date, no copies); the folder back, they work.
+TEST_F(PrintCommands, WithTheDataFolderGoneThePrintAndThePreviewSayItAtOnce) {
+    frm->mnuDate->setChecked(true); // the edit date, not yet fixed, would be asked
+    const QString folder = state.CheminData;
+    const QString elsewhere = folder + QStringLiteral("-ailleurs");
+    for (tv::platform::XpButton *button : {frm->CmdImprime, frm->CmdVoir}) {
+        SCOPED_TRACE(button->text().toStdString());
+        ASSERT_TRUE(QDir().rename(folder, elsewhere));
+        sv.expectMessageContaining(QString::fromUtf8("Le répertoire des données, qui contient la base de données"));
+        {
+            ModalScript none; // the copies dialog or the preview would fail the test
+            button->click();
+        }
+        sv.verifyAllShown();
+        ASSERT_TRUE(QDir().rename(elsewhere, folder));
+        ASSERT_EQ(sv.messages().size(), 1) << sv.messageTexts().join('|').toStdString();
+        EXPECT_EQ(sv.messages().at(0).icon, tv::platform::Icon::Critical);
+        EXPECT_TRUE(sv.messages().at(0).text.contains(QString::fromUtf8("Rien n'a été fait ni enregistré")));
+        EXPECT_TRUE(sv.inputs().isEmpty());
+        EXPECT_TRUE(sv.printedJobs().isEmpty());
+        EXPECT_EQ(storedEditDate(mars2004), "");
+        sv.clearRecords();
+    }
+
+    sv.expectInput(QString::fromUtf8("La date choisie sera mémorisée et ne pourra plus être changée.\n\n"
+                                     "Cliquez sur 'Annuler' pour ne pas imprimer, ni mémoriser, la date."),
+                   "01/04/2004");
+    ModalScript modals;
+    modals.then<FrmCopies>(copies(" 1", true)).then<FrmImprime>(tv::test::readNotice());
+    frm->CmdImprime->click();
+    EXPECT_EQ(storedEditDate(mars2004), "01/04/2004");
+    EXPECT_TRUE(QFile::exists(pdfOfMars()));
+}
+
+// The ordinary payslip and the leave payslip of one month: each printed to a PDF file of its own,
+// the leave payslip's named as such, each holding its own figures; printing one again replaces its
+// own file only.
+TEST_F(PrintCommands, TheTwoPayslipsOfAMonthAreKeptInTwoPdfFilesEachWithItsOwnFigures) {
+    namespace b = tv::bulletin;
+    Fields leave = payslip("2004", "MARS");
+    leave[b::Conges] = tv::platform::FieldValue::boolean(true);
+    leave[b::Heure] = n("21");
+    leave[b::HeureS] = n("0");
+    leave[b::HeuresCP] = "21";
+    const qint64 conges = add(QString::fromUtf8(tv::tables::Bulletin), leave);
+    tv::tavelin::Remplit_Liste(*frm, state);
+
+    // The leave payslip first: the ordinary one printed next must not replace its file.
+    const PrintedPayslip leavePrint = print(conges);
+    const PrintedPayslip ordinaryPrint = print(mars2004);
+    EXPECT_EQ(leavePrint.file, dataFile(QString::fromUtf8("Bulletin DUPONT Marie MARS 2004 congés payés.pdf")));
+    EXPECT_EQ(ordinaryPrint.file, pdfOfMars());
+    ASSERT_NE(leavePrint.brut, ordinaryPrint.brut);
+    for (const auto &[mine, other] : {std::pair(leavePrint, ordinaryPrint), std::pair(ordinaryPrint, leavePrint)}) {
+        SCOPED_TRACE(mine.file.toStdString());
+        const QString text = tv::test::pdfText(mine.file);
+        EXPECT_TRUE(text.contains(QStringLiteral("MOIS de MARS 2004")));
+        EXPECT_TRUE(text.contains(mine.brut)) << text.toStdString();
+        EXPECT_TRUE(text.contains(mine.net)) << text.toStdString();
+        EXPECT_FALSE(text.contains(other.brut)) << text.toStdString();
+    }
+
+    // Printed again: the leave payslip replaces its own file, the ordinary one's stays as it was.
+    QFile ordinaryFile(ordinaryPrint.file);
+    ASSERT_TRUE(ordinaryFile.open(QIODevice::ReadOnly));
+    const QByteArray ordinaryBytes = ordinaryFile.readAll();
+    ordinaryFile.close();
+    EXPECT_EQ(print(conges).file, leavePrint.file);
+    ASSERT_TRUE(ordinaryFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ordinaryFile.readAll(), ordinaryBytes);
+    EXPECT_EQ(QDir(state.CheminData).entryList({QStringLiteral("*.pdf")}).size(), 2);
+}
+
+// Two employees of the same name (a data base of the former version could hold both): their
+// payslips of one month are told apart by the social-security number stored with each, which names
+// the file of the second one printed; printed again, each replaces its own file.
+TEST_F(PrintCommands, TwoEmployeesOfTheSameNameKeepAFileEach) {
+    namespace b = tv::bulletin;
+    add(QString::fromUtf8(tv::tables::Salarie), {{0, "DUPONT"}, {1, "Marie"}, {3, "1 80 01 75 002 003"}});
+    Fields first = payslip("2004", "AVRIL");
+    first[b::MatriculeSal] = "2 75 03 75 001 002";
+    first[b::Heure] = n("100");
+    Fields second = payslip("2004", "AVRIL");
+    second[b::MatriculeSal] = "1 80 01 75 002 003";
+    second[b::Heure] = n("60");
+    const qint64 premiere = add(QString::fromUtf8(tv::tables::Bulletin), first);
+    const qint64 seconde = add(QString::fromUtf8(tv::tables::Bulletin), second);
+    tv::tavelin::Remplit_Liste(*frm, state);
+
+    const QString plain = dataFile(QStringLiteral("Bulletin DUPONT Marie AVRIL 2004.pdf"));
+    const QString numbered = dataFile(QStringLiteral("Bulletin DUPONT Marie (1 80 01 75 002 003) AVRIL 2004.pdf"));
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        const PrintedPayslip a = print(premiere);
+        const PrintedPayslip c = print(seconde);
+        EXPECT_EQ(a.file, plain);
+        EXPECT_EQ(c.file, numbered);
+        ASSERT_NE(a.brut, c.brut);
+        EXPECT_TRUE(tv::test::pdfText(a.file).contains(a.brut));
+        EXPECT_TRUE(tv::test::pdfText(c.file).contains(c.brut));
+        EXPECT_FALSE(tv::test::pdfText(a.file).contains(c.brut));
+    }
+    EXPECT_EQ(QDir(state.CheminData).entryList({QStringLiteral("*.pdf")}).size(), 2);
 }

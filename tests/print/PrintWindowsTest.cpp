@@ -15,6 +15,7 @@
 #include "support/ScriptedServices.h"
 #include "support/TempProgramFolder.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -25,7 +26,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QTextLayout>
 #include <QWheelEvent>
 #include <QTest>
 #include <QTimer>
@@ -157,7 +160,7 @@ TEST_F(PrintWindows, NoticeOfAFileWaitsUntilTheUserHasSeenIt) {
     };
     for (const Case &c : cases) {
         FrmImprime notice(path, true);
-        EXPECT_EQ(notice.LblImprime->text().remove(QChar(0x200B)),
+        EXPECT_EQ(notice.LblImprime->accessibleName(),
                   QString::fromUtf8("Impression sur\n\nBilan 2005 DUPONT Marie.pdf\n\ndans le dossier\n") +
                       QDir::toNativeSeparators(folder));
         EXPECT_TRUE(notice.LblSuite->isVisibleTo(&notice));
@@ -183,25 +186,94 @@ TEST_F(PrintWindows, NoticeOfAFileWaitsUntilTheUserHasSeenIt) {
     EXPECT_FALSE(printer.LblSuite->isVisibleTo(&printer));
 }
 
-// The longest names the employee form takes, as one word each: the notice still names the file
-// whole, such a word broken over lines where it is wider than the notice, the others kept whole.
-TEST_F(PrintWindows, NoticeShowsAFileNamedWithTheLongestNamesWhole) {
+namespace {
+
+// The lines the notice shows: its label's text laid out at its width, as the label draws it.
+QStringList shownLines(const QLabel *label) {
+    QStringList lines;
+    for (const QString &paragraph : label->text().split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, label->font());
+        QTextOption option(label->alignment());
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(label->contentsRect().width());
+            lines << paragraph.mid(line.textStart(), line.textLength()).remove(QChar(0x200B)).trimmed();
+        }
+        layout.endLayout();
+        if (paragraph.isEmpty())
+            lines << QString();
+    }
+    return lines;
+}
+
+// What a screen reader reads of a label.
+QString readAloud(QLabel *label) {
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(label);
+    if (!a)
+        return QStringLiteral("<none>");
+    QString said = a->text(QAccessible::Name);
+    if (QAccessibleTextInterface *text = a->textInterface())
+        said += QStringLiteral("|") + text->text(0, text->characterCount());
+    return said;
+}
+
+} // namespace
+
+// Long names in the file the notice names: the notice shows it whole, broken at blanks and after
+// hyphens (and a path after its separators); a word wider than the notice is broken within, the
+// other words never; a screen reader reads the notice as it is said, nothing put in for the breaks.
+TEST_F(PrintWindows, NoticeBreaksLongNamesBetweenWordsAndIsReadAsSaid) {
     const QString folder = QDir::temp().filePath("DataCorbane/DataTavelin");
-    const QString surname = QString("MW").repeated(25);
-    const QString firstName = QString::fromUtf8("Hélène-") + QString(43, QChar('w'));
-    const QString name = "Bulletin " + surname + " " + firstName + " NOVEMBRE 2026.pdf";
-    FrmImprime notice(folder + "/" + name, true);
-    const QLabel *label = notice.LblImprime;
-    EXPECT_EQ(label->text().remove(QChar(0x200B)),
-              "Impression sur\n\n" + name + "\n\ndans le dossier\n" + QDir::toNativeSeparators(folder));
-    const QRect room = label->contentsRect();
-    const QRect needed = QFontMetrics(label->font()).boundingRect(room, Qt::TextWordWrap | int(label->alignment()), label->text());
-    EXPECT_LE(needed.width(), room.width());
-    EXPECT_LE(needed.height(), room.height());
-    EXPECT_LE(notice.LblSuite->geometry().bottom(), notice.height());
-    // Words that fit are not broken.
-    for (const char *word : {"Bulletin", "NOVEMBRE", "2026.pdf", "DataTavelin"})
-        EXPECT_TRUE(label->text().contains(QString::fromLatin1(word))) << word;
+    const struct {
+        const char *what;
+        QString name;
+        QStringList widerThanTheNotice; // the words that may be broken within
+    } cases[] = {
+        {"names joined by hyphens",
+         QString::fromUtf8("Bulletin CASTELNAU-VILLENEUVE-MONTBRISON DE LA ROCHEFOUCAULD Marie-Hélène JANVIER "
+                           "2025 congés payés.pdf"),
+         {}},
+        // The longest names the employee form takes, as one word each.
+        {"one word wider than the notice",
+         "Bulletin " + QString("MW").repeated(25) + " " + QString::fromUtf8("Hélène-") + QString(43, QChar('w')) +
+             " NOVEMBRE 2026.pdf",
+         {QString("MW").repeated(25), QString(43, QChar('w'))}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        FrmImprime notice(folder + "/" + c.name, true);
+        QLabel *label = notice.LblImprime;
+        const QString said = "Impression sur\n\n" + c.name + "\n\ndans le dossier\n" + QDir::toNativeSeparators(folder);
+        const QString read = readAloud(label);
+        EXPECT_EQ(read.section(QLatin1Char('|'), 0, 0), said);
+        if (read.contains(QLatin1Char('|'))) {
+            EXPECT_EQ(read.section(QLatin1Char('|'), 1), said);
+        }
+
+        const QStringList lines = shownLines(label);
+        // Whole: the lines give the text back, but for the blanks where they break.
+        EXPECT_EQ(lines.join(QString()).remove(QLatin1Char(' ')), QString(said).remove(QLatin1Char(' ')).remove('\n'));
+        // Every word of the file's name and of the folder whole on a line, but for the ones wider
+        // than the notice.
+        const QStringList words = (c.name + " " + folder).split(QRegularExpression("[ /-]"), Qt::SkipEmptyParts);
+        for (const QString &word : words) {
+            if (c.widerThanTheNotice.contains(word))
+                continue;
+            const auto holdsWhole = [&](const QString &line) {
+                return line.split(QRegularExpression("[ /-]"), Qt::SkipEmptyParts).contains(word);
+            };
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), holdsWhole))
+                << word.toStdString() << " broken in\n" << lines.join('\n').toStdString();
+        }
+        const QRect room = label->contentsRect();
+        const QRect needed =
+            QFontMetrics(label->font()).boundingRect(room, Qt::TextWordWrap | int(label->alignment()), label->text());
+        EXPECT_LE(needed.width(), room.width());
+        EXPECT_LE(needed.height(), room.height());
+        EXPECT_LE(notice.LblSuite->geometry().bottom(), notice.height());
+    }
 }
 
 TEST_F(PrintWindows, PreviewScrollsToTheBottomZoomsAndRemovesItsImages) {

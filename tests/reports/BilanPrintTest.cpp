@@ -20,6 +20,7 @@
 #include "support/ScriptedServices.h"
 
 #include <QImage>
+#include <QSet>
 #include <QLabel>
 #include <QTemporaryDir>
 
@@ -179,6 +180,81 @@ TEST_F(BilanPrintTest, EmployerAddressLinesAndTitleBoxClearOfTheIdentity) {
         for (int x = bottom.left + 6; x < bottom.right - 6; ++x)
             ASSERT_GE(qGray(image.pixel(x, y)), 160) << "ink at " << x << "," << y << " beside the box's bottom line at "
                                                       << top << "-" << bottom.y;
+}
+
+// A name too wide for the page: the title takes a smaller size, then more lines broken at blanks and
+// hyphens (the payslip's rule), the whole name within the page and within its box, and the identity
+// below the box; a name that fits keeps its one line at 14 points.
+TEST_F(BilanPrintTest, ALongNameIsPrintedWholeWithinThePageAndItsTitleBox) {
+    tv::reports::FrmBilan w(*frm, state);
+    const BilanPage fixture = fixturePage(w);
+    const struct {
+        const char *what;
+        QString prenom, nom;
+        int lines; // 0: more than one
+    } cases[] = {
+        {"fits", QStringLiteral("Anne"), QStringLiteral("DURAND"), 1},
+        {"smaller", QString::fromUtf8("Marie-Hélène"),
+         QStringLiteral("CASTELNAU-VILLENEUVE-MONTBRISON DE LA ROCHEFOUCAULD"), 1},
+        // The longest names the employee form takes, as one word each.
+        {"lines", QString::fromUtf8("Hélène-") + QString(43, QChar('w')), QString("MW").repeated(25), 0},
+    };
+    constexpr double dpi = 150;
+    const auto px = [](double points) { return points * dpi / 72; };
+    double heightAt14 = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        BilanPage page = fixture;
+        page.prenom = c.prenom;
+        page.nom = c.nom;
+        const QString pdf = dir.filePath(QStringLiteral("bilan-%1.pdf").arg(QLatin1String(c.what)));
+        printed(page, pdf);
+        // The title's words: those before the identity's first line.
+        const QList<PdfWord> words = pdfWords(pdf, 1);
+        const auto identity = std::find_if(words.begin(), words.end(),
+                                           [](const PdfWord &w) { return w.text == QString::fromUtf8("N°"); });
+        ASSERT_NE(identity, words.end());
+        const QList<PdfWord> title(words.begin(), identity);
+        QString shown;
+        QSet<int> lineTops;
+        for (const PdfWord &word : title) {
+            shown += word.text;
+            lineTops.insert(qRound(word.box.top()));
+            EXPECT_GE(word.box.left(), 0) << word.text.toStdString();
+            EXPECT_LE(word.box.right(), 595.3) << word.text.toStdString();
+        }
+        EXPECT_EQ(shown, QString(QStringLiteral("BILAN2005pour") + c.prenom + c.nom).remove(QLatin1Char(' ')));
+        if (c.lines > 0)
+            EXPECT_EQ(lineTops.size(), c.lines);
+        else
+            EXPECT_GT(lineTops.size(), 1);
+        const double height = title.first().box.height();
+        if (heightAt14 == 0)
+            heightAt14 = height;
+        else if (c.lines == 1)
+            EXPECT_LT(height, heightAt14);
+
+        // The box: its top and bottom lines hold the title's words between them, within the page;
+        // the identity starts below it.
+        const QImage image = pdfPageImage(pdf, 1, int(dpi));
+        ASSERT_FALSE(image.isNull());
+        QList<Rule> rules = wideRules(image, 300);
+        rules.erase(
+            std::remove_if(rules.begin(), rules.end(), [&](const Rule &r) { return r.y >= px(identity->box.top()); }),
+            rules.end());
+        ASSERT_GE(rules.size(), 2);
+        const Rule top = rules.first();
+        const Rule bottom = rules.last();
+        EXPECT_GT(top.left, 0);
+        EXPECT_LT(top.right, image.width() - 1);
+        for (const PdfWord &word : title) {
+            EXPECT_GT(px(word.box.left()), top.left) << word.text.toStdString();
+            EXPECT_LT(px(word.box.right()), top.right) << word.text.toStdString();
+            EXPECT_GT(px(word.box.top()), top.y) << word.text.toStdString();
+            EXPECT_LT(px(word.box.bottom()), bottom.y) << word.text.toStdString();
+        }
+        EXPECT_GT(px(identity->box.top()), bottom.y + 2);
+    }
 }
 
 } // namespace

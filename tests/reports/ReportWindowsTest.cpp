@@ -4,6 +4,8 @@
 #include "ReportWindowsFixture.h"
 
 #include "tavelin/main/ComputeBridge.h"
+#include "tavelin/main/DesignShapes.h"
+#include "tavelin/main/LabelFitting.h"
 #include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/PayslipListWindow.h"
 #include "tavelin/main/TavelinState.h"
@@ -16,6 +18,8 @@
 #include "common/Tables.h"
 #include "platform/DataControl.h"
 #include "platform/Database.h"
+#include "platform/TitleWidth.h"
+#include "platform/Twips.h"
 #include "platform/XpButton.h"
 #include "support/BaseRecords.h"
 #include "support/CaptionChecks.h"
@@ -27,6 +31,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMap>
+#include <QPair>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -398,6 +405,127 @@ TEST_F(ReportWindowsTest, PaidLeaveButtonsBlendIntoTheGradient) {
         }
         w->CmdExit->click();
     });
+    frm->mnuCongesPayes->trigger();
+}
+
+// A report window names its employee in its title: a name too long for the window's title bar widens
+// the window as far as the title needs (and the screen allows), its controls kept around its middle,
+// its gradient across it; a name that fits keeps the window at its design width.
+TEST_F(ReportWindowsTest, AReportWindowShowsALongNameWholeInItsTitle) {
+    const QStringList longName{QStringLiteral("CASTELNAU-VILLENEUVE-MONTBRISON DE LA ROCHEFOUCAULD"),
+                               QString::fromUtf8("Marie-Hélène")};
+    addRecord(tv::tables::Salarie,
+              {{tv::salarie::Nom, FieldValue(longName[0])}, {tv::salarie::Prenom, FieldValue(longName[1])}});
+    for (const Record &r : fixtureYear2005()) {
+        QMap<int, FieldValue> fields;
+        for (int i = 0; i < b::Index; ++i)
+            fields.insert(i, r[i]);
+        fields[b::Nom] = FieldValue(longName[0]);
+        fields[b::Prenom] = FieldValue(longName[1]);
+        addRecord(tv::tables::Bulletin, fields);
+    }
+    const int screenWidth = QApplication::primaryScreen()->availableGeometry().width();
+    // The window at the width its title needs, `control` at its design place `designX` moved by half
+    // the width added to `design`, the gradient as wide as the window.
+    const auto expectTitleWhole = [&](QWidget *w, int design, QWidget *control, int designX) {
+        const int needed = std::max(design, std::min(tv::platform::titleBarWidth(w->windowTitle()), screenWidth));
+        EXPECT_EQ(w->width(), needed) << w->windowTitle().toStdString();
+        EXPECT_EQ(control->x(), designX + (needed - design) / 2);
+        EXPECT_EQ(tv::tavelin::persistentPicture(w).width(), w->width());
+        tv::test::expectCaptionsWhole(w);
+    };
+
+    // The annual summary: a name that fits, the long name, a name that fits again.
+    sv.expectInput(QStringLiteral("Bilan de l'année : "), QStringLiteral("2005"));
+    frm->mnuBilan->trigger();
+    auto *bilan = topLevel<tv::reports::FrmBilan>();
+    ASSERT_NE(bilan, nullptr);
+    const int bilanDesign = bilan->width();
+    const int exitX = bilan->CmdExit->x();
+    // Every control's place, and the place it was given, as designed.
+    const auto places = [](QWidget *w) {
+        QMap<QString, QPair<QRect, QRect>> p;
+        for (QWidget *control : w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (!control->isWindow() && !qobject_cast<tv::tavelin::LineControl *>(control))
+                p.insert(control->objectName(), {control->geometry(), tv::tavelin::design::givenBox(control)});
+        return p;
+    };
+    const auto designed = places(bilan);
+    const QPoint ruleEnds(bilan->findChild<tv::tavelin::LineControl *>(QStringLiteral("Line2"))->X1(),
+                          bilan->findChild<tv::tavelin::LineControl *>(QStringLiteral("Line2"))->X2());
+    for (const QStringList &who : {longName, QStringList{QStringLiteral("DURAND"), QStringLiteral("Anne")}}) {
+        SCOPED_TRACE(who.join(' ').toStdString());
+        picked = who;
+        sv.expectInput(QStringLiteral("Bilan de l'année : "), QStringLiteral("2005"));
+        bilan->CmdNouveau->click();
+        EXPECT_EQ(bilan->windowTitle(), tv::reports::legendeBilan(QStringLiteral("2005"), who[1], who[0]));
+        expectTitleWhole(bilan, bilanDesign, bilan->CmdExit, exitX);
+        // The rule across the window stays across it.
+        const auto *rule = bilan->findChild<tv::tavelin::LineControl *>(QStringLiteral("Line2"));
+        EXPECT_EQ(rule->X1(), ruleEnds.x());
+        EXPECT_EQ(rule->X2(), bilan->width() * tv::platform::kTwipsPerPixel);
+        if (who == longName) {
+            EXPECT_GT(bilan->width(), bilanDesign);
+        }
+        // Each control given its designed place, moved by half the width added.
+        const int shift = (bilan->width() - bilanDesign) / 2;
+        for (auto it = designed.begin(); it != designed.end(); ++it) {
+            const QWidget *control = bilan->findChild<QWidget *>(it.key());
+            EXPECT_EQ(tv::tavelin::design::givenBox(control), it.value().second.translated(shift, 0))
+                << it.key().toStdString();
+        }
+    }
+    EXPECT_EQ(bilan->width(), bilanDesign);
+    EXPECT_EQ(places(bilan), designed);
+    bilan->CmdExit->click();
+
+    // The URSSAF summary, of a name that fits, then of the long name: the same captions, in the same
+    // sizes, at the same places around the middle.
+    const auto fonts = [](QWidget *w) {
+        QMap<QString, double> f;
+        for (const QLabel *l : w->findChildren<QLabel *>())
+            f.insert(l->objectName(), l->font().pointSizeF());
+        return f;
+    };
+    QMap<QString, double> urssafFonts;
+    QMap<QString, QPair<QRect, QRect>> urssafPlaces;
+    for (const QStringList &who : {QStringList{QStringLiteral("DURAND"), QStringLiteral("Anne")}, longName}) {
+        SCOPED_TRACE(who.join(' ').toStdString());
+        picked = who;
+        sv.expectInput(QStringLiteral("Déclaration pour l'année : "), QStringLiteral("2005"));
+        frm->mnuURSSAF->trigger();
+        auto *urssaf = topLevel<tv::reports::FrmUrssaf>();
+        ASSERT_NE(urssaf, nullptr);
+        QApplication::processEvents();
+        const int urssafDesign = tv::platform::twipsToPixels(tv::reports::FrmUrssaf::DesignWidth);
+        expectTitleWhole(urssaf, urssafDesign, urssaf->CmdExit, tv::platform::twipsToPixels(240));
+        if (urssafFonts.isEmpty()) {
+            urssafFonts = fonts(urssaf);
+            urssafPlaces = places(urssaf);
+        } else {
+            EXPECT_GT(urssaf->width(), urssafDesign);
+            EXPECT_EQ(fonts(urssaf), urssafFonts);
+            const int shift = (urssaf->width() - urssafDesign) / 2;
+            for (auto it = urssafPlaces.begin(); it != urssafPlaces.end(); ++it)
+                EXPECT_EQ(urssaf->findChild<QWidget *>(it.key())->geometry(), it.value().first.translated(shift, 0))
+                    << it.key().toStdString();
+        }
+        urssaf->CmdExit->click();
+    }
+
+    // The leave balance.
+    QTimer::singleShot(0, [&] {
+        auto *w = topLevel<tv::reports::FrmConges>();
+        ASSERT_NE(w, nullptr);
+        const int design = w->width();
+        const int x = w->CmdExit->x();
+        sv.expectInput(QStringLiteral("Consulter congés payés de l'année ....(AAAA)"), QStringLiteral("2005"));
+        w->CmdCongesPayes->click();
+        EXPECT_GT(w->width(), design);
+        expectTitleWhole(w, design, w->CmdExit, x);
+        w->CmdExit->click();
+    });
+    sv.setToday(QDate(2006, 3, 10));
     frm->mnuCongesPayes->trigger();
 }
 

@@ -399,6 +399,38 @@ TEST_F(NewPayslip, AMonthTakenIsToldInTheMonthDialogWhichStaysOpenForAnother)
     EXPECT_EQ(added.value(b::Annee), "2004");
 }
 
+// A Ctrl+click on the month picked leaves it picked: the list, the box above it and "OK" name one
+// month, and "OK" checks that one (here taken: told, the dialog stays open).
+TEST_F(NewPayslip, TheMonthPickedStaysPickedAndIsTheOneOkChecks)
+{
+    fillWholeList();
+    show("DUPONT 03/2004");
+    const auto before = allPayslips();
+    chooseEmployee("Opt1");
+    inMonthDialog("2004", [this](FrmNouveau *n) {
+        QListWidget *list = n->CboMoisList;
+        const QPoint fevrier = list->visualItemRect(list->item(1)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, fevrier);
+        ASSERT_EQ(n->CboMois->text(), "FEVRIER"); // both payslips of DUPONT's month exist
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, fevrier);
+        EXPECT_EQ(n->CboMois->text(), "FEVRIER");
+        EXPECT_EQ(list->selectedItems(), QList<QListWidgetItem *>{list->item(1)});
+
+        sv.expectMessage(road::monthTaken("DUPONT", "Marie", "FEVRIER", "2004", true, true)->text);
+        QTest::mouseClick(n->CmdExit, Qt::LeftButton);
+        sv.verifyAllShown();
+        EXPECT_TRUE(n->isVisible());
+        if (!n->isVisible())
+            return; // gone on with the month taken
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(4)).center());
+        QTest::mouseClick(n->CmdExit, Qt::LeftButton);
+    });
+    frm->CmdNouveau->click();
+    ASSERT_TRUE(state.NouveauEnCours);
+    ASSERT_EQ(frm->FrameDate->text(), "  MOIS DE MAI 2004  ");
+    EXPECT_EQ(savedAsTheOneRecordAdded(before).value(b::Mois), "MAI");
+}
+
 // A month whose ordinary payslip exists can still have its paid-leave payslip: asked in the month
 // dialog, "Non" keeps the dialog for another month, "Oui" makes the new payslip that one.
 TEST_F(NewPayslip, AMonthWithItsOrdinaryPayslipCanStillHaveItsLeavePayslip)

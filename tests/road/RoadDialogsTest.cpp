@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTest>
 
 #include <initializer_list>
 
@@ -122,4 +123,55 @@ TEST_F(RoadDialogs, TheEmployeeChoiceShowsTheLongestNamesWhole)
             tv::test::expectCaptionsWhole(&choix);
         }
     }
+}
+
+// A click on an option's words chooses it, as a click on its button does, and puts the focus on
+// "OK ..."; the words of an option that cannot be chosen do nothing. Whatever option is chosen, the
+// buttons stay under the pointer: the dialog keeps the room of the name, bold or not.
+TEST_F(RoadDialogs, TheEmployeeChoiceAnswersOnTheWordsOfItsOptionsAndKeepsItsButtonsInPlace)
+{
+    if (frm->LstDate->count() == 0)
+        frm->LstDate->addItem(QStringLiteral("MARS 2004"));
+    employees = 1;
+    const std::pair<const char *, const char *> names[] = {
+        {"DUPONT", "Marie"}, {"DE LA ROCHEFOUCAULD-MONTMORENCY D'ARGENSON-VILLARS", "Marie-Bernadette Anne-Sophie"}};
+    for (const auto &[nom, prenom] : names) {
+        state.NomSalarie = QString::fromUtf8(nom);
+        state.PrenomSalarie = QString::fromUtf8(prenom);
+        FrmChoix choix(*frm, state);
+        choix.show();
+        QApplication::setActiveWindow(&choix);
+        QApplication::processEvents();
+        ASSERT_TRUE(choix.Opt1->isChecked()) << nom;
+        const QSize size = choix.size();
+        const QRect ok = choix.cmdChoix->geometry();
+        const QRect stop = choix.CmdStop->geometry();
+        // What is clicked (an option's words or its button), and the option chosen.
+        const struct {
+            QWidget *clicked;
+            QRadioButton *option;
+        } cases[] = {{choix.LblSal3, choix.Opt3}, {choix.Opt1, choix.Opt1}, {choix.LblSal2, choix.Opt2},
+                     {choix.LblSal1, choix.Opt1}, {choix.Opt3, choix.Opt3}, {choix.LblSal1, choix.Opt1}};
+        for (const auto &c : cases) {
+            const std::string what = std::string(nom) + " " + c.clicked->objectName().toStdString();
+            choix.CmdStop->setFocus();
+            QTest::mouseClick(c.clicked, Qt::LeftButton, {}, c.clicked->rect().center());
+            QApplication::processEvents();
+            EXPECT_TRUE(c.option->isChecked()) << what;
+            EXPECT_TRUE(choix.cmdChoix->hasFocus()) << what;
+            EXPECT_EQ(choix.size(), size) << what;
+            EXPECT_EQ(choix.cmdChoix->geometry(), ok) << what;
+            EXPECT_EQ(choix.CmdStop->geometry(), stop) << what;
+        }
+    }
+
+    // Without a registered employee, "un salarié enregistré" cannot be chosen, by its words either.
+    employees = 0;
+    FrmChoix choix(*frm, state);
+    choix.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(choix.Opt3->isChecked());
+    QTest::mouseClick(choix.LblSal2, Qt::LeftButton, {}, choix.LblSal2->rect().center());
+    EXPECT_FALSE(choix.Opt2->isChecked());
+    EXPECT_TRUE(choix.Opt3->isChecked());
 }

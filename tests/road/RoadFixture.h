@@ -164,6 +164,12 @@ protected:
         tv::platform::Database db(path);
         db.sqlite().exec(sql);
     }
+    // The number that a query of one count gives.
+    int count(const char *sql)
+    {
+        tv::platform::Database db(path);
+        return db.sqlite().execAndGet(sql).getInt();
+    }
 
     ModalDriver driver;
     int employees = 4;

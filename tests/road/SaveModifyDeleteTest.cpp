@@ -544,6 +544,64 @@ TEST_F(Road, ADeletionRemovesExactlyThePayslipShown)
     EXPECT_EQ(frm->LstDate->currentRow(), frm->LstDate->count() - 1); // the last payslip shown
 }
 
+// The leave box changed on a payslip whose month has the other payslip: the save says how to go on
+// where the user stands (the box as it was), and the leave taken, emptied by the untick, comes back
+// with the tick. Followed with the keyboard, as the box gives the focus to the leave box.
+TEST_F(Road, ALeaveBoxThatWouldMakeASecondPayslipOfTheMonthSaysHowToGoOn)
+{
+    execSql("UPDATE \"Bulletin\" SET \"HeuresCP\" = '12' WHERE \"Conges\" = 1");
+    frm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+    fillWholeList();
+    const struct {
+        const char *payslip;
+        bool conges;            // the leave payslip of the month is the one that exists
+        const char *typed;      // typed in TxtHCP once the box is changed
+        const char *wayOn;
+        const char *leaveTaken; // in TxtHCP once the box is as it was
+    } cases[] = {
+        {"DUPONT 02/2004 CP", false, "",
+         "cochez à nouveau «\u00a0Congés payés\u00a0» pour garder ce bulletin de congés payés", "12"},
+        {"DUPONT 02/2004", true, "8", "décochez «\u00a0Congés payés\u00a0» pour garder ce bulletin ordinaire", ""},
+    };
+    const auto stored = [this] {
+        return count("SELECT count(*) FROM \"Bulletin\" WHERE \"Nom\" = 'DUPONT' AND \"Mois\" = 'FEVRIER' AND "
+                     "((\"Conges\" = 0 AND \"Heure\" = 20) OR (\"Conges\" = 1 AND \"HeuresCP\" = '12'))");
+    };
+    ASSERT_EQ(stored(), 2);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.payslip);
+        const auto before = allPayslips();
+        frm->activateWindow(); // after the notice of the save before
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+        startModification(c.payslip);
+        QTest::mouseClick(frm->ChkCP, Qt::LeftButton);
+        ASSERT_EQ(frm->ChkCP->isChecked(), c.conges);
+        EXPECT_EQ(frm->TxtHCP->text(), "");
+        QTest::keyClicks(frm->TxtHCP, c.typed);
+
+        const QString refusal = road::duplicateInModificationMessage("DUPONT", "Marie", "FEVRIER", "2004", c.conges);
+        EXPECT_TRUE(refusal.contains(QString::fromUtf8(c.wayOn))) << refusal.toStdString();
+        sv.expectMessage(refusal);
+        QTest::mouseClick(frm->CmdEnrMod, Qt::LeftButton);
+        sv.verifyAllShown();
+        EXPECT_EQ(allPayslips(), before);
+        ASSERT_TRUE(state.ModifEnCours);
+        ASSERT_EQ(QApplication::focusWidget(), frm->ChkCP);
+
+        // The way on, told by the box.
+        QTest::keyClick(frm->ChkCP, Qt::Key_Space);
+        EXPECT_EQ(frm->ChkCP->isChecked(), !c.conges);
+        EXPECT_EQ(frm->TxtHCP->text(), QString::fromUtf8(c.leaveTaken));
+        if (!c.conges)
+            EXPECT_EQ(QApplication::focusWidget(), frm->TxtHCP);
+        QTest::mouseClick(frm->CmdEnrMod, Qt::LeftButton);
+        EXPECT_FALSE(state.ModifEnCours);
+        EXPECT_EQ(allPayslips().size(), before.size());
+        EXPECT_EQ(stored(), 2);
+    }
+}
+
 TEST_F(Road, DeletingTheLastPayslipLeavesAnEmptyFile)
 {
     execSql("DELETE FROM \"Bulletin\" WHERE \"Mois\" <> 'FEVRIER' OR \"Conges\" = 1");

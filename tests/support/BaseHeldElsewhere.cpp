@@ -4,8 +4,7 @@
 
 #include <sqlite3.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
+#include <memory>
 
 namespace tv::test {
 
@@ -37,33 +36,21 @@ bool begin(sqlite3 *db, BaseHeldElsewhere::Write write) {
 
 } // namespace
 
-BaseHeldElsewhere::BaseHeldElsewhere(const QString &base, int holdMs, Write write) {
-    int ready[2];
-    if (::pipe(ready) != 0)
-        return;
-    m_child = ::fork();
-    if (m_child == 0) {
-        ::close(ready[0]);
-        sqlite3 *db = nullptr;
-        char held = 0;
-        if (sqlite3_open_v2(QFile::encodeName(base).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-            begin(db, write))
-            held = 1;
-        (void)!::write(ready[1], &held, 1);
-        ::usleep(useconds_t(holdMs) * 1000);
-        run(db, write == Write::UnderWay ? "ROLLBACK" : "COMMIT");
-        sqlite3_close(db);
-        ::_exit(0);
-    }
-    ::close(ready[1]);
-    char held = 0;
-    m_holding = m_child > 0 && ::read(ready[0], &held, 1) == 1 && held == 1;
-    ::close(ready[0]);
-}
-
-BaseHeldElsewhere::~BaseHeldElsewhere() {
-    if (m_child > 0)
-        ::waitpid(m_child, nullptr, 0);
-}
+BaseHeldElsewhere::BaseHeldElsewhere(const QString &base, int holdMs, Write write)
+    : m_other(
+          [&base, write]() -> HeldElsewhere::Held {
+              sqlite3 *db = nullptr;
+              if (sqlite3_open_v2(QFile::encodeName(base).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+                  !begin(db, write)) {
+                  sqlite3_close(db);
+                  return nullptr;
+              }
+              // The write ended, then the base closed, when the hold ends.
+              return std::shared_ptr<sqlite3>(db, [write](sqlite3 *held) {
+                  run(held, write == Write::UnderWay ? "ROLLBACK" : "COMMIT");
+                  sqlite3_close(held);
+              });
+          },
+          holdMs) {}
 
 } // namespace tv::test

@@ -11,9 +11,9 @@
 // - UnderWay: pages of the write already in the base, the rest in its journal made safe on the disk,
 //   as a write killed there would leave them, but its program alive; the write is then rolled back.
 
-#include <QString>
+#include "support/HeldElsewhere.h"
 
-#include <sys/types.h>
+#include <QString>
 
 namespace tv::test {
 
@@ -21,18 +21,14 @@ class BaseHeldElsewhere {
 public:
     enum class Write { Journaled, NotJournaledYet, JournalNotSafeYet, UnderWay };
 
-    // Returns once the other process holds the base; it releases it after `holdMs` milliseconds.
+    // Returns once the other process holds the base; it releases it after `holdMs` milliseconds. Its
+    // destruction waits for the other process to end.
     BaseHeldElsewhere(const QString &base, int holdMs, Write write = Write::Journaled);
-    // Waits for the other process to end.
-    ~BaseHeldElsewhere();
-    BaseHeldElsewhere(const BaseHeldElsewhere &) = delete;
-    BaseHeldElsewhere &operator=(const BaseHeldElsewhere &) = delete;
 
-    bool holding() const { return m_holding; }
+    bool holding() const { return m_other.holding(); }
 
 private:
-    pid_t m_child = -1;
-    bool m_holding = false;
+    HeldElsewhere m_other;
 };
 
 } // namespace tv::test

@@ -19,13 +19,12 @@
 
 namespace tv::test {
 
-namespace {
-
-// Drops this (child) process to the ordinary user; false when it could not.
 bool dropToOrdinaryUser() {
     return ::setgroups(0, nullptr) == 0 && ::setresgid(kOrdinaryUserId, kOrdinaryUserId, kOrdinaryUserId) == 0 &&
            ::setresuid(kOrdinaryUserId, kOrdinaryUserId, kOrdinaryUserId) == 0;
 }
+
+namespace {
 
 constexpr int kCaseNotRun = 125;
 

@@ -38,6 +38,9 @@ void alsoAsOrdinaryUser();
 // false when it could not. As an ordinary user: does nothing and returns true.
 bool giveToOrdinaryUser(const QString &folder);
 
+// Drops this process (a forked child of the test's) to the ordinary user; false when it could not.
+bool dropToOrdinaryUser();
+
 // Runs `body` as the ordinary user: as the administrator, in a forked child of this process that
 // dropped to that user first (its failures are told by the child and count here as one failure);
 // as an ordinary user, here and now.

@@ -202,11 +202,14 @@ private:
 class Input final : public tv::platform::InputService {
 public:
     explicit Input(State &s) : m_s(s) {}
-    QString ask(QWidget *owner, const QString &prompt, const QString &title, const QString &defaultText) override {
+    std::optional<QString> askOrCancel(QWidget *owner, const QString &prompt, const QString &title,
+                                       const QString &defaultText) override {
         const OpenBox open(m_s, owner);
         m_s.inputs.append({prompt, title.isEmpty() ? m_s.services.programTitle : title, defaultText});
         auto e = m_s.take(Kind::Input, prompt);
-        return e ? e->answerText : QString();
+        if (!e || e->answer == Answer::Cancel)
+            return std::nullopt;
+        return e->answerText;
     }
 
 private:
@@ -294,8 +297,9 @@ public:
             r.device = m_s.printerName;
             r.error = m_s.printerFailure;
         } else if (m_s.printerName.isEmpty()) {
-            r = tv::platform::writePdf(tv::platform::pdfPathFor(pdfFolder, job.documentName), job);
-            printed.pdfFile = r.printed ? tv::platform::pdfPathFor(pdfFolder, job.documentName) : QString();
+            const QString file = tv::platform::pdfFileFor(pdfFolder, job);
+            r = tv::platform::writePdf(file, job);
+            printed.pdfFile = r.printed ? file : QString();
         } else {
             if (!m_s.printerSpool)
                 m_s.printerSpool = std::make_unique<QTemporaryDir>();
@@ -369,6 +373,11 @@ ScriptedServices &ScriptedServices::expectMessageContaining(const QString &part,
 
 ScriptedServices &ScriptedServices::expectInput(const QString &prompt, const QString &answerText, Match match) {
     m_state->script.push_back({Kind::Input, prompt, match, Answer::Ok, answerText, {}});
+    return *this;
+}
+
+ScriptedServices &ScriptedServices::expectInputCancelled(const QString &prompt) {
+    m_state->script.push_back({Kind::Input, prompt, Match::Exact, Answer::Cancel, QString(), {}});
     return *this;
 }
 

@@ -18,9 +18,10 @@
 // print jobs.
 //
 // The printer: by default no printer is installed, so a print writes the PDF file in the folder the
-// program gives, as the running program does (writePdf, PrintOutput.h). setPrinter("Bureau") stands
-// for an installed printer of that name: the job is drawn into a PDF file of the double's own
-// (PrintedJob::pdfFile) so a test can read what reached the printer. setPrinterFailure makes every
+// program gives, the file the running program chooses (pdfFileFor, writePdf, PrintOutput.h), named
+// in PrintedJob::pdfFile. setPrinter("Bureau") stands for an installed printer of that name: the job
+// is drawn into a PDF file of the double's own (PrintedJob::pdfFile) so a test can read what reached
+// the printer. setPrinterFailure makes every
 // print fail with that French text.
 //
 // Window activation: by default a box shows nothing. showBoxesAsWindows() puts each message box,
@@ -98,8 +99,11 @@ public:
     // A message box whose text contains `part`.
     ScriptedServices &expectMessageContaining(const QString &part, Answer answer = Answer::Ok,
                                               std::function<void()> whenShown = {});
-    // An input box with exactly this prompt, answered with `answerText` ("" = cancelled).
+    // An input box with exactly this prompt, answered with `answerText` confirmed with OK (to a caller
+    // that reads a cancel as "", "" is a cancel too).
     ScriptedServices &expectInput(const QString &prompt, const QString &answerText, Match match = Match::Exact);
+    // An input box with exactly this prompt, cancelled ("Annuler").
+    ScriptedServices &expectInputCancelled(const QString &prompt);
     // The folder picker, answered with `answer` ("" = cancelled).
     ScriptedServices &expectFolder(const QString &answer);
     // The file picker, answered with `answer` ("" = cancelled).

@@ -330,7 +330,8 @@ void mnuRestaure_Click(FrmTavelin &frm, TavelinState &state) {
         return;
     const int row = frm.LstDate->currentRow();
     closeDataControls(frm);
-    const auto failure = archives::restoreBase(state.CheminData, state.DossierChoisi + state.FichierChoisi);
+    const auto failure =
+        archives::restoreBase(state.CheminData, state.DossierChoisi + state.FichierChoisi, etapes(state));
     if (failure) {
         reopenAndShow(frm, state, row);
         messages().error(archives::withRemedy(*failure, archives::Command::Restore, state.CheminData), &frm);

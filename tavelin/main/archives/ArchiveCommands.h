@@ -28,8 +28,9 @@ void mnuRestaure_Click(FrmTavelin &frm, TavelinState &state);
 // version (archives::settleDataFolderAtStart), once the update check lets the load go on: a start that
 // hands over to the update program says nothing of it, since the update program starts Tavelin again
 // when it ends, and that start tells it. When the live base could not be put back and the archive's
-// copy an earlier version left bears its name, the window starts as if consulting that archive (its
-// return command enabled, every write refused), so that nothing is lost.
+// copy an earlier version left bears its name (or may: another program's work under way kept it from
+// being examined), the window starts as if consulting that archive (its return command enabled, every
+// write refused), so that nothing is lost.
 void ditBaseMiseDeCote(FrmTavelin &frm, TavelinState &state, const tv::platform::SetAsideBase &settled);
 
 // Connects the six menu entries above, once.

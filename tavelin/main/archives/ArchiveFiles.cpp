@@ -4,10 +4,12 @@
 #include "platform/BaseFiles.h"
 #include "platform/BaseOpening.h"
 #include "platform/ConsultationCopy.h"
+#include "platform/DataFolderWork.h"
 #include "platform/DataError.h"
 #include "platform/Database.h"
 #include "platform/EngineError.h"
 #include "platform/PathText.h"
+#include "tavelin/main/archives/ArchiveSettling.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +24,8 @@ namespace tv::tavelin::archives {
 namespace {
 
 using tv::platform::BaseCopy;
+using tv::platform::DataFault;
+using tv::platform::Failure;
 using tv::platform::shortenedPath;
 
 using tv::platform::nativePath;
@@ -43,7 +47,7 @@ int countAll(SQLite::Database &db) { return db.execAndGet("SELECT COUNT(*) FROM 
 
 // A failure of a step, as an exception the operations turn into their message.
 struct StepFailure {
-    QString message;
+    Failure failure;
 };
 
 } // namespace
@@ -80,20 +84,37 @@ int payslipsOfYear(const QString &base, const QString &year) {
     return payslipsByYear(base).value(year);
 }
 
-std::optional<QString> archiveYear(const QString &dataFolder, const QString &year, const StepObserver &observer) {
+std::optional<Failure> archiveYear(const QString &dataFolder, const QString &year, const StepObserver &observer) {
     const QDir data(dataFolder);
     const QString base = data.filePath(kBaseName);
     const QString archive = data.filePath(archiveFileName(year));
     const QString nothingDeleted =
         QStringLiteral("L'archivage de l'année %1 n'a pas pu être fait :\n%2\n\n"
                        "Aucun bulletin n'a été supprimé de la base de données.");
+    const tv::platform::WorkUnderWay work(dataFolder, tv::platform::FolderWork::Archiving);
+    if (!work.held())
+        return Failure{nothingDeleted.arg(year, work.refusal()), DataFault::WorkUnderWay};
     bool archiveWritten = false;
+    // The base still holds the year: the archive goes with the failure, unless it holds a payslip
+    // the base no longer has (another program changed the base meanwhile), which it then keeps.
+    const auto failed = [&](const Failure &why) -> Failure {
+        if (!archiveWritten)
+            return {nothingDeleted.arg(year, why.message), why.fault};
+        if (const auto onlyThere = payslipsOnlyInArchive(dataFolder, year))
+            return {QStringLiteral("L'archivage de l'année %1 n'a pas pu être terminé :\n%2\n\n"
+                                   "L'archive %3 est gardée : des bulletins de %1 qu'elle contient ne se trouvent "
+                                   "plus dans la base de données, ou n'ont pas pu y être vérifiés.\n\n%4")
+                        .arg(year, why.message, archiveFileName(year), *onlyThere),
+                    why.fault};
+        QFile::remove(archive);
+        return {nothingDeleted.arg(year, why.message), why.fault};
+    };
     try {
         if (QFileInfo::exists(archive))
-            throw StepFailure{QStringLiteral("le fichier %1 existe déjà").arg(shown(archive))};
+            throw StepFailure{{QStringLiteral("le fichier %1 existe déjà").arg(shown(archive))}};
         const int expected = payslipsOfYear(base, year);
         if (expected == 0)
-            throw StepFailure{QStringLiteral("la base de données ne contient aucun bulletin de cette année")};
+            throw StepFailure{{QStringLiteral("la base de données ne contient aucun bulletin de cette année")}};
 
         BaseCopy copy(archive);
         if (auto why = copy.copyFrom(base))
@@ -108,7 +129,7 @@ std::optional<QString> archiveYear(const QString &dataFolder, const QString &yea
             trim.bind(1, year.toStdString());
             trim.exec();
             if (countYear(db, year) != expected || countAll(db) != expected)
-                throw StepFailure{QStringLiteral("l'archive ne contient pas tous les bulletins de l'année")};
+                throw StepFailure{{QStringLiteral("l'archive ne contient pas tous les bulletins de l'année")}};
             transaction.commit();
         }
         pass(observer, Step::ArchiveTrimmed);
@@ -120,7 +141,7 @@ std::optional<QString> archiveYear(const QString &dataFolder, const QString &yea
             // The archive as it lies on the disk, read again, before anything leaves the base.
             const tv::platform::OpenedBase written = tv::platform::openBase(archive);
             if (countYear(*written.connection, year) != expected || countAll(*written.connection) != expected)
-                throw StepFailure{QStringLiteral("l'archive écrite ne contient pas tous les bulletins de l'année")};
+                throw StepFailure{{QStringLiteral("l'archive écrite ne contient pas tous les bulletins de l'année")}};
         }
         {
             const tv::platform::OpenedBase opened = tv::platform::openBase(base);
@@ -129,31 +150,31 @@ std::optional<QString> archiveYear(const QString &dataFolder, const QString &yea
             SQLite::Statement remove(db, "DELETE FROM \"Bulletin\" WHERE \"Annee\" = ?");
             remove.bind(1, year.toStdString());
             if (remove.exec() != expected)
-                throw StepFailure{QStringLiteral("la base de données a changé pendant l'archivage")};
+                throw StepFailure{{QStringLiteral("la base de données a changé pendant l'archivage")}};
             pass(observer, Step::YearDeleted);
             transaction.commit();
         }
     } catch (const StepFailure &f) {
-        if (archiveWritten)
-            QFile::remove(archive); // the base still holds the year: the archive goes with the failure
-        return nothingDeleted.arg(year, f.message);
+        return failed(f.failure);
     } catch (const std::exception &e) {
-        if (archiveWritten)
-            QFile::remove(archive);
-        return nothingDeleted.arg(year, tv::platform::failureText(e, base));
+        return failed(tv::platform::failureOf(e, base));
     }
     pass(observer, Step::Done);
     return std::nullopt;
 }
 
-std::optional<QString> consultArchive(const QString &dataFolder, const QString &archive,
+std::optional<Failure> consultArchive(const QString &dataFolder, const QString &archive,
                                       const StepObserver &observer) {
     const QString copyPath = tv::platform::consultationCopyPath(dataFolder);
-    const auto failed = [&](const QString &why) {
-        return QStringLiteral("L'archive %1 ne peut pas être consultée :\n%2\n\n"
-                              "La base de données de l'année en cours est restée en place.")
-            .arg(shown(archive), why);
+    const auto failed = [&](const Failure &why) {
+        return Failure{QStringLiteral("L'archive %1 ne peut pas être consultée :\n%2\n\n"
+                                      "La base de données de l'année en cours est restée en place.")
+                           .arg(shown(archive), why.message),
+                       why.fault};
     };
+    const tv::platform::WorkUnderWay work(dataFolder, tv::platform::FolderWork::Consultation);
+    if (!work.held())
+        return failed({work.refusal() + QLatin1Char('.'), DataFault::WorkUnderWay});
     if (auto why = tv::platform::checkCurrentLayout(archive))
         return failed(*why);
     try {
@@ -163,14 +184,22 @@ std::optional<QString> consultArchive(const QString &dataFolder, const QString &
         pass(observer, Step::CopyReady);
         if (auto why = copy.commit(true))
             return failed(*why);
+        // In place, and still under the work lock: no start finds it before it is held.
+        tv::platform::holdConsultationCopy(copyPath);
     } catch (const std::exception &e) {
-        return failed(tv::platform::failureText(e, copyPath));
+        return failed(tv::platform::failureOf(e, copyPath));
     }
     pass(observer, Step::Done);
     return std::nullopt;
 }
 
 std::optional<QString> returnToLiveBase(const QString &dataFolder, const QString &consultationCopy) {
+    const tv::platform::WorkUnderWay work(dataFolder, tv::platform::FolderWork::Return);
+    if (!work.held())
+        return QStringLiteral("Le retour à l'année en cours n'a pas pu être fait :\n%1.\n\n"
+                              "L'archive reste affichée : choisissez à nouveau «\u00a0Revenir à l'année en "
+                              "cours\u00a0» (menu Options) une fois cet autre travail terminé.")
+            .arg(work.refusal());
     const tv::platform::SetAsideBase setAside = tv::platform::settleSetAsideBase(dataFolder);
     if (setAside.outcome == tv::platform::SetAsideBase::Outcome::NotPutBack)
         return setAside.message;
@@ -188,12 +217,26 @@ std::optional<QString> returnToLiveBase(const QString &dataFolder, const QString
     return std::nullopt;
 }
 
-tv::platform::SetAsideBase settleDataFolderAtStart(const QString &dataFolder) {
+tv::platform::SetAsideBase settleDataFolderAtStart(const QString &dataFolder, int waitMs) {
+    const tv::platform::WorkUnderWay work(dataFolder, tv::platform::FolderWork::StartSettling, waitMs);
+    if (!work.held()) {
+        // Another program's work still under way: what it is doing is left alone. A live base an
+        // earlier version set aside is not put back now, and the file under its name not taken for it.
+        if (!QFileInfo::exists(QDir(dataFolder).filePath(tv::platform::kSetAsideBaseName)))
+            return {};
+        return {tv::platform::SetAsideBase::Outcome::NotPutBack,
+                QStringLiteral("La base de données de l'année en cours, mise de côté sous le nom %1 par une version "
+                               "précédente du programme, n'a pas pu être remise en place : %2.")
+                    .arg(tv::platform::kSetAsideBaseName, work.refusal()),
+                QFileInfo::exists(QDir(dataFolder).filePath(kBaseName))};
+    }
     const QDir data(dataFolder);
-    for (const QString &left :
-         data.entryList({QStringLiteral(".Tavelin.mdb.tmp"), QStringLiteral(".Tavelin.mdb.tmp-journal"),
-                         QStringLiteral(".Archive_*.bds.tmp"), QStringLiteral(".Archive_*.bds.tmp-journal")},
-                        QDir::Files | QDir::Hidden | QDir::System))
+    QStringList partials;
+    for (const QString &target : {kBaseName, archiveFileName(QStringLiteral("*"))}) {
+        const QString partial = QFileInfo(BaseCopy::partialPathOf(data.filePath(target))).fileName();
+        partials << partial << partial + QStringLiteral("-journal");
+    }
+    for (const QString &left : data.entryList(partials, QDir::Files | QDir::Hidden | QDir::System))
         QFile::remove(data.filePath(left));
     tv::platform::removeLeftConsultationCopies(dataFolder);
     return tv::platform::settleSetAsideBase(dataFolder);
@@ -205,34 +248,38 @@ bool sameFolder(const QString &a, const QString &b) {
     return !ca.isEmpty() && ca == cb;
 }
 
-std::optional<QString> copyBaseToFolder(const QString &dataFolder, const QString &folder) {
+std::optional<Failure> copyBaseToFolder(const QString &dataFolder, const QString &folder) {
     if (sameFolder(folder, dataFolder))
-        return QStringLiteral("La copie ne peut pas être faite dans le répertoire des données lui-même.\n"
-                              "Choisissez un autre répertoire (une clé USB, par exemple).");
+        return Failure{QStringLiteral("La copie ne peut pas être faite dans le répertoire des données lui-même.\n"
+                                      "Choisissez un autre répertoire (une clé USB, par exemple).")};
     return tv::platform::copyBaseConsistently(QDir(dataFolder).filePath(kBaseName),
                                               QDir(folder).filePath(kBaseName));
 }
 
 namespace {
 
-QString restoreRefused(const QString &why) {
-    return QStringLiteral("La restauration n'a pas été faite :\n%1\n\n"
-                          "La base de données en place n'a pas été modifiée.")
-        .arg(why);
+Failure restoreRefused(const Failure &why) {
+    return {QStringLiteral("La restauration n'a pas été faite :\n%1\n\n"
+                           "La base de données en place n'a pas été modifiée.")
+                .arg(why.message),
+            why.fault};
 }
 
 } // namespace
 
-std::optional<QString> restoreSourceRefusal(const QString &dataFolder, const QString &source) {
+std::optional<Failure> restoreSourceRefusal(const QString &dataFolder, const QString &source) {
     if (sameFolder(QFileInfo(source).absolutePath(), dataFolder))
-        return restoreRefused(QStringLiteral("ce fichier se trouve dans le répertoire des données lui-même ; "
-                                             "choisissez une copie placée dans un autre répertoire."));
+        return restoreRefused({QStringLiteral("ce fichier se trouve dans le répertoire des données lui-même ; "
+                                              "choisissez une copie placée dans un autre répertoire.")});
     if (auto why = tv::platform::checkCurrentLayout(source))
         return restoreRefused(*why);
     return std::nullopt;
 }
 
-std::optional<QString> restoreBase(const QString &dataFolder, const QString &source, const StepObserver &observer) {
+std::optional<Failure> restoreBase(const QString &dataFolder, const QString &source, const StepObserver &observer) {
+    const tv::platform::WorkUnderWay work(dataFolder, tv::platform::FolderWork::Restore);
+    if (!work.held())
+        return restoreRefused({work.refusal() + QLatin1Char('.'), DataFault::WorkUnderWay});
     if (auto why = restoreSourceRefusal(dataFolder, source))
         return why;
     try {
@@ -243,7 +290,7 @@ std::optional<QString> restoreBase(const QString &dataFolder, const QString &sou
         if (auto why = copy.commit(true))
             return restoreRefused(*why);
     } catch (const std::exception &e) {
-        return restoreRefused(tv::platform::failureText(e, QDir(dataFolder).filePath(kBaseName)));
+        return restoreRefused(tv::platform::failureOf(e, QDir(dataFolder).filePath(kBaseName)));
     }
     pass(observer, Step::Done);
     return std::nullopt;

@@ -4,6 +4,7 @@
 #include "platform/BaseFiles.h"
 #include "platform/BaseOpening.h"
 #include "platform/DataError.h"
+#include "platform/DataFolderWork.h"
 #include "platform/Database.h"
 #include "platform/EngineError.h"
 #include "platform/PathText.h"
@@ -146,7 +147,7 @@ QString renameAdvice(const QString &year, const QString &archiveName) {
 // Why the archive cannot be read as a base of the current layout, whole: nullopt when it can.
 std::optional<QString> unreadable(const QString &archive) {
     if (auto why = tv::platform::checkCurrentLayout(archive))
-        return why;
+        return why->message;
     // The list of tables read; the rows may lie past a damaged or missing part of the file.
     try {
         const tv::platform::OpenedBase opened = tv::platform::openBase(archive);
@@ -274,6 +275,15 @@ ArchiveSettling settleArchive(const QString &dataFolder, const QString &year, co
     result.year = year;
     if (!QFileInfo(data.filePath(archiveFileName(year))).isFile() || !QFileInfo(base).isFile())
         return result;
+    // An archiving of another Tavelin under way is no archiving cut short.
+    const tv::platform::WorkUnderWay work(dataFolder, tv::platform::FolderWork::Archiving);
+    if (!work.held()) {
+        result.outcome = Outcome::Failed;
+        result.message = QStringLiteral("L'archive %1 n'a pas pu être comparée à la base de données :\n%2.\n\n"
+                                        "Aucun fichier n'a été modifié.")
+                             .arg(shown(data.filePath(archiveFileName(year))), work.refusal());
+        return result;
+    }
     // A base of another layout is the update program's; one that cannot be read is told by the load.
     if (tv::platform::checkCurrentLayout(base))
         return result;
@@ -285,10 +295,34 @@ ArchiveSettling settleArchive(const QString &dataFolder, const QString &year, co
     }
 }
 
-QList<ArchiveSettling> settleArchivesAtStart(const QString &dataFolder) {
+std::optional<QString> payslipsOnlyInArchive(const QString &dataFolder, const QString &year) {
+    const QDir data(dataFolder);
+    const QString base = data.filePath(kBaseName);
+    const QString archiveName = archiveFileName(year);
+    try {
+        const tv::platform::OpenedBase opened = tv::platform::openBase(base);
+        SQLite::Database &db = *opened.connection;
+        tv::platform::attachForReading(db, data.filePath(archiveName), "archive");
+        const SQLite::Transaction reading(db, SQLite::TransactionBehavior::DEFERRED);
+        const Comparison c = compare(db, year);
+        if (c.onlyArchive.isEmpty())
+            return std::nullopt;
+        return whichHoldsWhat(year, archiveName, c);
+    } catch (const std::exception &e) {
+        return QStringLiteral("Les deux fichiers n'ont pas pu être comparés : %1.")
+            .arg(tv::platform::failureText(e, base));
+    }
+}
+
+QList<ArchiveSettling> settleArchivesAtStart(const QString &dataFolder, int waitMs) {
     QList<ArchiveSettling> told;
     const QStringList names = QDir(dataFolder).entryList({QStringLiteral("Archive_*.bds")}, QDir::Files, QDir::Name);
     if (names.isEmpty())
+        return told;
+    // What another program's work under way is doing is left alone: its archive is no archiving cut
+    // short.
+    const tv::platform::WorkUnderWay work(dataFolder, tv::platform::FolderWork::StartSettling, waitMs);
+    if (!work.held())
         return told;
     // The start examined the base just before: its years are read once for all the archives.
     QHash<QString, int> years;

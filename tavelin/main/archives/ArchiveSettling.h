@@ -14,6 +14,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace tv::tavelin::archives {
 
 struct ArchiveSettling {
@@ -40,10 +42,17 @@ QString yearOfArchiveName(const QString &fileName);
 // Step::YearDeleted before it commits.
 ArchiveSettling settleArchive(const QString &dataFolder, const QString &year, const StepObserver &observer = {});
 
+// After an archiving that failed once its archive was in place, before the archive is removed: nullopt
+// when every payslip of the archive of `year` is in the live base (matched by its Index, changed since
+// or not), so that the archive may go; otherwise the French account of what each file holds, the
+// archive then to be kept (a comparison that cannot be made keeps it too, and says why).
+std::optional<QString> payslipsOnlyInArchive(const QString &dataFolder, const QString &year);
+
 // At start, once the live base is in place and the start found it of the current layout (it is not
-// examined again): every archive named by the archive command is settled, the base's years read once.
-// Returns what is to be told: the outcomes Finished, Differ, Failed and Unreadable (payslips saved in
+// examined again): every archive named by the archive command is settled, the base's years read once;
+// nothing while another program's work is still under way after `waitMs` (its archive is no archiving
+// cut short). Returns what is to be told: the outcomes Finished, Differ, Failed and Unreadable (payslips saved in
 // the base since the archive was made are the user's own doing and told only by the archive command).
-QList<ArchiveSettling> settleArchivesAtStart(const QString &dataFolder);
+QList<ArchiveSettling> settleArchivesAtStart(const QString &dataFolder, int waitMs = tv::platform::kWorkWaitMs);
 
 } // namespace tv::tavelin::archives

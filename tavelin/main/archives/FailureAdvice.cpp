@@ -8,23 +8,8 @@ namespace tv::tavelin::archives {
 
 namespace {
 
-enum class Cause { DiskFull, Gone, Damaged, NotOfThisVersion, Other, AlreadyAdvised };
-
-Cause causeOf(const QString &failure) {
-    const auto has = [&failure](const char *part) { return failure.contains(QString::fromUtf8(part)); };
-    // A reason that already says what to do (a base of a newer version, one held by another program).
-    if (has("recommencez") || has("relancez") || has("utilisez la version"))
-        return Cause::AlreadyAdvised;
-    if (has("le disque est plein") || has("le disque est peut-être plein"))
-        return Cause::DiskFull;
-    if (has("n'existe plus") || has("introuvable"))
-        return Cause::Gone;
-    if (has("endommagée"))
-        return Cause::Damaged;
-    if (has("n'est pas une base de données") || has("version actuelle du programme"))
-        return Cause::NotOfThisVersion;
-    return Cause::Other;
-}
+using tv::platform::DataFault;
+using tv::platform::Failure;
 
 QString diskFullRemedy(Command command, const QString &disk) {
     const QString free = QStringLiteral("Le disque qui contient le répertoire %1 est plein : libérez-y de la place "
@@ -97,34 +82,41 @@ QString notOfThisVersionRemedy(Command command) {
 
 } // namespace
 
-QString withRemedy(const QString &failure, Command command, const QString &disk) {
+QString withRemedy(const Failure &failure, Command command, const QString &disk) {
     QString remedy;
-    switch (causeOf(failure)) {
-    case Cause::AlreadyAdvised:
-        return failure;
-    case Cause::DiskFull:
+    switch (failure.fault) {
+    case DataFault::Moved:
+    case DataFault::NewerVersion:
+    case DataFault::InUse:
+    case DataFault::WorkUnderWay:
+    case DataFault::NotWritable:
+    case DataFault::UnfinishedWrite:
+        return failure.message; // its message says what to do
+    case DataFault::DiskFull:
         remedy = diskFullRemedy(command, disk);
         break;
-    case Cause::Gone:
+    case DataFault::Missing:
         remedy = goneRemedy(command);
         break;
-    case Cause::Damaged:
+    case DataFault::Damaged:
         remedy = damagedRemedy(command);
         break;
-    case Cause::NotOfThisVersion:
+    case DataFault::NotOfThisVersion:
         remedy = notOfThisVersionRemedy(command);
         break;
-    case Cause::Other:
+    case DataFault::Other:
+    case DataFault::Values:
+    case DataFault::Gone:
         remedy = QStringLiteral("Réglez d'abord ce qui est dit ci-dessus, puis recommencez.");
         break;
     }
-    return failure + QStringLiteral("\n\n") + remedy;
+    return failure.message + QStringLiteral("\n\n") + remedy;
 }
 
-QString copyFailureMessage(const QString &failure, const QString &folder) {
+QString copyFailureMessage(const Failure &failure, const QString &folder) {
     // The drive or medium of the folder chosen is no longer there.
     if (!QFileInfo(folder).isDir())
-        return QStringLiteral("Lecteur non prêt !\n\n%1\n\n%2").arg(failure, goneRemedy(Command::Copy));
+        return QStringLiteral("Lecteur non prêt !\n\n%1\n\n%2").arg(failure.message, goneRemedy(Command::Copy));
     return QStringLiteral("La copie des données n'a pas été faite :\n") + withRemedy(failure, Command::Copy, folder);
 }
 

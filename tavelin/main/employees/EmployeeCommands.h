@@ -29,6 +29,7 @@ void mnuModifDonnees_Click(FrmTavelin &frm, TavelinState &state);
 void mnuIdentite_Click(FrmTavelin &frm, TavelinState &state);
 void mnuListe_Click(FrmTavelin &frm, TavelinState &state);
 // The employer command ("&Employeur"); the print command runs it too when no employer is recorded.
+// A number (SIRET, URSSAF, APE) emptied and confirmed is erased; its prompt cancelled keeps it.
 void mnuEmployeur_Click(FrmTavelin &frm, TavelinState &state);
 
 } // namespace tv::tavelin

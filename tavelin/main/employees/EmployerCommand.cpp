@@ -43,10 +43,14 @@ void mnuEmployeur_Click(FrmTavelin &frm, TavelinState &state) {
     const QString address = sv.input->ask(&frm, QStringLiteral("Votre adresse :"), title, proposed.address);
     if (address.isEmpty())
         return;
+    // Each number as confirmed, emptied included; a cancel keeps the number stored.
+    const auto number = [&](const QString &prompt, const QString &stored) {
+        return sv.input->askOrCancel(&frm, prompt, title, stored).value_or(stored);
+    };
     employer::Employer e;
-    e.Siret = sv.input->ask(&frm, QString::fromUtf8("Votre numéro SIRET :"), title, state.Siret);
-    e.NumUrssaf = sv.input->ask(&frm, QString::fromUtf8("Votre numéro URSSAF :"), title, state.NumUrssaf);
-    e.CodeApe = sv.input->ask(&frm, QStringLiteral("Votre code APE :"), title, state.CodeApe);
+    e.Siret = number(QString::fromUtf8("Votre numéro SIRET :"), state.Siret);
+    e.NumUrssaf = number(QString::fromUtf8("Votre numéro URSSAF :"), state.NumUrssaf);
+    e.CodeApe = number(QStringLiteral("Votre code APE :"), state.CodeApe);
     e.NomEmployeur = name + QString::fromUtf8(tv::encodings::EmployerSeparator) + address;
 
     try {

@@ -2,6 +2,8 @@
 
 #include "tavelin/main/DesignHelpers.h"
 #include "tavelin/main/FrmTavelin.h"
+#include "tavelin/main/PayslipDisplay.h"
+#include "tavelin/main/PayslipDisplayText.h"
 #include "tavelin/main/PayslipListWindow.h"
 #include "tavelin/main/road/PayEntryRules.h"
 
@@ -181,16 +183,24 @@ void enterEmptyFileState(FrmTavelin &frm)
             frm.CmdFrame},
            false);
     frm.mnuURSSAF->setEnabled(false);
-    for (QLabel *l : {frm.LblSecu, frm.LblMontant, frm.LblMontantHS, frm.LblMontAnc, frm.LblMontantConges,
-                      frm.LblIndDiv, frm.LblSalBrut, frm.LblInd, frm.LblPrixConv, frm.LblRetP, frm.LblRetS,
-                      frm.LblBaseCSG, frm.LblBaseRet, frm.LblSalNet, frm.LblIndAP, frm.LblImpot, frm.LblDateImpot,
-                      frm.LblImpotFr, frm.LblImpF, frm.LblSalNetF})
+    // Nothing is left of the payslip shown last: its amounts, its leave, its edit date, its tags, its
+    // year.
+    clearComputedAmounts(frm);
+    for (QLabel *l : {frm.LblSecu, frm.LblIndDiv, frm.LblInd, frm.LblIndImp, frm.LblPrixConv, frm.LblIndAP,
+                      frm.LblImpot, frm.LblDateImpot, frm.LblImpotFr, frm.LblEdite})
         l->setText(QString());
-    for (QLabel *l : frm.LblFR)
-        l->setText(QString());
-    frm.TxtPrixS->setText(QString());
+    frm.TxtHCP->setText(QString());
+    frm.LblImpotAnnee->setText(yearToDateCaptions(QString(), QString(), std::nullopt, false).LblImpotAnnee);
     frm.FrameDate->setText(emptyFileHeading());
     design::fitToCaption(frm.FrameDate);
+    frm.LblDate->setText(frm.FrameDate->text());
+}
+
+void leaveEmptyFileState(FrmTavelin &frm)
+{
+    enable({frm.CmdModifie, frm.CmdFrame}, true);
+    enable({frm.CmdSupprime, frm.CmdImprime}, !isRatesSheetOpen(frm));
+    enable({frm.mnuURSSAF, frm.mnuConsulter}, true);
 }
 
 } // namespace tv::tavelin::road

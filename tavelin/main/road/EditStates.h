@@ -46,8 +46,13 @@ void leaveEditingControls(FrmTavelin &frm);
 void enterBrowsingState(FrmTavelin &frm);
 
 // The state of a window whose list is left empty: "  FICHIER VIDE  ", no amounts, the commands
-// that need a payslip disabled.
+// that need a payslip disabled. The refill of the list puts the window in it whenever the list it
+// leaves empty held payslips (a deletion, an archiving, a restore, a return from an archive, a
+// filter), and takes it out again when payslips come back (see Remplit_Liste).
 void enterEmptyFileState(FrmTavelin &frm);
+// The commands that need a payslip given back, once the list holds payslips again (the delete and
+// print commands only while the rates sheet is closed); the display shows the payslip.
+void leaveEmptyFileState(FrmTavelin &frm);
 
 } // namespace road
 } // namespace tv::tavelin

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 namespace tv::tavelin {
 
@@ -101,6 +102,14 @@ FrmChoix::FrmChoix(FrmTavelin &frm, TavelinState &state) : QDialog(&frm), m_frm(
             return false;
         });
     }
+    // The words of an option choose it, as the option button does.
+    for (const auto &[words, o] : {std::pair{LblSal1, Opt1}, std::pair{LblSal2, Opt2}, std::pair{LblSal3, Opt3}})
+        road::onClick(words, [this, o = o] {
+            if (!o->isEnabled())
+                return;
+            o->click();
+            cmdChoix->setFocus();
+        });
     connect(cmdChoix, &QPushButton::clicked, this, &FrmChoix::cmdChoix_Click);
     connect(CmdStop, &QPushButton::clicked, this, &FrmChoix::CmdStop_Click);
 }
@@ -149,30 +158,42 @@ void FrmChoix::optionClicked(QRadioButton *option)
 
 // The employee's name whole beside its option button, up to the longest names the employee form
 // takes: in its box when it fits; else at a smaller size; else on more lines, the rows below moving
-// down and the dialog growing by as much. A name that fits leaves the design as it is.
+// down and the dialog growing by as much. A name that fits leaves the design as it is. The room is
+// the name's, bold or not, whichever option is chosen: the rows below and the buttons stay where
+// they are when the option changes.
 void FrmChoix::layoutForName()
 {
     using design::givenBox;
     using design::placeFitted;
     const QRect given = givenBox(LblSal1);
     const QFont font = design::givenFont(LblSal1);
-    const auto sized = [&font](double points) {
-        QFont f = font;
+    const auto sized = [](QFont f, double points) {
         f.setPointSizeF(points);
         return f;
     };
-    const design::FittedText fitted =
-        design::fitText(m_caption1, font.pointSizeF(), given.width(), [&](const QString &line, double points) {
-            return design::widthForCaption(LblSal1, line, sized(points));
+    const auto fitted = [&](const QString &caption, const QFont &f) {
+        return design::fitText(caption, f.pointSizeF(), given.width(), [&](const QString &line, double points) {
+            return design::widthForCaption(LblSal1, line, sized(f, points));
         });
-    const QFont shown = sized(fitted.points);
-    design::setFontFitted(LblSal1, fitted.points == font.pointSizeF() ? font : shown);
-    const QString caption = fitted.lines.join(QLatin1Char('\n'));
+    };
+    const int chrome = LblSal1->height() - LblSal1->contentsRect().height();
+    const auto height = [&](const design::FittedText &text, const QFont &f) {
+        return int(text.lines.size()) * QFontMetrics(sized(f, text.points)).lineSpacing() + chrome;
+    };
+
+    const design::FittedText shown = fitted(m_caption1, font);
+    design::setFontFitted(LblSal1, shown.points == font.pointSizeF() ? font : sized(font, shown.points));
+    const QString caption = shown.lines.join(QLatin1Char('\n'));
     if (LblSal1->text() != caption)
         LblSal1->setText(caption);
-    const int chrome = LblSal1->height() - LblSal1->contentsRect().height();
-    const int needed = int(fitted.lines.size()) * QFontMetrics(shown).lineSpacing() + chrome;
-    const int grow = std::max(0, needed - given.height());
+
+    QFont bold = font;
+    bold.setBold(true);
+    QFont plain = font;
+    plain.setBold(false);
+    const int room = std::max({height(shown, font), height(fitted(m_sameEmployee, bold), bold),
+                               height(fitted(m_sameEmployee, plain), plain)});
+    const int grow = std::max(0, room - given.height());
     placeFitted(LblSal1, QRect(given.topLeft(), QSize(given.width(), given.height() + grow)));
     // The rows below move down from their own boxes (a caption from where its fitting left it).
     for (QWidget *w : std::initializer_list<QWidget *>{Opt2, Opt3, cmdChoix, CmdStop})

@@ -171,18 +171,24 @@ int FrmNouveau::moisChoisi() const
 void FrmNouveau::CboMois_Click()
 {
     const int row = moisChoisi();
-    if (row < 0)
+    if (row < 0) {
+        // A month once picked stays picked (a Ctrl+click would take the selection off it): the list,
+        // the box above it and "OK" name the same month.
+        const QList<QListWidgetItem *> named = CboMoisList->findItems(CboMois->text(), Qt::MatchExactly);
+        if (!named.isEmpty())
+            CboMoisList->setCurrentItem(named.first(), QItemSelectionModel::ClearAndSelect);
         return;
+    }
     m_state.MoisBulletin = CboMoisList->item(row)->text();
     CboMois->setText(m_state.MoisBulletin);
 }
 
 bool FrmNouveau::monthFree()
 {
-    const int row = moisChoisi();
-    if (row < 0)
+    // The month "OK" takes: the one the box above the list names.
+    const QString mois = CboMois->text();
+    if (mois.isEmpty())
         return true;
-    const QString mois = CboMoisList->item(row)->text();
     const QString &nom = m_state.NomSalarie;
     const QString &prenom = m_state.PrenomSalarie;
     bool ordinary = false;

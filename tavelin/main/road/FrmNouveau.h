@@ -53,11 +53,14 @@ protected:
     void reject() override; // Escape and the close box: the road ends, nothing is added
 
 private:
+    // A month picked in the list: named in the box above it; the selection taken off the month
+    // picked is put back on it.
     void CboMois_Click();
     // The month picked: the selected line of the list, -1 when none. The list's current line alone
     // does not count: the list makes its first line current when it gets the focus with none.
     int moisChoisi() const;
-    // False when the month chosen is one the employee already has and the user chose another.
+    // False when the month "OK" takes (the one the box names) is one the employee already has and
+    // the user chose another.
     bool monthFree();
     void unload();
 

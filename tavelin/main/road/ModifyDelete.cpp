@@ -39,6 +39,7 @@ void CmdModifie_Click(FrmTavelin &frm, TavelinState &st)
         if (!road::makeShownPayslipCurrent(frm))
             return;
         st.ModifEnCours = true;
+        st.CongesOtes.clear();
         st.IndexBulletin = qint16(frm.LstDate->currentRow());
         road::enterModificationState(frm);
         frm.Data1->recordset().edit();
@@ -74,9 +75,8 @@ void CmdSupprime_Click(FrmTavelin &frm, TavelinState &st)
         return;
     }
     st.IndexBulletin = -1;
+    // No payslip left in the list (a filter may hide others): the refill says so.
     Remplit_Liste(frm, st);
-    if (frm.LstDate->count() == 0) // no payslip left in the list (a filter may hide others)
-        road::enterEmptyFileState(frm);
     frm.CmdFocus->setFocus();
 }
 

@@ -293,6 +293,7 @@ void CmdNouveau_Click(FrmTavelin &frm, TavelinState &st)
     bool templateShown = false;
 
     st.NouveauEnCours = true;
+    st.CongesOtes.clear();
     road::closeCommentPanel(frm);
     // No other command while the dialogs are open.
     frm.CmdNouveau->setEnabled(false);

@@ -27,14 +27,18 @@ tv::platform::Services &sv() { return tv::platform::services(); }
 
 } // namespace
 
-void ChkCP_Click(FrmTavelin &frm, const TavelinState &state)
+void ChkCP_Click(FrmTavelin &frm, TavelinState &state)
 {
     if (state.NouveauEnCours || state.ModifEnCours) {
         if (frm.ChkCP->isChecked()) {
             frm.TxtHCP->setReadOnly(false);
+            if (frm.TxtHCP->text().isEmpty())
+                frm.TxtHCP->setText(state.CongesOtes);
+            state.CongesOtes.clear();
             frm.TxtHCP->setFocus();
         } else {
             frm.TxtHCP->setReadOnly(true);
+            state.CongesOtes = frm.TxtHCP->text();
             frm.TxtHCP->setText(QString());
             frm.CmdFocus->setFocus();
         }

@@ -8,9 +8,9 @@ class FrmTavelin;
 struct TavelinState;
 
 // ChkCP changed (by the user or by the record shown): while a payslip is created or modified, the
-// leave box TxtHCP follows it (unlocked and focused when ticked, emptied and locked when not); LblCP
-// grey or black.
-void ChkCP_Click(FrmTavelin &frm, const TavelinState &state);
+// leave box TxtHCP follows it (unlocked and focused when ticked, emptied and locked when not, what it
+// held coming back when the box is ticked again: CongesOtes); LblCP grey or black.
+void ChkCP_Click(FrmTavelin &frm, TavelinState &state);
 // ChkCPM changed: the caption of the leave line; during a modification the leave amount (+ 10 %)
 // and the gross pay.
 void ChkCPM_Click(FrmTavelin &frm, const TavelinState &state);

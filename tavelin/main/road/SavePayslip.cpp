@@ -406,9 +406,10 @@ void CmdEnrMod_Click(FrmTavelin &frm, TavelinState &st)
     // A change of the leave flag must not make a second payslip of the month.
     if (!refusal && rs.hasCurrent() && rs.value(b::Conges).toBool() != frm.ChkCP->isChecked() &&
         secondPayslipOfMonth(frm, st, index) >= 0)
-        refusal = SaveRefusal{road::duplicatePayslipMessage(frm.LblNom->text(), frm.LblPrenom->text(), st.MoisBulletin,
-                                                            st.AnneeBulletin, frm.ChkCP->isChecked()),
-                              {}};
+        refusal = SaveRefusal{road::duplicateInModificationMessage(frm.LblNom->text(), frm.LblPrenom->text(),
+                                                                   st.MoisBulletin, st.AnneeBulletin,
+                                                                   frm.ChkCP->isChecked()),
+                              QStringLiteral("ChkCP")};
     if (refusal) {
         refuse(frm, *refusal);
         return;

@@ -76,14 +76,37 @@ std::optional<SaveRefusal> checkNumbers(const QList<NumericEntry> &entries)
     return std::nullopt;
 }
 
-QString duplicatePayslipMessage(const QString &nom, const QString &prenom, const QString &mois,
-                                const QString &annee, bool conges)
+namespace {
+
+// The payslip of the month that exists, why a second one cannot be, then `wayOn`.
+QString duplicateWithWayOn(const QString &nom, const QString &prenom, const QString &mois, const QString &annee,
+                           bool conges, const QString &wayOn)
 {
     const QString kind = conges ? QString::fromUtf8("Un bulletin de congés payés") : QStringLiteral("Un bulletin");
     return QString::fromUtf8("%1 de %2 %3 existe déjà pour %4 %5.\n\n"
                              "Un second bulletin du même mois serait compté deux fois dans le cumul imposable "
-                             "et dans les déclarations : modifiez plutôt le bulletin enregistré.")
-        .arg(kind, mois, annee, nom, prenom);
+                             "et dans les déclarations : %6")
+        .arg(kind, mois, annee, nom, prenom, wayOn);
+}
+
+} // namespace
+
+QString duplicatePayslipMessage(const QString &nom, const QString &prenom, const QString &mois,
+                                const QString &annee, bool conges)
+{
+    return duplicateWithWayOn(nom, prenom, mois, annee, conges,
+                              QString::fromUtf8("modifiez plutôt le bulletin enregistré."));
+}
+
+QString duplicateInModificationMessage(const QString &nom, const QString &prenom, const QString &mois,
+                                       const QString &annee, bool conges)
+{
+    const QString wayOn =
+        conges ? QString::fromUtf8("décochez «\u00a0Congés payés\u00a0» pour garder ce bulletin ordinaire, puis "
+                                   "enregistrez.")
+               : QString::fromUtf8("cochez à nouveau «\u00a0Congés payés\u00a0» pour garder ce bulletin de congés "
+                                   "payés (ses congés reviennent), puis enregistrez.");
+    return duplicateWithWayOn(nom, prenom, mois, annee, conges, wayOn);
 }
 
 QString duplicateGiveUpQuestion(const QString &nom, const QString &prenom, const QString &mois,

@@ -53,6 +53,12 @@ std::optional<SaveRefusal> checkNumbers(const QList<NumericEntry> &entries);
 QString duplicatePayslipMessage(const QString &nom, const QString &prenom, const QString &mois,
                                 const QString &annee, bool conges);
 
+// The save of a modification refused for the same reason, the leave box ticked or unticked on a
+// payslip whose month has the other one (`conges`: the leave payslip exists): the way on is the box
+// as it was, ticked again (the leave taken comes back) or unticked again.
+QString duplicateInModificationMessage(const QString &nom, const QString &prenom, const QString &mois,
+                                       const QString &annee, bool conges);
+
 // The save of a new payslip refused for a second payslip of the month (the month taken since it was
 // chosen, by another Tavelin running on the same data folder): the message, then whether to give the
 // new payslip up ("Oui": nothing added, the payslip stored for that month shown; "Non": the entry
