@@ -18,10 +18,12 @@
 #include "tavelin/main/archives/ConsultedArchive.h"
 #include "tavelin/main/archives/FrmPutFile.h"
 #include "platform/XpButton.h"
+#include "quenor/FrmQuenor.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QLabel>
 #include <QListWidget>
 #include <QTest>
 #include <QTimer>
@@ -266,6 +268,35 @@ protected:
         EXPECT_EQ(sv.startedPrograms(), QStringList{tmp.programFile(QStringLiteral("Tavelin"))});
     }
 
+    // The maintenance program's start and "Réparer et compacter", answered Yes; the boxes that follow
+    // contain the parts `told`, in order (all of them kept in maintenanceBoxes). What its window says
+    // at the end.
+    QString maintain(const QStringList &told = {}) {
+        ScriptedServices sv(QStringLiteral("Quenor"));
+        sv.expectMessage(QStringLiteral("Réparer la base de données de Tavelin, ainsi que les archives ?"), Answer::Yes);
+        for (const QString &part : told)
+            sv.expectMessageContaining(part);
+        tv::quenor::FrmQuenor w(tmp.programFolder());
+        w.load();
+        w.show();
+        QTest::mouseClick(w.CmdRepare, Qt::LeftButton);
+        sv.verifyAllShown();
+        maintenanceBoxes = sv.messages();
+        return w.LblInfo->text();
+    }
+
+    // Tavelin's start with an update pending: it hands over to the update program, telling nothing.
+    void startHandingOverToTheUpdate() {
+        ScriptedServices sv; // an unexpected box fails the test
+        tv::tavelin::TavelinState state;
+        state.ProgramFolder = tmp.programFolder();
+        state.CheminData = dataFolder;
+        tv::tavelin::FrmTavelin w(state);
+        EXPECT_EQ(w.load(), tv::tavelin::FrmTavelin::LoadResult::HandedOver);
+        EXPECT_TRUE(sv.messages().isEmpty()) << sv.messages().value(0).text.toStdString();
+        EXPECT_EQ(sv.startedPrograms(), QStringList{tmp.programFile(QStringLiteral("Mivrane"))});
+    }
+
     // Every file of the data folder, hidden ones included.
     QStringList dataFiles() const {
         return QDir(dataFolder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
@@ -274,6 +305,7 @@ protected:
     TempProgramFolder tmp;
     QString dataFolder;
     QString elsewhere;
+    QList<ShownMessage> maintenanceBoxes; // the boxes of the last maintain()
 };
 
 // The same data folder with the main window of a run on it, loaded as at a start: every box is

@@ -14,17 +14,14 @@
 
 #include "common/CheminData.h"
 #include "platform/BaseExamination.h"
-#include "quenor/FrmQuenor.h"
 #include "tavelin/main/MainClose.h"
 
 #include <QAction>
-#include <QLabel>
 #include <QRegularExpression>
 
 #include <functional>
 
 using namespace tv::tavelin::archives;
-using tv::test::Answer;
 using tv::test::ScriptedServices;
 using tv::test::TempProgramFolder;
 
@@ -39,6 +36,7 @@ class SetAsideBaseTest : public tv::test::ArchiveFixture {
 public:
     using ArchiveFixture::leaveAsAnEarlierVersionConsulting;
     using ArchiveFixture::live;
+    using ArchiveFixture::maintain;
     using ArchiveFixture::nextStart;
     using ArchiveFixture::runUpdate;
     using ArchiveFixture::setAside;
@@ -54,22 +52,6 @@ public:
     }
 
     QString archive(const char *year) const { return data(QStringLiteral("Archive_%1.bds").arg(QLatin1String(year))); }
-
-    // The maintenance program's start and "Réparer et compacter", answered Yes; the boxes that follow
-    // contain the parts `told`, in order. What its window says at the end.
-    QString maintain(const QStringList &told = {}) {
-        ScriptedServices sv(QStringLiteral("Quenor"));
-        sv.expectMessage(u("Réparer la base de données de Tavelin, ainsi que les archives ?"), Answer::Yes);
-        for (const QString &part : told)
-            sv.expectMessageContaining(part);
-        tv::quenor::FrmQuenor w(tmp.programFolder());
-        w.load();
-        w.show();
-        QTest::mouseClick(w.CmdRepare, Qt::LeftButton);
-        sv.verifyAllShown();
-        maintenanceBoxes = sv.messages();
-        return w.LblInfo->text();
-    }
 
     // The update program's preparation refused, with a message containing `told`; nothing touched.
     void updateRefused(const QString &told) {
@@ -95,7 +77,6 @@ public:
 
     QSet<qint64> liveIndexes;
     QStringList liveRows;
-    QList<tv::test::ShownMessage> maintenanceBoxes;
 };
 
 // Who meets the data folder first.
@@ -256,16 +237,7 @@ TEST_F(SetAsideBaseTest, ALiveBaseOfAnOlderLayoutSetAsideIsPutBackThenUpdated) {
     ASSERT_TRUE(tv::platform::isOlderLayout(setAside()));
     const QByteArray older = TempProgramFolder::readFile(setAside());
     TempProgramFolder::writeText(tmp.programFile(QStringLiteral("Mivrane")), QStringLiteral("programme"));
-    {
-        ScriptedServices sv;
-        tv::tavelin::TavelinState state;
-        state.ProgramFolder = tmp.programFolder();
-        state.CheminData = dataFolder;
-        tv::tavelin::FrmTavelin w(state);
-        EXPECT_EQ(w.load(), tv::tavelin::FrmTavelin::LoadResult::HandedOver);
-        EXPECT_TRUE(sv.messages().isEmpty()) << sv.messages().value(0).text.toStdString();
-        EXPECT_EQ(sv.startedPrograms(), QStringList{tmp.programFile(QStringLiteral("Mivrane"))});
-    }
+    startHandingOverToTheUpdate();
     EXPECT_FALSE(QFile::exists(setAside()));
     EXPECT_EQ(TempProgramFolder::readFile(live()), older);
     ASSERT_NO_FATAL_FAILURE(runUpdate());

@@ -8,19 +8,12 @@
 #include "support/KilledCommit.h"
 
 #include "common/CheminData.h"
-#include "platform/XpButton.h"
-#include "quenor/FrmQuenor.h"
-
-#include <QLabel>
-#include <QTest>
 
 #include <functional>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
-using tv::test::Answer;
-using tv::test::ScriptedServices;
 using tv::test::TempProgramFolder;
 
 namespace {
@@ -75,18 +68,7 @@ TEST_F(StrayBase, IsLeftAndToldByTheStartAndTheMaintenanceAndTheLivePayslipsStay
         EXPECT_EQ(indexesIn(live()), liveIndexes);
         EXPECT_EQ(TempProgramFolder::readFile(setAside()), strayBytes);
 
-        {
-            ScriptedServices sv(QStringLiteral("Quenor"));
-            sv.expectMessage(QStringLiteral("Réparer la base de données de Tavelin, ainsi que les archives ?"),
-                             Answer::Yes);
-            sv.expectMessageContaining(QString::fromUtf8(stray.told));
-            tv::quenor::FrmQuenor w(tmp.programFolder());
-            w.load();
-            w.show();
-            QTest::mouseClick(w.CmdRepare, Qt::LeftButton);
-            sv.verifyAllShown();
-            EXPECT_EQ(w.LblInfo->text(), QStringLiteral("Terminé"));
-        }
+        EXPECT_EQ(maintain({QString::fromUtf8(stray.told)}), QStringLiteral("Terminé"));
         EXPECT_EQ(indexesIn(live()), liveIndexes);
         EXPECT_EQ(TempProgramFolder::readFile(setAside()), strayBytes);
         QFile::remove(data(QStringLiteral("AncienRepare_Tavelin.mdb")));
@@ -118,18 +100,7 @@ TEST_F(StrayBase, HeldOpenByAnotherProgramItIsToldAsSuchAndTheLiveBaseStaysTheLi
             << said.toStdString();
         EXPECT_FALSE(said.contains(QStringLiteral("archive"))) << said.toStdString();
 
-        {
-            ScriptedServices sv(QStringLiteral("Quenor"));
-            sv.expectMessage(QStringLiteral("Réparer la base de données de Tavelin, ainsi que les archives ?"),
-                             Answer::Yes);
-            sv.expectMessageContaining(QStringLiteral("est ouvert par un autre programme"));
-            tv::quenor::FrmQuenor w(tmp.programFolder());
-            w.load();
-            w.show();
-            QTest::mouseClick(w.CmdRepare, Qt::LeftButton);
-            sv.verifyAllShown();
-            EXPECT_EQ(w.LblInfo->text(), QStringLiteral("Terminé"));
-        }
+        EXPECT_EQ(maintain({QStringLiteral("est ouvert par un autre programme")}), QStringLiteral("Terminé"));
         EXPECT_EQ(indexesIn(live()), liveIndexes);
         EXPECT_TRUE(QFile::exists(data(QStringLiteral("AncienRepare_Tavelin.mdb"))));
         EXPECT_EQ(TempProgramFolder::readFile(setAside()), strayBytes);
@@ -148,16 +119,7 @@ TEST_F(StrayBase, WithAnUpdatePendingItIsToldOnceByTheTavelinTheUpdateProgramSta
     makeStaleBase(setAside());
     const QByteArray strayBytes = TempProgramFolder::readFile(setAside());
     tv::platform::createEmptyBase(data(QStringLiteral("Copie de Tavelin.mdb")));
-    {
-        ScriptedServices sv; // an unexpected box fails the test
-        tv::tavelin::TavelinState state;
-        state.ProgramFolder = tmp.programFolder();
-        state.CheminData = dataFolder;
-        tv::tavelin::FrmTavelin w(state);
-        EXPECT_EQ(w.load(), tv::tavelin::FrmTavelin::LoadResult::HandedOver);
-        EXPECT_TRUE(sv.messages().isEmpty()) << sv.messages().value(0).text.toStdString();
-        EXPECT_EQ(sv.startedPrograms(), QStringList{tmp.programFile(QStringLiteral("Mivrane"))});
-    }
+    startHandingOverToTheUpdate();
     ASSERT_NO_FATAL_FAILURE(runUpdate());
     const Start start = nextStart({QStringLiteral("une autre base de données de Tavelin nommée Tavelin_tmp.mdb")});
     EXPECT_EQ(start.boxes.size(), 1);
