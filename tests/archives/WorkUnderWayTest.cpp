@@ -240,14 +240,19 @@ TEST_F(WorkUnderWay, AnArchivingThatFailsKeepsItsArchiveWhenItHoldsAPayslipTheBa
         const char *what;
         const char *change; // done in the base once the archive is in place
         bool kept;
+        int added; // payslips the base holds more afterwards, when the archive goes
     } cases[] = {
         {"a payslip of the year added to the base",
          "INSERT INTO \"Bulletin\" (\"Nom\", \"Prenom\", \"Annee\", \"Mois\", \"Heure\", \"Conges\", "
          "\"CongesMensuels\", \"PrixHeure\", \"TauxRDS\", \"TauxCSG\", \"TauxCSGd\") VALUES ('DUPONT', 'Marie', "
          "'2003', 'JUILLET', 10, 0, 0, 9, 0.5, 2.4, 5.1)",
-         false},
+         false, 1},
+        // The same count of payslips, one of them no longer the one archived: the base keeps it as
+        // modified, never the archive's older one alone.
+        {"a payslip of the year modified in the base",
+         "UPDATE \"Bulletin\" SET \"Heure\" = 99 WHERE \"Annee\" = '2003' AND \"Mois\" = 'MAI'", false, 0},
         {"a payslip of the year deleted from the base",
-         "DELETE FROM \"Bulletin\" WHERE \"Annee\" = '2003' AND \"Mois\" = 'MAI'", true},
+         "DELETE FROM \"Bulletin\" WHERE \"Annee\" = '2003' AND \"Mois\" = 'MAI'", true, 0},
     };
     FrmTavelin &w = loaded();
     for (const auto &c : cases) {
@@ -273,7 +278,11 @@ TEST_F(WorkUnderWay, AnArchivingThatFailsKeepsItsArchiveWhenItHoldsAPayslipTheBa
             EXPECT_EQ(payslipsInSomeBase(), before);
         } else {
             EXPECT_TRUE(told.contains(u("\n\nAucun bulletin n'a été supprimé de la base de données.")));
-            EXPECT_EQ(indexesIn(live()).size(), before.size() + 1);
+            EXPECT_EQ(indexesIn(live()).size(), before.size() + c.added);
+            SQLite::Database db(live().toStdString(), SQLite::OPEN_READONLY);
+            EXPECT_EQ(db.execAndGet("SELECT COUNT(*) FROM \"Bulletin\" WHERE \"Annee\" = '2003' AND \"Heure\" = 99")
+                          .getInt(),
+                      c.added == 0 ? 1 : 0);
         }
     }
 }

@@ -146,11 +146,18 @@ std::optional<Failure> archiveYear(const QString &dataFolder, const QString &yea
         {
             const tv::platform::OpenedBase opened = tv::platform::openBase(base);
             SQLite::Database &db = *opened.connection;
-            SQLite::Transaction transaction(db);
-            SQLite::Statement remove(db, "DELETE FROM \"Bulletin\" WHERE \"Annee\" = ?");
+            tv::platform::attachForReading(db, archive, "archive");
+            // Written at once: the year compared with its archive is the year removed. Another program
+            // may have saved a payslip of the year since it was copied (the count alone would miss one
+            // modified).
+            SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
+            const QString changed = QStringLiteral("la base de données a changé pendant l'archivage");
+            if (!sameYearInBoth(db, year))
+                throw StepFailure{{changed}};
+            SQLite::Statement remove(db, "DELETE FROM main.\"Bulletin\" WHERE \"Annee\" = ?");
             remove.bind(1, year.toStdString());
             if (remove.exec() != expected)
-                throw StepFailure{{QStringLiteral("la base de données a changé pendant l'archivage")}};
+                throw StepFailure{{changed}};
             pass(observer, Step::YearDeleted);
             transaction.commit();
         }

@@ -295,6 +295,10 @@ ArchiveSettling settleArchive(const QString &dataFolder, const QString &year, co
     }
 }
 
+bool sameYearInBoth(SQLite::Database &db, const QString &year) {
+    return compare(db, year).same();
+}
+
 std::optional<QString> payslipsOnlyInArchive(const QString &dataFolder, const QString &year) {
     const QDir data(dataFolder);
     const QString base = data.filePath(kBaseName);

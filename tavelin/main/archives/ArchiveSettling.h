@@ -16,6 +16,10 @@
 
 #include <optional>
 
+namespace SQLite {
+class Database;
+}
+
 namespace tv::tavelin::archives {
 
 struct ArchiveSettling {
@@ -47,6 +51,11 @@ ArchiveSettling settleArchive(const QString &dataFolder, const QString &year, co
 // or not), so that the archive may go; otherwise the French account of what each file holds, the
 // archive then to be kept (a comparison that cannot be made keeps it too, and says why).
 std::optional<QString> payslipsOnlyInArchive(const QString &dataFolder, const QString &year);
+
+// Whether the payslips of `year` in the base `db` are exactly those of the archive attached to it as
+// "archive", row for row: the archiving removes the year from the base only then, in the transaction
+// that removes it, so that no payslip changed meanwhile by another program leaves the base.
+bool sameYearInBoth(SQLite::Database &db, const QString &year);
 
 // At start, once the live base is in place and the start found it of the current layout (it is not
 // examined again): every archive named by the archive command is settled, the base's years read once;
