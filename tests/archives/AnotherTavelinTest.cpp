@@ -10,6 +10,7 @@
 
 #include "platform/DataError.h"
 #include "platform/XpButton.h"
+#include "support/Utf8.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -21,7 +22,7 @@ using tv::test::TempProgramFolder;
 
 namespace {
 
-QString u(const char *utf8) { return QString::fromUtf8(utf8); }
+using tv::test::u;
 
 class AnotherTavelin : public tv::test::ArchiveWindowFixture {
 protected:

@@ -18,6 +18,7 @@
 #include "tavelin/main/archives/ArchiveFiles.h"
 #include "tavelin/main/archives/FrmPutFile.h"
 #include "tavelin/main/options/FrmTaille.h"
+#include "support/Utf8.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,7 +41,7 @@ using tv::test::TempProgramFolder;
 
 namespace {
 
-QString u(const char *utf8) { return QString::fromUtf8(utf8); }
+using tv::test::u;
 
 using ArchiveCommandsTest = tv::test::ArchiveWindowFixture;
 

@@ -12,6 +12,7 @@
 #include "platform/DataError.h"
 #include "quenor/FrmQuenor.h"
 #include "quenor/MaintenanceRun.h"
+#include "support/Utf8.h"
 
 using tv::test::HeldElsewhere;
 using tv::test::ScriptedServices;
@@ -19,9 +20,7 @@ using tv::test::TempProgramFolder;
 
 namespace {
 
-QString u(const char *utf8) {
-    return QString::fromUtf8(utf8);
-}
+using tv::test::u;
 
 class ConsultationCopies : public tv::test::ArchiveFixture {
 protected:

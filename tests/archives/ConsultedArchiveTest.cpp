@@ -14,6 +14,7 @@
 #include "tavelin/main/employees/FrmListe.h"
 #include "tavelin/print/FrmCopies.h"
 #include "tavelin/print/FrmImprime.h"
+#include "support/Utf8.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -31,7 +32,7 @@ using tv::test::TempProgramFolder;
 
 namespace {
 
-QString u(const char *utf8) { return QString::fromUtf8(utf8); }
+using tv::test::u;
 
 const char *const kTitle = "            TAVELIN";
 
@@ -119,7 +120,7 @@ TEST_P(ConsultedArchiveRefuses, EveryCommandThatWouldWriteWithOneBoxAndNoWrite) 
     tv::test::ModalScript noDialog; // a dialog of the command (the payslip's, the employee's) fails the test
     sv.expectMessage(refusal("Archive_2002.bds"));
     GetParam().act(w);
-    QTest::qWaitFor([this] { return !sv.messages().isEmpty(); }, 1000); // an access key clicks a moment later
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !sv.messages().isEmpty(); }, 1000)); // an access key clicks a moment later
     sv.verifyAllShown();
     ASSERT_EQ(sv.messages().size(), 1);
     EXPECT_EQ(sv.messages().first().icon, tv::test::Icon::Information);

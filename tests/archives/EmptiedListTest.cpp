@@ -6,6 +6,7 @@
 #include "ArchiveFixture.h"
 
 #include "tavelin/main/ComputeBridge.h"
+#include "support/Utf8.h"
 
 #include <QAction>
 #include <QLabel>
@@ -19,7 +20,7 @@ using tv::test::pickInChooser;
 
 namespace {
 
-QString u(const char *utf8) { return QString::fromUtf8(utf8); }
+using tv::test::u;
 
 class EmptiedListTest : public tv::test::ArchiveWindowFixture {
 protected:

@@ -1,6 +1,7 @@
 // What a failed data-base command tells to do next is chosen from the cause its failure carries, never
 // from the words of its message: a path holding "introuvable" or "recommencez" changes nothing.
 #include "tavelin/main/archives/FailureAdvice.h"
+#include "support/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +11,7 @@ using namespace tv::tavelin::archives;
 
 namespace {
 
-QString u(const char *utf8) {
-    return QString::fromUtf8(utf8);
-}
+using tv::test::u;
 
 } // namespace
 

@@ -15,6 +15,7 @@
 #include "common/CheminData.h"
 #include "platform/BaseExamination.h"
 #include "tavelin/main/MainClose.h"
+#include "support/Utf8.h"
 
 #include <QAction>
 #include <QRegularExpression>
@@ -27,7 +28,7 @@ using tv::test::TempProgramFolder;
 
 namespace {
 
-QString u(const char *utf8) { return QString::fromUtf8(utf8); }
+using tv::test::u;
 
 const QString kShownAsArchive = u("Les bulletins affichés sont ceux de la dernière archive consultée");
 

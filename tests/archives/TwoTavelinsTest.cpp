@@ -8,6 +8,7 @@
 
 #include "platform/DataControl.h"
 #include "platform/DataFolderWork.h"
+#include "support/Utf8.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -24,7 +25,7 @@ using tv::test::TempProgramFolder;
 
 namespace {
 
-QString u(const char *utf8) { return QString::fromUtf8(utf8); }
+using tv::test::u;
 
 const char *const kProgramFolder = "TV_OTHER_TAVELIN_PROGRAM";
 const char *const kDataFolder = "TV_OTHER_TAVELIN_DATA";

@@ -15,6 +15,7 @@
 #include "platform/DataFolderWork.h"
 #include "quenor/FrmQuenor.h"
 #include "tavelin/main/archives/ArchiveSettling.h"
+#include "support/Utf8.h"
 
 #include <QAction>
 #include <QLabel>
@@ -31,9 +32,7 @@ using tv::test::TempProgramFolder;
 
 namespace {
 
-QString u(const char *utf8) {
-    return QString::fromUtf8(utf8);
-}
+using tv::test::u;
 
 // What every refusal says of the other's work.
 const char *const kOtherWorks = "un autre Tavelin travaille en ce moment dans le répertoire des données";

@@ -15,6 +15,7 @@
 #include "platform/Twips.h"
 #include "platform/XpButton.h"
 #include "support/MainWindowFixture.h"
+#include "support/Utf8.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -44,9 +45,7 @@ using tv::test::TempProgramFolder;
 
 namespace {
 
-QString u(const char *utf8) {
-    return QString::fromUtf8(utf8);
-}
+using tv::test::u;
 
 class MainWindowTest : public tv::test::MainWindowFixture {
 protected:

@@ -19,6 +19,7 @@
 #include "support/CaptionChecks.h"
 #include "support/ScriptedServices.h"
 #include "support/TempProgramFolder.h"
+#include "support/Utf8.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -41,9 +42,7 @@ using tv::test::cutTexts;
 
 namespace {
 
-QString u(const char *utf8) {
-    return QString::fromUtf8(utf8);
-}
+using tv::test::u;
 
 const QString kLongSurname = u("DE LA TOUR D'AUVERGNE DE MONTMORINS");  // 35 characters
 const QString kLongFirstName = u("Marie-Christine Alexandra Geneviève"); // 35 characters

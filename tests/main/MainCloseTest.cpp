@@ -10,6 +10,7 @@
 #include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/MainClose.h"
 #include "tavelin/main/archives/ConsultedArchive.h"
+#include "support/Utf8.h"
 
 #include <QAction>
 #include <QDir>
@@ -27,9 +28,7 @@ using tv::test::TempProgramFolder;
 
 namespace {
 
-QString u(const char *utf8) {
-    return QString::fromUtf8(utf8);
-}
+using tv::test::u;
 
 class MainCloseTest : public tv::test::MainWindowFixture {
 protected:

@@ -8,6 +8,7 @@
 #include "support/OrdinaryUser.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/TempProgramFolder.h"
+#include "support/Utf8.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -21,9 +22,7 @@ using tv::test::holdWork;
 
 namespace {
 
-QString u(const char *utf8) {
-    return QString::fromUtf8(utf8);
-}
+using tv::test::u;
 
 class DataFolderWorkTest : public ::testing::Test {
 protected:

@@ -14,6 +14,7 @@
 #include "tavelin/reports/FrmBilan.h"
 #include "tavelin/reports/FrmConges.h"
 #include "tavelin/reports/FrmUrssaf.h"
+#include "support/Utf8.h"
 
 #include "platform/XpButton.h"
 
@@ -34,9 +35,7 @@
 namespace tv::test::reports {
 namespace {
 
-QString u(const char *utf8) {
-    return QString::fromUtf8(utf8);
-}
+using tv::test::u;
 
 // What the reports read from the year once January is saved: the URSSAF summary's hours and gross pay
 // of the first quarter, the annual summary's gross pay, and the leave balance of 2004 and of 2005
