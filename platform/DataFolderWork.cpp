@@ -1,21 +1,23 @@
 #include "platform/DataFolderWork.h"
 
+#include "platform/EngineError.h"
 #include "platform/PathText.h"
+#include "platform/WorkHolder.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QStringList>
 
 #include <sqlite3.h>
 
 #include <cerrno>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace tv::platform {
@@ -32,18 +34,44 @@ struct Held {
     int works = 0;
 };
 
-QHash<QString, Held> &heldByThisProcess() {
-    static QHash<QString, Held> held;
-    static pid_t holder = ::getpid();
-    if (holder != ::getpid()) {
-        // A process forked from the holder: the locks are its parent's, not its own.
-        for (const Held &h : std::as_const(held))
-            if (h.fd >= 0)
-                ::close(h.fd);
-        held.clear();
-        holder = ::getpid();
+// Ends a held lock: its file removed while still held, so that no work ever locks a file that lost its
+// name meanwhile.
+void endHeld(const Held &held) {
+    if (held.fd < 0)
+        return;
+    ::unlink(QFile::encodeName(held.path).constData());
+    ::close(held.fd);
+}
+
+// The locks this process holds. Whatever way the program ends (a kill aside), the files of those still
+// held go with it.
+class HeldLocks {
+public:
+    ~HeldLocks() {
+        if (holder_ == ::getpid())
+            for (const Held &h : std::as_const(held_))
+                endHeld(h);
     }
-    return held;
+    QHash<QString, Held> &forThisProcess() {
+        if (holder_ != ::getpid()) {
+            // A process forked from the holder: the locks are its parent's, not its own.
+            for (const Held &h : std::as_const(held_))
+                if (h.fd >= 0)
+                    ::close(h.fd);
+            held_.clear();
+            holder_ = ::getpid();
+        }
+        return held_;
+    }
+
+private:
+    QHash<QString, Held> held_;
+    pid_t holder_ = ::getpid();
+};
+
+QHash<QString, Held> &heldByThisProcess() {
+    static HeldLocks held;
+    return held.forThisProcess();
 }
 
 std::function<void(const QString &)> &waitObserver() {
@@ -62,67 +90,63 @@ QString keyOf(const QString &dataFolder) {
 bool stillNamed(int fd, const QString &path) {
     struct stat opened {};
     struct stat named {};
-    return ::fstat(fd, &opened) == 0 && ::stat(QFile::encodeName(path).constData(), &named) == 0 &&
+    return ::fstat(fd, &opened) == 0 && ::lstat(QFile::encodeName(path).constData(), &named) == 0 &&
            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
-// The lock's file opened: to write which work holds it where it can be, else only to be locked.
-int openLockFile(const QString &path) {
+// The lock's file opened, never through a link: to write which work holds it where it can be, else
+// only to be locked. No file (-1, no reason): none can be made here. Otherwise (-1 with the reason) a
+// name that is no plain file of its own.
+struct LockFile {
+    int fd = -1;
+    QString unusable;
+};
+
+QString ownerOf(const struct stat &file) {
+    const struct passwd *owner = ::getpwuid(file.st_uid);
+    return owner ? QString::fromLocal8Bit(owner->pw_name) : QString::number(file.st_uid);
+}
+
+LockFile openLockFile(const QString &path) {
     const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    return fd >= 0 ? fd : ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-}
-
-void tellWhatIsDone(int fd, FolderWork work) {
-    const QByteArray said = QByteArray::number(int(work)) + '\n' + QCoreApplication::applicationName().toUtf8() + '\n';
-    if (::ftruncate(fd, 0) == 0 && ::pwrite(fd, said.constData(), size_t(said.size()), 0) < 0) {
-        // A file that cannot be written: the other programs are told of a work without its name.
+    // Never a link followed, never a pipe waited on.
+    constexpr int kOwnFileOnly = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = ::open(name.constData(), O_RDWR | O_CREAT | kOwnFileOnly, 0666);
+    if (fd < 0)
+        fd = ::open(name.constData(), O_RDONLY | kOwnFileOnly);
+    if (fd >= 0) {
+        struct stat opened {};
+        if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode))
+            return {fd, {}};
+        ::close(fd);
+        return {-1, S_ISDIR(opened.st_mode) ? QStringLiteral("c'est un dossier")
+                                            : QStringLiteral("ce n'est pas un fichier ordinaire")};
     }
+    const int error = errno;
+    struct stat named {};
+    if (::lstat(name.constData(), &named) != 0)
+        return {}; // no file, and none can be made: a read-only folder
+    if (S_ISLNK(named.st_mode))
+        return {-1, QStringLiteral("c'est un lien vers un autre fichier, que les programmes ne suivent pas")};
+    if (S_ISDIR(named.st_mode))
+        return {-1, QStringLiteral("c'est un dossier")};
+    if (error == EACCES || error == EPERM)
+        return {-1, QStringLiteral("il appartient à l'utilisateur « %1 », et vous n'avez pas le droit de le lire")
+                        .arg(ownerOf(named))};
+    return {-1, fileErrorText(std::error_code(error, std::generic_category()))};
 }
 
-QString workDone(int work) {
-    switch (FolderWork(work)) {
-    case FolderWork::Archiving:
-        return QStringLiteral("l'archivage d'une année");
-    case FolderWork::Consultation:
-        return QStringLiteral("la consultation d'une archive");
-    case FolderWork::Return:
-        return QStringLiteral("le retour à l'année en cours");
-    case FolderWork::Restore:
-        return QStringLiteral("la restauration des données");
-    case FolderWork::StartSettling:
-        return QStringLiteral("la mise en ordre du répertoire des données à son démarrage");
-    case FolderWork::Maintenance:
-        return QStringLiteral("la réparation et le compactage des bases de données");
-    case FolderWork::Update:
-        return QStringLiteral("la mise à jour des bases de données");
-    }
-    return {};
+QString unusableRefusal(const QString &dataFolder, const QString &why) {
+    return QStringLiteral("le fichier caché %1 du répertoire des données %2, par lequel Tavelin, le programme de "
+                          "maintenance et le programme de mise à jour évitent de travailler en même temps dans ce "
+                          "répertoire, ne peut pas servir : %3. Tant qu'il est là, aucun travail n'est fait dans ce "
+                          "répertoire : vérifiez qu'aucun autre de ces programmes n'y travaille, supprimez ce "
+                          "fichier, puis recommencez")
+        .arg(kLockName, shown(dataFolder), why);
 }
 
-QString programNamed(const QString &program) {
-    if (program == QLatin1String("Tavelin"))
-        return QStringLiteral("un autre Tavelin");
-    if (program == QLatin1String("Quenor"))
-        return QStringLiteral("le programme de maintenance");
-    if (program == QLatin1String("Mivrane"))
-        return QStringLiteral("le programme de mise à jour");
-    return QStringLiteral("un autre programme (un autre Tavelin, le programme de maintenance ou de mise à jour)");
-}
-
-// What the holder of the lock of `folder` said it does, as the refusal tells it.
-QString refusalOf(const QString &folder, const QString &path) {
-    QFile file(path);
-    QStringList said;
-    if (file.open(QIODevice::ReadOnly))
-        said = QString::fromUtf8(file.read(256)).split(QLatin1Char('\n'));
-    bool known = false;
-    const int work = said.value(0).toInt(&known);
-    const QString what = known ? workDone(work) : QString();
-    return QStringLiteral("%1 travaille en ce moment dans le répertoire des données %2%3 : attendez qu'il ait "
-                          "terminé, puis recommencez")
-        .arg(programNamed(said.value(1)), shown(folder),
-             what.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(what));
+QString waitAndRetry(const QString &otherWork) {
+    return otherWork + QStringLiteral(" : attendez qu'il ait terminé, puis recommencez");
 }
 
 } // namespace
@@ -131,7 +155,9 @@ QString workLockPath(const QString &dataFolder) {
     return QDir(dataFolder).filePath(kLockName);
 }
 
-WorkUnderWay::WorkUnderWay(const QString &dataFolder, FolderWork work, int waitMs) : key_(keyOf(dataFolder)) {
+WorkUnderWay::WorkUnderWay(const QString &dataFolder, FolderWork work, int waitMs,
+                           const std::function<void(const QString &)> &waiting)
+    : key_(keyOf(dataFolder)) {
     QHash<QString, Held> &held = heldByThisProcess();
     if (const auto mine = held.find(key_); mine != held.end()) {
         ++mine->works;
@@ -143,21 +169,34 @@ WorkUnderWay::WorkUnderWay(const QString &dataFolder, FolderWork work, int waitM
     waited.start();
     bool told = false;
     for (;;) {
-        const int fd = openLockFile(path);
-        if (fd < 0)
-            break; // no lock can be made here: the work goes on without it
+        const LockFile file = openLockFile(path);
+        if (file.fd < 0) {
+            if (file.unusable.isEmpty())
+                break; // no lock can be made here: the work goes on without it
+            refusal_ = unusableRefusal(dataFolder, file.unusable);
+            return;
+        }
+        const int fd = file.fd;
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
-            ::close(fd);
-            if (error != EWOULDBLOCK && error != EINTR)
+            if (error != EWOULDBLOCK && error != EINTR) {
+                ::close(fd);
                 break; // a disk that takes no lock
-            if (waited.elapsed() >= waitMs) {
-                refusal_ = refusalOf(dataFolder, path);
+            }
+            const bool over = waited.elapsed() >= waitMs;
+            const QString other = over || !told ? describeLockHolder(fd, dataFolder) : QString();
+            ::close(fd);
+            if (over) {
+                otherWork_ = other;
+                refusal_ = waitAndRetry(other);
                 return;
             }
-            if (!told && waitObserver()) {
+            if (!told) {
                 told = true;
-                waitObserver()(dataFolder);
+                if (waiting)
+                    waiting(other);
+                if (waitObserver())
+                    waitObserver()(dataFolder);
             }
             sqlite3_sleep(20);
             continue;
@@ -166,7 +205,9 @@ WorkUnderWay::WorkUnderWay(const QString &dataFolder, FolderWork work, int waitM
             ::close(fd); // removed by the work that just ended: the next one is made anew
             continue;
         }
-        tellWhatIsDone(fd, work);
+        // A file that cannot be rewritten (another user's) keeps an ended work's words: the others then
+        // name only what the system shows of this process (see WorkHolder.h).
+        tellWorkInLockFile(fd, work);
         held.insert(key_, {fd, path, 1});
         held_ = registered_ = true;
         return;
@@ -187,12 +228,23 @@ void WorkUnderWay::release() {
     const auto mine = held.find(key_);
     if (mine == held.end() || --mine->works > 0)
         return;
-    if (mine->fd >= 0) {
-        // Removed while still held, so that no work ever locks a file that lost its name meanwhile.
-        ::unlink(QFile::encodeName(mine->path).constData());
-        ::close(mine->fd);
-    }
+    endHeld(*mine);
     held.erase(mine);
+}
+
+std::optional<QString> workUnderWayIn(const QString &dataFolder) {
+    if (heldByThisProcess().contains(keyOf(dataFolder)))
+        return std::nullopt;
+    const int fd = ::open(QFile::encodeName(workLockPath(dataFolder)).constData(),
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<QString> other;
+    // Held by a work when even a shared lock is refused; a shared lock taken is let go with the file.
+    if (::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+        other = describeLockHolder(fd, dataFolder);
+    ::close(fd);
+    return other;
 }
 
 void observeWorkWait(std::function<void(const QString &dataFolder)> observer) {
