@@ -7,6 +7,7 @@
 #include "platform/Database.h"
 #include "platform/DiskFlush.h"
 #include "platform/EngineError.h"
+#include "platform/MessageText.h"
 #include "platform/PathText.h"
 
 #include <QDir>
@@ -34,11 +35,6 @@ Failure engineText(sqlite3 *db, int rc, const QString &path) {
 
 std::filesystem::path fsPath(const QString &path) { return std::filesystem::path(QFile::encodeName(path).toStdString()); }
 
-// A reason told after a colon, ended by one full stop (a reason may be a whole sentence already).
-QString ended(const QString &why) {
-    return why.endsWith(QLatin1Char('.')) ? why : why + QLatin1Char('.');
-}
-
 void removeWithJournal(const QString &path) {
     QFile::remove(path);
     QFile::remove(path + QStringLiteral("-journal"));
@@ -62,7 +58,7 @@ std::optional<Failure> BaseCopy::copyFrom(const QString &source) {
     const auto failed = [&](const Failure &why) -> std::optional<Failure> {
         removeWithJournal(partial_);
         return Failure{QStringLiteral("La copie de la base de données %1 vers %2 a échoué : %3")
-                           .arg(shown(source), shown(target_), ended(why.message)),
+                           .arg(shown(source), shown(target_), withFullStop(why.message)),
                        why.fault};
     };
     try {
@@ -121,7 +117,7 @@ std::optional<Failure> BaseCopy::commit(bool replace) {
     const auto failed = [&](const Failure &why) -> std::optional<Failure> {
         removeWithJournal(partial_);
         return Failure{QStringLiteral("La copie de la base de données vers %1 n'a pas pu être achevée : %2")
-                           .arg(shown(target_), ended(why.message)),
+                           .arg(shown(target_), withFullStop(why.message)),
                        why.fault};
     };
     if (!QFileInfo(partial_).isFile())

@@ -109,7 +109,7 @@ QString notPutBack(const QString &dataFolder, const QString &why) {
 
 } // namespace
 
-SetAsideBase settleSetAsideBase(const QString &dataFolder) {
+SetAsideBase settleSetAsideBase(const QString &dataFolder, const std::optional<QString> &mayNotAct) {
     using Outcome = SetAsideBase::Outcome;
     const QDir data(dataFolder);
     const QString setAside = data.filePath(kSetAsideBaseName);
@@ -144,6 +144,8 @@ SetAsideBase settleSetAsideBase(const QString &dataFolder) {
         return {Outcome::Left, notABase(dataFolder, examined.reason)};
     if (liveBaseInPlace)
         return {Outcome::Left, twoBases(dataFolder)};
+    if (mayNotAct)
+        return notNow(*mayNotAct);
     // The archive's copy under the live base's name, still shown by the Tavelin that made it.
     if (isBaseOpen(base))
         return notNow(heldOpen.arg(shown(base)));

@@ -19,6 +19,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace tv::platform {
 
 inline const QString kSetAsideBaseName = QStringLiteral("Tavelin_tmp.mdb");
@@ -41,7 +43,10 @@ struct SetAsideBase {
     bool archiveCopyInPlace = false;
 };
 
-// Examines a Tavelin_tmp.mdb of `dataFolder` and puts it back when it is due (see above).
-SetAsideBase settleSetAsideBase(const QString &dataFolder);
+// Examines a Tavelin_tmp.mdb of `dataFolder` and puts it back when it is due (see above). With
+// `mayNotAct` (a program that may not change the data folder now, another program's work being under way
+// there: why, as a clause), the same rule decides, and what it would put back is told NotPutBack for
+// that reason; nothing is moved.
+SetAsideBase settleSetAsideBase(const QString &dataFolder, const std::optional<QString> &mayNotAct = std::nullopt);
 
 } // namespace tv::platform

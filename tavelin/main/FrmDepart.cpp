@@ -166,8 +166,8 @@ void FrmDepart::Timer_Timer() {
     setAttribute(Qt::WA_QuitOnClose, false);
     hide();
     m_main = std::make_unique<FrmTavelin>(m_state);
-    if (m_main->load() == FrmTavelin::LoadResult::HandedOver) {
-        // The update program takes over: the main window is never shown.
+    if (m_main->load() != FrmTavelin::LoadResult::Ready) {
+        // The update program takes over, or the user left: the main window is never shown.
         m_main.reset();
         setAttribute(Qt::WA_QuitOnClose, true);
         close();

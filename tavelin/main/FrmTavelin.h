@@ -59,7 +59,9 @@ public:
     // How the load ended.
     enum class LoadResult {
         Ready,     // the window is ready to be shown
-        HandedOver // the update program was started (or could not be) and the program ends
+        HandedOver, // the update program was started (or could not be) and the program ends
+        Ended       // the user chose to leave while another program worked on the data folder: the
+                    // program ends, nothing of the data folder read
     };
     // The load of the window, once per run, before it is first shown.
     LoadResult load();

@@ -21,6 +21,7 @@
 #include "tavelin/main/archives/ArchiveCommands.h"
 #include "tavelin/main/archives/ArchiveFiles.h"
 #include "tavelin/main/archives/ArchiveSettlingAtStart.h"
+#include "tavelin/main/archives/WorkWaitAtStart.h"
 
 #include "common/OptionFiles.h"
 #include "platform/BaseFiles.h"
@@ -134,8 +135,14 @@ FrmTavelin::LoadResult FrmTavelin::load() {
     for (std::size_t i = 0; i < st.LibellesOrigine.size(); ++i)
         st.LibellesOrigine[i] = Lbl[i]->text();
 
+    // Nothing of the data folder is read while another program works there (it may be about to replace
+    // the base): its end is waited for, as long as the user chooses to.
+    if (!archives::waitForOtherWorksAtStart(this, st.CheminData)) {
+        tv::platform::services().process->endProgram(0);
+        return LoadResult::Ended;
+    }
     // What a run cut short left in the data folder is settled while no other program works there:
-    // another program's work under way is waited for once for the whole start, then left alone.
+    // a work begun since is waited for once for the whole start, then left alone.
     const QDeadlineTimer attenteTravaux(tv::platform::kWorkWaitMs);
     // A live data base left set aside by a run that ended while an archive was shown goes back in
     // place before anything (the update program included) opens a data base; what was found is told

@@ -9,10 +9,14 @@
 #include "tavelin/main/road/SaveRules.h"
 
 #include "platform/DataError.h"
+#include "platform/DataFolderWork.h"
+#include "platform/PathText.h"
+#include "support/HeldElsewhere.h"
 #include "platform/XpButton.h"
 #include "support/Utf8.h"
 
 #include <QAction>
+#include <cstdio>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -101,11 +105,36 @@ TEST_F(AnotherTavelin, ASaveAfterItRestoredACopySaysTheBaseWasReplacedAndWhatToD
     const QByteArray restored = TempProgramFolder::readFile(live());
 
     const QString question = save(w, u("a été remplacée"), Answer::Yes);
-    EXPECT_TRUE(question.contains(u("un autre Tavelin"))) << question.toStdString();
+    EXPECT_TRUE(question.contains(u("par un autre programme ouvert en même temps sur ces données (un autre Tavelin "
+                                    "qui y a restauré une copie, le programme de maintenance ou de mise à jour)")))
+        << question.toStdString();
     EXPECT_TRUE(question.contains(u("relancez-le"))) << question.toStdString();
     EXPECT_FALSE(question.contains(u("remplacé ou déplacé depuis son ouverture"))) << question.toStdString();
     EXPECT_FALSE(state.ModifEnCours);
     EXPECT_EQ(TempProgramFolder::readFile(live()), restored);
+}
+
+// A base another program's work replaced while that work is still under way (the maintenance
+// program's compacted copy put in its place): the save names that work, not a restore, and says to start
+// again once it is over.
+TEST_F(AnotherTavelin, ASaveMeetingABaseReplacedByAWorkStillUnderWayNamesThatWork) {
+    FrmTavelin &w = loaded();
+    modify(w, "06/2003", "26");
+    const tv::test::HeldElsewhere maintenance(
+        [&] { return tv::test::holdWork(dataFolder, tv::platform::FolderWork::Maintenance, u("Quenor")); }, 2500);
+    ASSERT_TRUE(maintenance.holding());
+    tv::platform::copyBaseReplacing(live(), data("New.mdb"));
+    ASSERT_TRUE(std::rename(data("New.mdb").toLocal8Bit().constData(), live().toLocal8Bit().constData()) == 0);
+
+    const QString question = save(w, u("a été remplacée"), Answer::Yes);
+    EXPECT_TRUE(question.contains(u("a été remplacée depuis que ce Tavelin l'a ouverte : le programme de maintenance "
+                                    "travaille en ce moment dans le répertoire des données %1 (la réparation et le "
+                                    "compactage des bases de données).")
+                                      .arg(tv::platform::shown(dataFolder))))
+        << question.toStdString();
+    EXPECT_TRUE(question.contains(u("relancez-le une fois ce travail terminé"))) << question.toStdString();
+    EXPECT_FALSE(question.contains(u("restauré"))) << question.toStdString();
+    EXPECT_FALSE(state.ModifEnCours);
 }
 
 // A base the other replaced by a restored copy, met by a command other than the save (a deletion):

@@ -8,12 +8,14 @@
 #include "mivrane/MivraneFixture.h"
 #include "support/BaseHeldElsewhere.h"
 #include "support/FileHeldOpen.h"
+#include "support/HeldElsewhere.h"
 #include "support/KilledCommit.h"
 #include "support/OrdinaryUser.h"
 #include "support/ReadOnlyFolder.h"
 
 #include "common/CheminData.h"
 #include "platform/BaseExamination.h"
+#include "platform/DataFolderWork.h"
 #include "tavelin/main/MainClose.h"
 #include "support/Utf8.h"
 
@@ -498,5 +500,50 @@ TEST_F(SetAsideBaseTest, TheCloseAfterAFailedReturnMakesNoBackupOfTheArchivesCop
         sv.verifyAllShown();
     }
     EXPECT_TRUE(QDir(backup).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    expectTavelinOnTheLiveBase();
+}
+
+// A start that may not settle the data folder now (another program's work still under way after the
+// wait, or a lock's file that cannot be used) decides with the same rule as one that may: a stale base
+// beside the live base is told as at any start and the live base is shown as the live base; the live
+// base set aside beside an archive's copy is shown as an archive, nothing moved, and put back by the
+// next start that may.
+TEST_F(SetAsideBaseTest, AStartThatMayNotSettleNowDecidesByTheSameRuleAndMovesNothing) {
+    const QString lock = tv::platform::workLockPath(dataFolder);
+    // Another program's work under way: the start's settling gives its wait up.
+    {
+        // A base of another employer, kept by hand long ago.
+        makeThreeYearBase(setAside(), u("MME ANCIENNE  -  Lyon"));
+        const tv::test::HeldElsewhere other(
+            [&] { return tv::test::holdWork(dataFolder, tv::platform::FolderWork::Archiving); }, 1000);
+        ASSERT_TRUE(other.holding());
+        const tv::platform::SetAsideBase settled = settleDataFolderAtStart(dataFolder, 50);
+        EXPECT_EQ(settled.outcome, tv::platform::SetAsideBase::Outcome::Left);
+        EXPECT_TRUE(settled.message.contains(u("une autre base de données de Tavelin nommée Tavelin_tmp.mdb")))
+            << settled.message.toStdString();
+        EXPECT_FALSE(settled.archiveCopyInPlace);
+    }
+    // The lock's file cannot be used: told, then the same at the start.
+    ASSERT_TRUE(QDir().mkpath(lock));
+    const QString lockTold = u("ne peut pas servir : c'est un dossier");
+    {
+        const Start start = nextStart({lockTold, u("une autre base de données de Tavelin nommée Tavelin_tmp.mdb")});
+        EXPECT_FALSE(start.archiveShown);
+        EXPECT_EQ(indexesIn(live()), liveIndexes);
+    }
+    QFile::remove(setAside());
+    leaveAsAnEarlierVersionConsulting(archive("2002"));
+    {
+        const QByteArray underTheLiveName = TempProgramFolder::readFile(live());
+        const Start start = nextStart({lockTold, u("n'a pas pu être remise en place")});
+        EXPECT_TRUE(start.archiveShown);
+        EXPECT_TRUE(start.boxes.value(1).text.contains(u("elle le sera au prochain démarrage de Tavelin")))
+            << start.boxes.value(1).text.toStdString();
+        EXPECT_EQ(TempProgramFolder::readFile(live()), underTheLiveName);
+        EXPECT_TRUE(QFile::exists(setAside()));
+    }
+    ASSERT_TRUE(QDir().rmdir(lock));
+    EXPECT_TRUE(nextStart().boxes.isEmpty());
+    EXPECT_FALSE(QFile::exists(setAside()));
     expectTavelinOnTheLiveBase();
 }

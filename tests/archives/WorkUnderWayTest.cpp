@@ -13,6 +13,7 @@
 #include "mivrane/UpdatePreparation.h"
 #include "platform/DataError.h"
 #include "platform/DataFolderWork.h"
+#include "platform/PathText.h"
 #include "quenor/FrmQuenor.h"
 #include "tavelin/main/archives/ArchiveSettling.h"
 #include "support/Utf8.h"
@@ -71,7 +72,8 @@ TEST_F(WorkUnderWay, EveryCommandWaitsForTheOtherProgramsWorkThenIsRefusedHaving
         w.mnuArchive->trigger();
         sv.verifyAllShown();
         expectRefusalNaming("la restauration des données");
-        EXPECT_TRUE(sv.messages().last().text.endsWith(u("Aucun bulletin n'a été supprimé de la base de données.")));
+        EXPECT_TRUE(sv.messages().last().text.endsWith(u("puis recommencez.\n\nAucun bulletin n'a été supprimé de la "
+                                                         "base de données.")));
 
         pickInChooser(dataFolder, "Archive_2002.bds");
         sv.expectMessageContaining(u("L'archive %1 ne peut pas être consultée").arg(data("Archive_2002.bds")));
@@ -116,9 +118,10 @@ TEST_F(WorkUnderWay, EveryCommandWaitsForTheOtherProgramsWorkThenIsRefusedHaving
 
 // What an archiving cut short left (its archive in place with the year still in the base, a partial
 // archive) and the copy of a Tavelin that ended, met by Tavelin's start while another Tavelin works in
-// the folder: left alone (they may be that work's), without a word; settled by the start that follows
-// the other's work.
-TEST_F(WorkUnderWay, TavelinsStartLeavesTheOtherProgramsWorkAloneAndSettlesWhatItFindsOnceItEnded) {
+// the folder: nothing of the data folder is read while that work is under way; after the wait the
+// start says which work it is, and the user waits again or leaves (the program then ends, every file as
+// it was). Once the other's work ended, the start settles what it finds.
+TEST_F(WorkUnderWay, TavelinsStartWaitsForTheOtherProgramsWorkAsTheUserChoosesAndSettlesWhatItFindsOnceItEnded) {
     ASSERT_TRUE(tv::test::killedAt(archives::Step::ArchiveInPlace, [&](const archives::StepObserver &kill) {
         archives::archiveYear(dataFolder, "2003", kill);
     }));
@@ -127,18 +130,44 @@ TEST_F(WorkUnderWay, TavelinsStartLeavesTheOtherProgramsWorkAloneAndSettlesWhatI
     TempProgramFolder::copyFile(data("Archive_2003.bds"), data("Consultation_1.tmp"));
     const QStringList left = dataFiles();
     const QSet<qint64> everyPayslip = indexesIn(live());
+    const QString question = u("Un autre Tavelin travaille en ce moment dans le répertoire des données %1 "
+                               "(l'archivage d'une année), et ce travail n'est pas encore terminé.")
+                                 .arg(tv::platform::shown(dataFolder));
+    const auto startUnder = [&](const std::function<void(ScriptedServices &)> &script) {
+        ScriptedServices starting;
+        script(starting);
+        tv::tavelin::TavelinState st;
+        st.ProgramFolder = tmp.programFolder();
+        st.CheminData = dataFolder;
+        tv::tavelin::FrmTavelin w(st);
+        const auto result = w.load();
+        starting.verifyAllShown();
+        return std::make_pair(result, starting.endCalls());
+    };
     {
+        // Left: the program ends, nothing read, nothing settled.
         const auto other = otherAt(FolderWork::Archiving, 6500);
-        const Start start = nextStart();
-        EXPECT_TRUE(start.boxes.isEmpty()) << start.boxes.value(0).text.toStdString();
-        EXPECT_EQ(start.lines.size(), 9);
+        const auto [result, ends] = startUnder([&](ScriptedServices &starting) {
+            starting.expectMessageContaining(question, Answer::Cancel);
+        });
+        EXPECT_EQ(result, FrmTavelin::LoadResult::Ended);
+        EXPECT_EQ(ends, QList<int>{0});
         EXPECT_EQ(dataFiles(), left);
         EXPECT_EQ(indexesIn(live()), everyPayslip);
     }
-    const Start start = nextStart({u("L'archivage de l'année 2003 avait été interrompu")});
-    EXPECT_EQ(start.lines.size(), 7);
+    {
+        // Waited for again: the start goes on once the other's work ended, and settles it all.
+        const auto other = otherAt(FolderWork::Archiving, 6500);
+        const auto [result, ends] = startUnder([&](ScriptedServices &starting) {
+            starting.expectMessageContaining(question, Answer::Retry);
+            starting.expectMessageContaining(u("L'archivage de l'année 2003 avait été interrompu"));
+        });
+        EXPECT_EQ(result, FrmTavelin::LoadResult::Ready);
+        EXPECT_TRUE(ends.isEmpty());
+    }
     EXPECT_EQ(dataFiles(), (QStringList{"Archive_2003.bds", "Tavelin.mdb"}));
     EXPECT_EQ(payslipsInSomeBase(), everyPayslip);
+    EXPECT_EQ(nextStart().lines.size(), 7);
 }
 
 // The same copy met by the start of the maintenance program and by the update program's preparation:
@@ -264,7 +293,7 @@ TEST_F(WorkUnderWay, AnArchivingThatFailsKeepsItsArchiveWhenItHoldsAPayslipTheBa
             }
         };
         expectArchivingConfirmed("2003");
-        sv.expectMessageContaining(u("la base de données a changé pendant l'archivage"));
+        sv.expectMessageContaining(u("la base de données a changé pendant l'archivage.\n\n"));
         w.mnuArchive->trigger();
         sv.verifyAllShown();
         state.EtapesFichiersBase = {};

@@ -8,6 +8,7 @@
 #include "platform/DataError.h"
 #include "platform/Database.h"
 #include "platform/EngineError.h"
+#include "platform/MessageText.h"
 #include "platform/PathText.h"
 #include "tavelin/main/archives/ArchiveSettling.h"
 
@@ -93,21 +94,21 @@ std::optional<Failure> archiveYear(const QString &dataFolder, const QString &yea
                        "Aucun bulletin n'a été supprimé de la base de données.");
     const tv::platform::WorkUnderWay work(dataFolder, tv::platform::FolderWork::Archiving);
     if (!work.held())
-        return Failure{nothingDeleted.arg(year, work.refusal()), DataFault::WorkUnderWay};
+        return Failure{nothingDeleted.arg(year, tv::platform::withFullStop(work.refusal())), DataFault::WorkUnderWay};
     bool archiveWritten = false;
     // The base still holds the year: the archive goes with the failure, unless it holds a payslip
     // the base no longer has (another program changed the base meanwhile), which it then keeps.
     const auto failed = [&](const Failure &why) -> Failure {
         if (!archiveWritten)
-            return {nothingDeleted.arg(year, why.message), why.fault};
+            return {nothingDeleted.arg(year, tv::platform::withFullStop(why.message)), why.fault};
         if (const auto onlyThere = payslipsOnlyInArchive(dataFolder, year))
             return {QStringLiteral("L'archivage de l'année %1 n'a pas pu être terminé :\n%2\n\n"
                                    "L'archive %3 est gardée : des bulletins de %1 qu'elle contient ne se trouvent "
                                    "plus dans la base de données, ou n'ont pas pu y être vérifiés.\n\n%4")
-                        .arg(year, why.message, archiveFileName(year), *onlyThere),
+                        .arg(year, tv::platform::withFullStop(why.message), archiveFileName(year), *onlyThere),
                     why.fault};
         QFile::remove(archive);
-        return {nothingDeleted.arg(year, why.message), why.fault};
+        return {nothingDeleted.arg(year, tv::platform::withFullStop(why.message)), why.fault};
     };
     try {
         if (QFileInfo::exists(archive))
@@ -228,14 +229,13 @@ tv::platform::SetAsideBase settleDataFolderAtStart(const QString &dataFolder, in
     const tv::platform::WorkUnderWay work(dataFolder, tv::platform::FolderWork::StartSettling, waitMs);
     if (!work.held()) {
         // Another program's work still under way: what it is doing is left alone. A live base an
-        // earlier version set aside is not put back now, and the file under its name not taken for it.
-        if (!QFileInfo::exists(QDir(dataFolder).filePath(tv::platform::kSetAsideBaseName)))
-            return {};
-        return {tv::platform::SetAsideBase::Outcome::NotPutBack,
-                QStringLiteral("La base de données de l'année en cours, mise de côté sous le nom %1 par une version "
-                               "précédente du programme, n'a pas pu être remise en place : %2.")
-                    .arg(tv::platform::kSetAsideBaseName, work.refusal()),
-                QFileInfo::exists(QDir(dataFolder).filePath(kBaseName))};
+        // earlier version set aside is not put back now; the same rule as when it is tells what the file
+        // under the live base's name is, nothing moved.
+        return tv::platform::settleSetAsideBase(
+            dataFolder, work.lockUnusable()
+                            ? work.refusal() + QStringLiteral(" ; elle le sera au prochain démarrage de Tavelin.")
+                            : work.otherWork() + QStringLiteral(" ; elle le sera au prochain démarrage de Tavelin, "
+                                                                "une fois ce travail terminé."));
     }
     const QDir data(dataFolder);
     QStringList partials;

@@ -88,8 +88,9 @@ std::optional<QString> returnToLiveBase(const QString &dataFolder, const QString
 // target (hidden, never taken for a base or an archive) and the consultation copies of Tavelins that
 // no longer run are removed, and a live base an earlier version set aside is settled (see
 // platform/SetAsideBase.h). All of it under the work lock: while another program's work is still under
-// way after `waitMs`, nothing is touched, and a live base set aside is told as not put back (the file
-// under the live base's name may be an archive's copy).
+// way after `waitMs` (or the lock's file cannot be used), nothing is touched; the same rule then tells
+// what the file under the live base's name is, and a live base set aside that it would put back is told
+// as not put back, to be put back at the next start.
 tv::platform::SetAsideBase settleDataFolderAtStart(const QString &dataFolder, int waitMs = tv::platform::kWorkWaitMs);
 
 // Copies the live base into `folder` as Tavelin.mdb (replacing one there). The data folder itself is

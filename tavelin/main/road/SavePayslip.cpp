@@ -19,6 +19,7 @@
 
 #include "common/FieldEncodings.h"
 #include "common/Tables.h"
+#include "platform/DataFolderWork.h"
 #include "platform/DataControl.h"
 #include "platform/DataError.h"
 #include "platform/Services.h"
@@ -232,6 +233,8 @@ Stored storeStep(FrmTavelin &frm, const TavelinState &st, bool newPayslip)
             !st.AnneeBulletin.isEmpty() &&
             QFileInfo(QDir(dataFolder).filePath(archives::archiveFileName(st.AnneeBulletin))).isFile();
         obstacle = road::obstacleOf(fault, st.AnneeBulletin, archiveOfTheYear);
+        if (obstacle.kind == Kind::BaseReplaced)
+            obstacle.workUnderWay = tv::platform::workUnderWayIn(dataFolder).value_or(QString());
     }
     tv::platform::MessageRequest box{road::storeFailedQuestion(engineMessage, fault, dataFolder, newPayslip, obstacle),
                                      {}, tv::platform::Icon::Critical, tv::platform::Buttons::YesNo,

@@ -155,14 +155,21 @@ QString obstacleQuestion(const StoreObstacle &o, bool newPayslip)
     const QString relever = QString::fromUtf8("la saisie reste à l'écran pour que vous puissiez la relever ; "
                                               "«\u00a0Enregistrer\u00a0» reposera cette question.");
     switch (o.kind) {
-    case Kind::BaseReplaced:
-        return head +
-               QString::fromUtf8("La base de données a été remplacée depuis que ce Tavelin l'a ouverte : un autre "
-                                 "Tavelin, ouvert en même temps, y a sans doute restauré une copie. Ce qui est à "
-                                 "l'écran ne peut plus y être enregistré.\n\nAbandonnez la saisie, puis quittez "
-                                 "Tavelin et relancez-le : il ouvrira la base de données en place, où vous pourrez "
-                                 "la refaire.\n\n") +
+    case Kind::BaseReplaced: {
+        // The work under way now, when there is one, is the one that replaced it.
+        const QString by =
+            o.workUnderWay.isEmpty()
+                ? QString::fromUtf8(", par un autre programme ouvert en même temps sur ces données (un autre Tavelin "
+                                    "qui y a restauré une copie, le programme de maintenance ou de mise à jour).")
+                : QString::fromUtf8(" : ") + o.workUnderWay + QLatin1Char('.');
+        const QString when = o.workUnderWay.isEmpty() ? QString() : QString::fromUtf8(" une fois ce travail terminé");
+        return head + QString::fromUtf8("La base de données a été remplacée depuis que ce Tavelin l'a ouverte") + by +
+               QString::fromUtf8(" Ce qui est à l'écran ne peut plus y être enregistré.\n\nAbandonnez la saisie, "
+                                 "puis quittez Tavelin et relancez-le%1 : il ouvrira la base de données en place, où "
+                                 "vous pourrez la refaire.\n\n")
+                   .arg(when) +
                giveUpQuestion(newPayslip, QString::fromUtf8(kShownAsStored), relever);
+    }
     case Kind::PayslipArchived:
     case Kind::PayslipGone: {
         const QString cause =

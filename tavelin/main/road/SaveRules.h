@@ -76,13 +76,16 @@ QString folderGoneGiveUpQuestion(bool newPayslip);
 struct StoreObstacle {
     enum class Kind {
         None,
-        BaseReplaced,          // the base was replaced (a copy restored) since this one opened it
+        BaseReplaced,          // the base was replaced (by another program's work) since this one opened it
         PayslipArchived,       // the payslip's year was archived: the payslip is in `archive` now
         PayslipGone,           // the payslip is no longer in the base (deleted, or its year archived)
     };
     Kind kind = Kind::None;
     QString year;    // the payslip's year (PayslipArchived)
     QString archive; // the archive holding it now (PayslipArchived)
+    // BaseReplaced: the account of the work another program is doing in the data folder now
+    // (tv::platform::workUnderWayIn); "" when none is.
+    QString workUnderWay;
 };
 // The obstacle a failed store met, from the data base's fault, the payslip's year and whether the
 // data folder holds the archive of that year.
