@@ -140,8 +140,8 @@ QString unusableRefusal(const QString &dataFolder, const QString &why) {
     return QStringLiteral("le fichier caché %1 du répertoire des données %2, par lequel Tavelin, le programme de "
                           "maintenance et le programme de mise à jour évitent de travailler en même temps dans ce "
                           "répertoire, ne peut pas servir : %3. Tant qu'il est là, aucun travail n'est fait dans ce "
-                          "répertoire : vérifiez qu'aucun autre de ces programmes n'y travaille, supprimez ce "
-                          "fichier, puis recommencez")
+                          "répertoire : vérifiez qu'aucun autre de ces programmes n'y travaille, supprimez-le, puis "
+                          "recommencez")
         .arg(kLockName, shown(dataFolder), why);
 }
 

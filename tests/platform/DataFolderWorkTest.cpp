@@ -174,7 +174,7 @@ TEST_F(DataFolderWorkTest, ALockNameThatIsNoPlainFileIsNeverWrittenThroughAndEve
             EXPECT_TRUE(mine.lockUnusable());
             EXPECT_TRUE(mine.otherWork().isEmpty());
             EXPECT_TRUE(mine.refusal().contains(u(c.told))) << mine.refusal().toStdString();
-            EXPECT_TRUE(mine.refusal().contains(u("supprimez ce fichier, puis recommencez")));
+            EXPECT_TRUE(mine.refusal().contains(u("supprimez-le, puis recommencez")));
         }
         EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/nulle-part")));
         if (QFile::exists(usersFile))

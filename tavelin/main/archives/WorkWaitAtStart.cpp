@@ -18,7 +18,7 @@ QString workUnderWayAtStartQuestion(const QString &otherWork) {
 QString lockUnusableAtStartWarning(const QString &refusal) {
     return tv::platform::capitalised(refusal) + QStringLiteral(".\n\nTavelin s'ouvre quand même, mais sans rien remettre en ordre dans le "
                                      "répertoire des données ; l'archivage, la consultation d'une archive et la "
-                                     "restauration y sont refusés tant que ce fichier est là.");
+                                     "restauration y sont refusés tant qu'il est là.");
 }
 
 bool waitForOtherWorksAtStart(QWidget *owner, const QString &cheminData) {
