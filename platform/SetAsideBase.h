@@ -19,6 +19,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace tv::platform {
 
 inline const QString kSetAsideBaseName = QStringLiteral("Tavelin_tmp.mdb");
@@ -41,7 +43,14 @@ struct SetAsideBase {
     bool archiveCopyInPlace = false;
 };
 
-// Examines a Tavelin_tmp.mdb of `dataFolder` and puts it back when it is due (see above).
+// Examines a Tavelin_tmp.mdb of `dataFolder` and puts it back when it is due (see above), only while
+// the file under the live base's name is still as it was examined (or there is still none): what a
+// program saved there meanwhile is never replaced (the outcome is then NotPutBack).
 SetAsideBase settleSetAsideBase(const QString &dataFolder);
+
+// For the tests that run another program's step between the examination and the put-back: `observer`
+// is called with the data folder once both files were examined, before Tavelin_tmp.mdb takes the live
+// base's name. An empty one (the default) is never called.
+void observeSetAsideExamined(std::function<void(const QString &dataFolder)> observer);
 
 } // namespace tv::platform
