@@ -2,6 +2,7 @@
 
 #include "mivrane/UpdateFiles.h"
 #include "platform/BaseFiles.h"
+#include "platform/BaseStamp.h"
 #include "platform/DiskFlush.h"
 #include "platform/DataError.h"
 
@@ -16,16 +17,18 @@ using tv::platform::DataError;
 
 namespace {
 
-// Puts the checked copy in place of the old base. The old base is kept as its backup first (the main
-// base's backup was made by the preparation); a backup left by an earlier, stopped run of the same
-// update is kept when the base has already been migrated since.
-void replaceBase(const UpdatePlan &plan, int index, const BaseProbe &probe) {
+// Puts the checked copy in place of the old base, while the old base is still as it was migrated
+// (`migrated`): what another program (a Tavelin started meanwhile) saved into it since is never
+// replaced (DataError with DataFault::ChangedMeanwhile). The old base is kept as its backup first (the
+// main base's backup was made by the preparation); a backup left by an earlier, stopped run of the
+// same update is kept when the base has already been migrated since.
+void replaceBase(const UpdatePlan &plan, int index, const BaseProbe &probe, const tv::platform::BaseStamp &migrated) {
     const QString old = plan.pathOf(plan.anciennesBases[index]);
     if (index > 0) {
         const QString backup = plan.pathOf(backupName(plan.anciennesBases[index]));
         if (!(probe.currentLayout && QFileInfo::exists(backup))) tv::platform::copyBaseReplacing(old, backup);
     }
-    tv::platform::replaceByRename(plan.pathOf(plan.nouvellesBases[index]), old);
+    tv::platform::replaceByRename(plan.pathOf(plan.nouvellesBases[index]), old, migrated);
 }
 
 // A run stopped before its end: the empty copies it did not reach are removed (the next run makes
@@ -105,7 +108,9 @@ RunResult runMigration(const UpdatePlan &plan, MigrationHost &host) {
             answerKnown = true;
             keepBaseCSGAnswer(plan.cheminData, result.reponseBaseCSG);
         }
+        tv::platform::BaseStamp migrated; // the old base as its migration read it
         try {
+            migrated = tv::platform::readBaseStamp(plan.pathOf(oldName));
             migrateBase(plan.pathOf(oldName), copy, result.reponseBaseCSG, host);
         } catch (const DataError &e) {
             if (notMigrated(e.message())) return stopped(result, plan, index);
@@ -113,11 +118,19 @@ RunResult runMigration(const UpdatePlan &plan, MigrationHost &host) {
         }
         host.yieldEvents();
         try {
-            replaceBase(plan, index, probe);
+            replaceBase(plan, index, probe, migrated);
         } catch (const DataError &e) {
-            if (notMigrated(e.message())) return stopped(result, plan, index);
+            // Written meanwhile: left as it is, and migrated by the next run, which the marker brings.
+            const bool changed = e.fault() == tv::platform::DataFault::ChangedMeanwhile;
+            result.takenUpAgain = result.takenUpAgain || changed;
+            if (notMigrated(changed ? changedDuringUpdateReason() : e.message())) return stopped(result, plan, index);
             continue;
         }
+    }
+    if (result.takenUpAgain) {
+        // The marker stays, and the kept answer with it: the next start of Tavelin takes the update up.
+        host.yieldEvents();
+        return result;
     }
     // Every base passed. The kept answer goes first: left in the data folder, it would be taken by the
     // next update for an answer of its own. While it stays, so does the marker, and the update is taken

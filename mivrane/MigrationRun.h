@@ -12,7 +12,9 @@
 //
 // The marker "Copie de Tavelin.mdb" is removed only once every base has been passed: a run stopped
 // earlier (Cancel, a failure of the main base, a kill) leaves it, so the next start of Tavelin hands
-// over again and the update is completed.
+// over again and the update is completed. So does a run that left a base another program wrote while
+// it was migrated (a Tavelin started meanwhile): the copy replaces the old base only while the old base
+// is as the migration read it.
 //
 // The answer to the question is kept in the data folder from the start of the update until the marker
 // is removed (an empty answer while none was given; the kept answer is removed first, and the marker
@@ -57,6 +59,10 @@ struct RunResult {
     // Completed: the kept answer to the question could not be removed; the marker is left with it, so
     // the update is taken up again at every start until the file is gone.
     bool answerLeft = false;
+    // Completed: an archive another program wrote while it was migrated was left as it is (in
+    // notMigrated); the marker and the kept answer stay, so the next start of Tavelin takes the update
+    // up again.
+    bool takenUpAgain = false;
 };
 
 RunResult runMigration(const UpdatePlan &plan, MigrationHost &host);

@@ -10,6 +10,10 @@ using tv::platform::Icon;
 RunReport runReport(const RunResult &result, const UpdatePlan &plan) {
     switch (result.outcome) {
     case RunResult::Outcome::Completed:
+        // Tavelin would hand over again at once, while the program that wrote the base may still run:
+        // the user starts it once that program is closed.
+        if (result.takenUpAgain)
+            return {Icon::Warning, unfinishedUpdateMessage(result.notMigrated), false};
         if (result.answerLeft)
             return {Icon::Critical, keptAnswerLeftMessage(plan.pathOf(kKeptAnswer), result.notMigrated), false};
         if (result.markerLeft)

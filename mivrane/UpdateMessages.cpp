@@ -91,6 +91,17 @@ QString keptAnswerLeftMessage(const QString &answerPath, const QList<BaseFailure
            notMigratedPart(notMigrated);
 }
 
+QString changedDuringUpdateReason() {
+    return QStringLiteral("modifiée par un autre programme (un Tavelin ouvert entre-temps) pendant sa mise à jour, "
+                          "elle garde ce qui y a été enregistré. Fermez ce programme, puis démarrez Tavelin : la mise à "
+                          "jour reprendra.");
+}
+
+QString unfinishedUpdateMessage(const QList<BaseFailure> &notMigrated) {
+    return QStringLiteral("La mise à jour n'est pas terminée : elle reprendra au prochain démarrage de Tavelin.") +
+           notMigratedPart(notMigrated);
+}
+
 QString mainBaseFailureMessage(const BaseFailure &failure) {
     return QStringLiteral("Impossible de mettre à jour votre base de données !\n\n%1 : %2\n\n"
                           "Votre base de données est restée telle quelle ; une copie en est gardée sous le nom « %3 ».")

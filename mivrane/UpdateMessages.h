@@ -44,6 +44,13 @@ QString markerLeftMessage(const QString &markerPath, const QList<BaseFailure> &n
 // Every base passed, but the kept answer to the CSG/RDS question could not be removed: the update is
 // taken up again at every start until the file is gone.
 QString keptAnswerLeftMessage(const QString &answerPath, const QList<BaseFailure> &notMigrated);
+// Why a base another program (a Tavelin started meanwhile) wrote while it was migrated is not: it is
+// left as it is, with what was saved, and migrated at the next start of Tavelin.
+QString changedDuringUpdateReason();
+// The end message of a run that left archives another program wrote while they were migrated (their
+// reasons in notMigrated, with those of the archives passed over for other reasons): the update is not
+// finished, and is taken up again at the next start of Tavelin, once that program is closed.
+QString unfinishedUpdateMessage(const QList<BaseFailure> &notMigrated);
 // The message of a main base that could not be migrated: it is left as it was.
 QString mainBaseFailureMessage(const BaseFailure &failure);
 // A failure of the preparation, before anything is migrated.

@@ -113,7 +113,7 @@ std::optional<Failure> BaseCopy::copyFrom(const QString &source) {
     return std::nullopt;
 }
 
-std::optional<Failure> BaseCopy::commit(bool replace) {
+std::optional<Failure> BaseCopy::commit(bool replace, const std::optional<BaseStamp> &expected) {
     const auto failed = [&](const Failure &why) -> std::optional<Failure> {
         removeWithJournal(partial_);
         return Failure{QStringLiteral("La copie de la base de données vers %1 n'a pas pu être achevée : %2")
@@ -136,7 +136,7 @@ std::optional<Failure> BaseCopy::commit(bool replace) {
     if (!replace && QFileInfo::exists(target_))
         return failed({QStringLiteral("un fichier de ce nom existe déjà")});
     try {
-        replaceByRename(partial_, target_);
+        replaceByRename(partial_, target_, expected);
     } catch (const DataError &e) {
         return failed(e.failure());
     }
@@ -156,7 +156,7 @@ void copyBaseReplacing(const QString &source, const QString &target) {
         throw DataError(*why);
 }
 
-void replaceByRename(const QString &source, const QString &target) {
+void replaceByRename(const QString &source, const QString &target, const std::optional<BaseStamp> &expected) {
     // A base moves whole, without a write of its own left in a journal under its old name, and finds
     // no journal of the file it replaces under its new one; both are held until the rename is done,
     // the source flushed to the disk through its hold.
@@ -171,6 +171,13 @@ void replaceByRename(const QString &source, const QString &target) {
     if (const auto why = replaced.refusal())
         throw DataError(QStringLiteral("Le fichier « %1 » ne peut pas être remplacé : %2.").arg(shown(target), *why),
                         replaced.refusalFault());
+    // Held now: what it holds stays until the rename. Still the base the work read, or left to what
+    // another program saved in it since.
+    if (expected && replaced.stamp() != *expected)
+        throw DataError(QStringLiteral("Le fichier « %1 » n'a pas pris la place de « %2 » : %3.")
+                            .arg(shown(source), QFileInfo(target).fileName(),
+                                 changedMeanwhileClause(target, expected->present)),
+                        DataFault::ChangedMeanwhile);
     std::error_code error;
     std::filesystem::rename(fsPath(source), fsPath(target), error);
     if (error) {

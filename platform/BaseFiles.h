@@ -12,6 +12,7 @@
 //
 // Every connection to a file must be closed before it is replaced or renamed (see Database.h).
 
+#include "platform/BaseStamp.h"
 #include "platform/DataError.h"
 
 #include <QString>
@@ -42,10 +43,11 @@ public:
     std::optional<Failure> copyFrom(const QString &source);
 
     // Flushes the partial file, opens it again and checks it (PRAGMA quick_check), then renames it
-    // to the target: over an existing target when `replace`, else refused when the target exists.
+    // to the target: over an existing target when `replace`, else refused when the target exists;
+    // with `expected`, only while the target is still the one so stamped (see replaceByRename).
     // The folder is flushed after the rename. nullopt when done, otherwise the French reason with its
     // cause (the partial file is then removed and the target left as it was).
-    std::optional<Failure> commit(bool replace = true);
+    std::optional<Failure> commit(bool replace = true, const std::optional<BaseStamp> &expected = std::nullopt);
 
 private:
     QString target_;
@@ -67,9 +69,14 @@ void copyBaseReplacing(const QString &source, const QString &target);
 // `target` too when it can be; a journal of `target` that could not be is set aside before the
 // rename and removed once it succeeded, so that the file under the name `target` never finds a
 // journal that is not its own, whenever the run is cut short. Both must be in the same folder.
+// With `expected`, the target must still be the one so stamped (see BaseStamp.h) when it is held, that
+// is when no other program can commit into it any more until the rename is done: a target written,
+// replaced or removed since (or one put where there was none) is left as it is, with
+// DataFault::ChangedMeanwhile, and `source` too (its caller removes it, or keeps it).
 // Throws DataError with a French message and its cause; both files, and their journals, are then as they were (but
 // for a write rolled back), or, when the journal set aside could not be removed, the message says so.
-void replaceByRename(const QString &source, const QString &target);
+void replaceByRename(const QString &source, const QString &target,
+                     const std::optional<BaseStamp> &expected = std::nullopt);
 
 // A path for a message: whole when it is at most `maxLength` characters long, else its beginning
 // and its end around "…", so that a message never grows with a path of any length.

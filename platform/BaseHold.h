@@ -9,6 +9,7 @@
 
 #include "platform/BaseJournal.h"
 #include "platform/BaseOpening.h"
+#include "platform/BaseStamp.h"
 
 #include <QFile>
 #include <QString>
@@ -53,6 +54,7 @@ public:
     bool flushed() const { return flushed_; }
     // Ends the hold before the object is destroyed; the handle to the bytes goes with it.
     void release();
+    QString path() const { return path_; }
 
 private:
     QString path_;
@@ -85,6 +87,9 @@ public:
     std::optional<QString> refusal() const { return refusal_; }
     // What the refusal is owed to.
     DataFault refusalFault() const { return refusalFault_; }
+    // While no refusal: the stamp of the file under the name, which no other program can commit into
+    // until the replacement is done (see BaseStamp.h).
+    std::optional<BaseStamp> stamp() { return stampOfHeld(held_); }
     // Once the new file bears the name: the journal set aside removed. nullopt when done; otherwise
     // the French reason it could not be (a failure, never a success).
     std::optional<QString> replaced();

@@ -25,6 +25,8 @@ enum class DataFault {
     WorkUnderWay,     // another program works in the data folder (the message says to wait and try again)
     NotWritable,      // this user may not read or write a file or a folder (the message says what to do)
     UnfinishedWrite,  // a write cut short that cannot be rolled back where it lies (the message says what to do)
+    ChangedMeanwhile, // a base a work read, then meant to replace, written, replaced or removed by another
+                      // program since: left as it is, the work's new file not put in its place
 };
 
 // A failure told as a value: its French message, shown to the user as it stands, and what it is owed to.

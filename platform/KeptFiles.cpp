@@ -59,7 +59,7 @@ void copyBytes(QFile &source, const QString &temporary) {
 
 } // namespace
 
-void keepCopyAs(const QString &from, const QString &to) {
+void keepCopyAs(const QString &from, const QString &to, const std::optional<BaseStamp> &expected) {
     const QString temporary = temporaryFor(to);
     {
         // Never the bytes of half a write: a write interrupted in `from` is rolled back first, and no
@@ -68,6 +68,10 @@ void keepCopyAs(const QString &from, const QString &to) {
         if (const auto why = held.journalLeft())
             throw DataError(QStringLiteral("Le fichier « %1 » n'a pas pu être copié : %2.")
                                 .arg(QDir::toNativeSeparators(from), *why));
+        if (expected && stampOfHeld(held) != *expected)
+            throw DataError(QStringLiteral("Le fichier « %1 » n'a pas été copié : %2.")
+                                .arg(QDir::toNativeSeparators(from), changedMeanwhileClause(from)),
+                            DataFault::ChangedMeanwhile);
         QFile::remove(temporary);
         copyBytes(held.bytes(), temporary);
     }

@@ -6,6 +6,7 @@
 #include "platform/BaseExamination.h"
 #include "platform/BaseFiles.h"
 #include "platform/BaseOpening.h"
+#include "platform/BaseStamp.h"
 #include "platform/DataError.h"
 #include "platform/FileInUse.h"
 #include "platform/PathText.h"
@@ -16,12 +17,18 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <exception>
+#include <optional>
 
 namespace tv::platform {
 
 namespace {
 
 const QString kBaseName = QStringLiteral("Tavelin.mdb");
+
+std::function<void(const QString &)> &setAsideExaminedObserver() {
+    static std::function<void(const QString &)> observer;
+    return observer;
+}
 
 // Whether every table of the base `path` holds exactly the rows of the same table of the base `other`.
 bool sameRows(const QString &path, const QString &other) {
@@ -116,6 +123,15 @@ SetAsideBase settleSetAsideBase(const QString &dataFolder, const std::optional<Q
     const QString base = data.filePath(kBaseName);
     if (!QFileInfo::exists(setAside))
         return {};
+    // What bears the live base's name, as it is before it is examined: the live base set aside takes
+    // its place only while it is still so (a program may save into it, or put a base there, meanwhile).
+    std::optional<BaseStamp> underLiveName;
+    QString notStamped;
+    try {
+        underLiveName = readBaseStamp(base);
+    } catch (const DataError &e) {
+        notStamped = e.message();
+    }
     // What bears the live base's name: nothing, the copy of an archive an earlier version showed, or
     // else the live base itself, which no file found beside it replaces.
     const bool baseInPlace = QFileInfo::exists(base);
@@ -149,12 +165,20 @@ SetAsideBase settleSetAsideBase(const QString &dataFolder, const std::optional<Q
     // The archive's copy under the live base's name, still shown by the Tavelin that made it.
     if (isBaseOpen(base))
         return notNow(heldOpen.arg(shown(base)));
+    if (!underLiveName)
+        return notNow(notStamped);
+    if (setAsideExaminedObserver())
+        setAsideExaminedObserver()(dataFolder);
     try {
-        replaceByRename(setAside, base);
+        replaceByRename(setAside, base, underLiveName);
     } catch (const DataError &e) {
         return notNow(e.message());
     }
     return {Outcome::PutBack, {}};
+}
+
+void observeSetAsideExamined(std::function<void(const QString &dataFolder)> observer) {
+    setAsideExaminedObserver() = std::move(observer);
 }
 
 } // namespace tv::platform

@@ -19,6 +19,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace tv::platform {
@@ -43,10 +44,17 @@ struct SetAsideBase {
     bool archiveCopyInPlace = false;
 };
 
-// Examines a Tavelin_tmp.mdb of `dataFolder` and puts it back when it is due (see above). With
-// `mayNotAct` (a program that may not change the data folder now, another program's work being under way
-// there: why, as a clause), the same rule decides, and what it would put back is told NotPutBack for
-// that reason; nothing is moved.
+// Examines a Tavelin_tmp.mdb of `dataFolder` and puts it back when it is due (see above), only while
+// the file under the live base's name is still as it was examined (or there is still none): what a
+// program saved there meanwhile is never replaced (the outcome is then NotPutBack). With `mayNotAct` (a
+// program that may not change the data folder now, another program's work being under way there: why,
+// as a clause), the same rule decides, and what it would put back is told NotPutBack for that reason;
+// nothing is moved.
 SetAsideBase settleSetAsideBase(const QString &dataFolder, const std::optional<QString> &mayNotAct = std::nullopt);
+
+// For the tests that run another program's step between the examination and the put-back: `observer`
+// is called with the data folder once both files were examined, before Tavelin_tmp.mdb takes the live
+// base's name. An empty one (the default) is never called.
+void observeSetAsideExamined(std::function<void(const QString &dataFolder)> observer);
 
 } // namespace tv::platform

@@ -5,6 +5,7 @@
 #include "platform/Database.h"
 #include "platform/EngineError.h"
 #include "platform/BaseFiles.h"
+#include "platform/BaseStamp.h"
 #include "platform/DiskFlush.h"
 #include "platform/KeptFiles.h"
 #include "quenor/QuenorError.h"
@@ -86,14 +87,22 @@ private:
 };
 
 // Writes the compacted copy under the hidden name `partial` and checks it: whole on the disk, sound,
-// the same rows in every table. Throws QuenorError (the partial file is then removed).
-void writeCompactedCopy(const QString &base, const QString &partial, const Checkpoint &checkpoint) {
+// the same rows in every table. Answers the stamp of the base (see platform/BaseStamp.h) as it was
+// read just before its copy: a write of another program after it is in the copy or not, and the copy
+// is then refused at its end. Throws QuenorError (the partial file is then removed).
+tv::platform::BaseStamp writeCompactedCopy(const QString &base, const QString &partial, const Checkpoint &checkpoint) {
     std::map<std::string, long long> before;
+    tv::platform::BaseStamp copied;
     int systemError = 0; // what the system said of a write of the copy that failed (no room left)
     try {
         const tv::platform::OpenedBase opened = tv::platform::openBase(base);
         SQLite::Database &db = *opened.connection;
-        before = rowCounts(db);
+        {
+            // Counted and stamped in one read.
+            SQLite::Transaction reading(db, SQLite::TransactionBehavior::DEFERRED);
+            before = rowCounts(db);
+            copied = tv::platform::stampOfConnection(db.getHandle(), base);
+        }
         passCheckpoint(checkpoint, "compaction-starting");
         CompactionProgress progress(db.getHandle(), checkpoint);
         try {
@@ -131,6 +140,7 @@ void writeCompactedCopy(const QString &base, const QString &partial, const Check
         removeWithJournal(partial);
         throw QuenorError(failure + QStringLiteral(" La base est laissée telle quelle."));
     }
+    return copied;
 }
 
 } // namespace
@@ -152,7 +162,14 @@ void compactDatabase(const QString &folder, const QString &baseName, Uncompacted
     // but a hidden temporary file, removed by the next run whatever it holds.
     const QString partial = dir.filePath(kPartialCompaction);
     removeWithJournal(partial);
-    writeCompactedCopy(base, partial, checkpoint);
+    tv::platform::BaseStamp copied;
+    try {
+        copied = writeCompactedCopy(base, partial, checkpoint);
+    } catch (const QuenorError &e) {
+        if (e.fault() == tv::platform::DataFault::ChangedMeanwhile)
+            throw changedDuringMaintenance(base);
+        throw;
+    }
     passCheckpoint(checkpoint, "compacted-written");
     try {
         tv::platform::replaceByRename(partial, copy);
@@ -162,15 +179,24 @@ void compactDatabase(const QString &folder, const QString &baseName, Uncompacted
     }
     passCheckpoint(checkpoint, "compacted-as-new");
 
+    // Another program (a Tavelin started meanwhile) may have saved into the base since it was copied:
+    // the base is copied, then replaced, only while it is still as it was compacted, each time checked
+    // while no other program can commit into it (see platform/BaseStamp.h); otherwise it is kept.
     try {
         if (uncompacted == Uncompacted::KeptAsAncienRepare) {
-            // The base as it was before this compaction; the one kept by the previous run goes only now.
-            tv::platform::keepCopyAs(base, dir.filePath(kAncienRepare));
+            // The base as it was before this compaction, the very state compacted; the one kept by the
+            // previous run goes only now.
+            tv::platform::keepCopyAs(base, dir.filePath(kAncienRepare), copied);
             passCheckpoint(checkpoint, "ancien-kept");
         }
-        tv::platform::replaceByRename(copy, base);
-    } catch (const QuenorError &) {
-        QFile::remove(copy);
+        tv::platform::replaceByRename(copy, base, copied);
+    } catch (const QuenorError &e) {
+        // A base no longer under its name keeps its copy, which the next run puts back.
+        const bool baseGone = !QFileInfo::exists(base);
+        if (!baseGone)
+            QFile::remove(copy);
+        if (e.fault() == tv::platform::DataFault::ChangedMeanwhile)
+            throw changedDuringMaintenance(base, baseGone ? kNewBase : QString());
         throw;
     }
     passCheckpoint(checkpoint, "compacted-in-place");

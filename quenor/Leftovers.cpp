@@ -76,7 +76,8 @@ QStringList settleLeftovers(const QString &folder) {
         return {};
     }
     if (!QFileInfo::exists(dir.filePath(kMainBase))) {
-        tv::platform::replaceByRename(leftover, dir.filePath(kMainBase));
+        // Only while there is still none: a base put there meanwhile (a Tavelin's first start) stays.
+        tv::platform::replaceByRename(leftover, dir.filePath(kMainBase), tv::platform::noFile());
         return {QStringLiteral("La base de données manquait : le fichier New.mdb, laissé par une maintenance "
                                "interrompue, en était la copie compactée. Il a repris le nom « %1 ».")
                     .arg(kMainBase)};

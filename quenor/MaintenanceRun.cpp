@@ -106,6 +106,17 @@ void MaintenanceRun::repair(int numBase) {
                                       "« Réparer et compacter » ; sinon, déplacez ce fichier hors du dossier des "
                                       "données (%3), où il n'est pas une archive de ce programme.")
                            .arg(name, e.message(), QDir::toNativeSeparators(m_folder)));
+    } catch (const QuenorError &e) {
+        // The rebuilt base did not take the place of a base another program wrote meanwhile: no report
+        // of a rebuild that did not happen, only the one of a stopped run's rebuild still to be told.
+        if (e.fault() == tv::platform::DataFault::ChangedMeanwhile) {
+            const QString report = reportFile(m_folder, name);
+            if (!m_rebuildReports.contains(numBase))
+                QFile::remove(report);
+            else
+                tv::replaceFileContent(report, m_rebuildReports.value(numBase).toUtf8());
+        }
+        throw;
     }
 }
 

@@ -15,4 +15,11 @@ public:
     using QuenorError::QuenorError;
 };
 
+// The base `path` was written, replaced or removed by another program (a Tavelin started meanwhile)
+// while the maintenance worked on its copy (DataFault::ChangedMeanwhile): the copy was not put in its
+// place. The French message for the user: what became of the base (left as it is, with what was saved
+// in it; or, when it is no longer there, its compacted copy `keptCopy` kept, "" when none), and what to
+// do.
+QuenorError changedDuringMaintenance(const QString &path, const QString &keptCopy = {});
+
 } // namespace tv::quenor

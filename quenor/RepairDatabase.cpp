@@ -2,6 +2,7 @@
 
 #include "platform/BaseFiles.h"
 #include "platform/BaseOpening.h"
+#include "platform/BaseStamp.h"
 #include "platform/Database.h"
 #include "platform/EngineError.h"
 #include "platform/FileInUse.h"
@@ -123,6 +124,7 @@ RepairOutcome repairDatabase(const QString &path, const Checkpoint &checkpoint,
     const QString folder = info.absolutePath();
     const QString rebuilt = QDir(folder).filePath(QStringLiteral(".%1.reparation.en-cours").arg(info.fileName()));
     RepairOutcome outcome;
+    tv::platform::BaseStamp salvaged;
     {
         std::unique_ptr<SQLite::Database> db = openAlone(path);
         if (integrityOk(*db) || reindexed(*db, checkpoint)) {
@@ -142,6 +144,9 @@ RepairOutcome repairDatabase(const QString &path, const Checkpoint &checkpoint,
         // the base): the indexes as the file holds them tell how many rows the damaged tables had.
         db.reset();
         db = openAlone(path);
+        // The base as its rows are read, held alone: the rebuilt base takes its place only while it is
+        // still so (a Tavelin started meanwhile may save into it once it is closed).
+        salvaged = tv::platform::stampOfConnection(db->getHandle(), path);
         // Every readable row goes into a fresh file, the damaged one is only read.
         QFile::remove(rebuilt);
         outcome.tables = salvageRows(db->getHandle(), path, rebuilt);
@@ -153,11 +158,13 @@ RepairOutcome repairDatabase(const QString &path, const Checkpoint &checkpoint,
     try {
         if (beforeReplacing)
             beforeReplacing(outcome);
-        tv::platform::keepCopyAs(path, QDir(folder).filePath(outcome.damagedCopy));
+        tv::platform::keepCopyAs(path, QDir(folder).filePath(outcome.damagedCopy), salvaged);
         passCheckpoint(checkpoint, "damaged-kept");
-        tv::platform::replaceByRename(rebuilt, path);
-    } catch (const QuenorError &) {
+        tv::platform::replaceByRename(rebuilt, path, salvaged);
+    } catch (const QuenorError &e) {
         QFile::remove(rebuilt);
+        if (e.fault() == tv::platform::DataFault::ChangedMeanwhile)
+            throw changedDuringMaintenance(path);
         throw;
     }
     passCheckpoint(checkpoint, "rebuilt-in-place");

@@ -30,21 +30,6 @@ using tv::test::u;
 
 class AnotherTavelin : public tv::test::ArchiveWindowFixture {
 protected:
-    // The payslip of a line whose text holds `part` shown, then modified: its hours typed.
-    void modify(FrmTavelin &w, const QString &part, const QString &hours) {
-        const auto found = w.LstDate->findItems(part, Qt::MatchContains);
-        ASSERT_FALSE(found.isEmpty()) << part.toStdString();
-        w.LstDate->setCurrentItem(found.last());
-        w.CmdModifie->click();
-        ASSERT_TRUE(state.ModifEnCours);
-        w.TxtHeure->setText(hours);
-    }
-    double hoursOf(const QString &base, const char *mois) {
-        SQLite::Database db(base.toStdString(), SQLite::OPEN_READONLY);
-        SQLite::Statement q(db, "SELECT \"Heure\" FROM \"Bulletin\" WHERE \"Mois\" = ?");
-        q.bind(1, mois);
-        return q.executeStep() ? q.getColumn(0).getDouble() : -1;
-    }
     // The save asked, answered; the question's text.
     QString save(FrmTavelin &w, const QString &part, Answer answer) {
         sv.expectMessageContaining(part, answer);

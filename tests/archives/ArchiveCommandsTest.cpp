@@ -561,11 +561,8 @@ TEST_F(ArchiveCommandsTest, AWriteCutShortInAReadOnlyFolderIsLeftByteForByteByTh
         sv.expectMessageContaining(u("ne peut pas être consultée"));
         w.mnuConsulte->trigger();
 
-        sv.expectMessageContaining(u("Ce menu vous permet de restaurer"), Answer::Yes);
-        sv.expectMessageContaining(u("Sélectionnez le ficher de saugarde"));
-        sv.expectMessageContaining(u("Voulez-vous poursuivre ?"), Answer::Yes);
+        expectRestoreConfirmed(elsewhere, "Tavelin_20240101.mdb");
         sv.expectMessageContaining(u("La restauration n'a pas été faite"));
-        pickInChooser(elsewhere, "Tavelin_20240101.mdb");
         w.mnuRestaure->trigger();
         sv.verifyAllShown();
 

@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
 #include <QTimer>
@@ -323,6 +324,32 @@ protected:
         frm = std::make_unique<tv::tavelin::FrmTavelin>(state);
         EXPECT_EQ(frm->load(), tv::tavelin::FrmTavelin::LoadResult::Ready);
         return *frm;
+    }
+
+    // The payslip of a line whose text holds `part` shown, then modified: its hours typed.
+    void modify(tv::tavelin::FrmTavelin &w, const QString &part, const QString &hours) {
+        const auto found = w.LstDate->findItems(part, Qt::MatchContains);
+        ASSERT_FALSE(found.isEmpty()) << part.toStdString();
+        w.LstDate->setCurrentItem(found.last());
+        w.CmdModifie->click();
+        ASSERT_TRUE(state.ModifEnCours);
+        w.TxtHeure->setText(hours);
+    }
+    // The hours of the payslip of month `mois` in a base (-1: none).
+    static double hoursOf(const QString &base, const char *mois) {
+        SQLite::Database db(base.toStdString(), SQLite::OPEN_READONLY);
+        SQLite::Statement q(db, "SELECT \"Heure\" FROM \"Bulletin\" WHERE \"Mois\" = ?");
+        q.bind(1, mois);
+        return q.executeStep() ? q.getColumn(0).getDouble() : -1;
+    }
+
+    // The boxes of "Restauration des données" up to the replacement confirmed, `name` of `folder` picked
+    // in the file chooser; the caller scripts what follows, then runs the command.
+    void expectRestoreConfirmed(const QString &folder, const QString &name) {
+        sv.expectMessageContaining(QStringLiteral("Ce menu vous permet de restaurer"), Answer::Yes);
+        sv.expectMessageContaining(QStringLiteral("Sélectionnez le ficher de saugarde"));
+        sv.expectMessageContaining(QStringLiteral("Voulez-vous poursuivre ?"), Answer::Yes);
+        pickInChooser(folder, name);
     }
 
     // The boxes of "Archiver une année" up to its confirmation: `year` typed, the archiving confirmed.

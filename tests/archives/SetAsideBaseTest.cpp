@@ -97,6 +97,15 @@ struct PutBackCase {
 void PrintTo(const Caller &c, std::ostream *os) { *os << c.name; }
 void PrintTo(const PutBackCase &c, std::ostream *os) { *os << c.name; }
 
+// A test's name made of the cases' names, every character that is no letter or digit made "_".
+std::string caseName(const QString &names) {
+    QString name = names;
+    for (QChar &c : name)
+        if (!c.isLetterOrNumber())
+            c = QLatin1Char('_');
+    return name.toStdString();
+}
+
 } // namespace
 
 namespace {
@@ -139,13 +148,40 @@ TEST_P(SetAsideBasePutBack, ByWhicheverProgramMeetsItFirst) {
 INSTANTIATE_TEST_SUITE_P(
     States, SetAsideBasePutBack, ::testing::Combine(::testing::ValuesIn(kPutBackCases), ::testing::ValuesIn(kCallers)),
     [](const ::testing::TestParamInfo<SetAsideBasePutBack::ParamType> &info) {
-        QString name = QString::fromUtf8(std::get<0>(info.param).name) + QLatin1Char('_') +
-                       QString::fromUtf8(std::get<1>(info.param).name);
-        for (QChar &c : name)
-            if (!c.isLetterOrNumber())
-                c = QLatin1Char('_');
-        return name.toStdString();
+        return caseName(QString::fromUtf8(std::get<0>(info.param).name) + QLatin1Char('_') +
+                        QString::fromUtf8(std::get<1>(info.param).name));
     });
+
+class SetAsideBaseChangedMeanwhile : public SetAsideBaseTest, public ::testing::WithParamInterface<PutBackCase> {};
+
+// Between the examination of both files and the put-back, another program saves into the file under
+// the live base's name, or puts a base there where there was none: that file stays as it is, with what
+// was saved, and so does the live base set aside, not put back and told.
+TEST_P(SetAsideBaseChangedMeanwhile, WhatIsSavedUnderTheLiveNameMeanwhileIsNeverReplaced) {
+    ASSERT_NO_FATAL_FAILURE(GetParam().make(*this));
+    const bool nothingThere = !QFile::exists(live());
+    tv::platform::observeSetAsideExamined([&](const QString &) {
+        if (nothingThere)
+            TempProgramFolder::copyFile(archive("2002"), live());
+        else
+            EXPECT_TRUE(tv::test::savedElsewhere(live(), "UPDATE \"Salarié\" SET \"Notes\" = 'enregistré'"));
+    });
+    const tv::platform::SetAsideBase settled = tv::platform::settleSetAsideBase(dataFolder);
+    tv::platform::observeSetAsideExamined({});
+
+    EXPECT_EQ(settled.outcome, tv::platform::SetAsideBase::Outcome::NotPutBack);
+    EXPECT_TRUE(settled.message.contains(u("n'a pas pu être remise en place"))) << settled.message.toStdString();
+    EXPECT_EQ(everyRow(setAside()), liveRows);
+    if (nothingThere)
+        EXPECT_EQ(everyRow(live()), everyRow(archive("2002")));
+    else
+        EXPECT_TRUE(everyRow(live()).join(QLatin1Char('\n')).contains(u("enregistré")));
+}
+
+INSTANTIATE_TEST_SUITE_P(States, SetAsideBaseChangedMeanwhile, ::testing::ValuesIn(kPutBackCases),
+                         [](const ::testing::TestParamInfo<PutBackCase> &info) {
+                             return caseName(QString::fromUtf8(info.param.name));
+                         });
 
 namespace {
 

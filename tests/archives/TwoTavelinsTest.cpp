@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -37,8 +38,11 @@ const char *const kReply = "@@ ";
 //   "consulting <payslips listed>", then, told "return", comes back to the current year and answers
 //   "returned <payslips listed>";
 // - Starts: it answers "waiting" when its start meets a work under way in the data folder, then, its
-//   window loaded, "started <payslips listed>" followed by each box it showed.
-enum class Part { Consults, Starts };
+//   window loaded, "started <payslips listed>" followed by each box it showed;
+// - Saves: its window loaded on the data folder, the payslip of June 2003 modified (9 hours made 26),
+//   it answers "modifying", then, told "save", saves the modification and answers "saved" followed by
+//   each box it showed.
+enum class Part { Consults, Starts, Saves };
 
 class OtherTavelin {
 public:
@@ -71,17 +75,34 @@ public:
                 return {};
         }
     }
-    QString backToTheCurrentYear() {
-        process.write("return\n");
+    QString backToTheCurrentYear() { return told("return"); }
+    QString save() { return told("save"); }
+    // Whether it ended, or ends, with its part played well (it may have ended already).
+    bool endedWell() {
+        return (process.state() == QProcess::NotRunning || process.waitForFinished(30000)) &&
+               process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    }
+
+private:
+    // The other told `order`; its reply.
+    QString told(const char *order) {
+        process.write(order);
+        process.write("\n");
         const QString said = reply();
         process.closeWriteChannel();
         return said;
     }
-    bool endedWell() { return process.waitForFinished(30000) && process.exitCode() == 0; }
 
-private:
     QProcess process;
 };
+
+// What the other process's boxes were, on its reply's line.
+void replyWithBoxes(const char *said, const tv::test::ScriptedServices &sv) {
+    std::cout << kReply << said;
+    for (const tv::test::ShownMessage &box : sv.messages())
+        std::cout << " | " << QString(box.text).replace(QLatin1Char('\n'), QLatin1Char(' ')).toStdString();
+    std::cout << std::endl;
+}
 
 class TwoTavelins : public tv::test::ArchiveWindowFixture {
 protected:
@@ -111,14 +132,25 @@ TEST(OtherTavelin, DISABLED_PlaysItsPart) {
     FrmTavelin w(state);
     if (part == Part::Starts) {
         w.load();
-        std::cout << kReply << "started " << w.LstDate->count();
-        for (const tv::test::ShownMessage &box : sv.messages())
-            std::cout << " | " << QString(box.text).replace(QLatin1Char('\n'), QLatin1Char(' ')).toStdString();
-        std::cout << std::endl;
+        replyWithBoxes(("started " + std::to_string(w.LstDate->count())).c_str(), sv);
         tv::platform::observeWorkWait({});
         return;
     }
     ASSERT_EQ(w.load(), FrmTavelin::LoadResult::Ready);
+    if (part == Part::Saves) {
+        const auto june = w.LstDate->findItems(u("06/2003"), Qt::MatchContains);
+        ASSERT_EQ(june.size(), 1);
+        w.LstDate->setCurrentItem(june.first());
+        w.CmdModifie->click();
+        w.TxtHeure->setText(u("26"));
+        std::cout << kReply << "modifying" << std::endl;
+        std::string order;
+        std::getline(std::cin, order);
+        ASSERT_EQ(order, "save");
+        w.CmdEnrMod->click();
+        replyWithBoxes("saved", sv);
+        return;
+    }
     pickInChooser(dataFolder, "Archive_2002.bds");
     w.mnuConsulte->trigger();
     std::cout << kReply << "consulting " << w.LstDate->count() << std::endl;
@@ -186,11 +218,8 @@ TEST_F(TwoTavelins, AStartDuringAnArchivingOrARestoreWaitsForItAndTheWorkEndsAsI
         frm->mnuArchive->trigger();
     };
     const auto restoring = [&] {
-        sv.expectMessageContaining(u("Ce menu vous permet de restaurer"), Answer::Yes);
-        sv.expectMessageContaining(u("Sélectionnez le ficher de saugarde"));
-        sv.expectMessageContaining(u("Voulez-vous poursuivre ?"), Answer::Yes);
+        expectRestoreConfirmed(elsewhere, "Tavelin_20240101.mdb");
         sv.expectMessage(u("Vos données ont été restaurées avec succès !"));
-        pickInChooser(elsewhere, "Tavelin_20240101.mdb");
         frm->mnuRestaure->trigger();
     };
     const struct {
@@ -248,6 +277,40 @@ TEST_F(TwoTavelins, AStartDuringAnArchivingOrARestoreWaitsForItAndTheWorkEndsAsI
         EXPECT_EQ(payslipsInSomeBase(), everyPayslip);
         EXPECT_EQ(in2003.size(), 2);
     }
+}
+
+// The other Tavelin saves a modification while this one restores a copy, once the copy is made beside
+// the base: the restore is refused and says why and what to do, the base keeps the other's save (told
+// saved there, without a box), and this window goes on showing it.
+TEST_F(TwoTavelins, ASaveOfTheOtherWhileThisOneRestoresIsKeptAndTheRestoreRefused) {
+    const QString copy = QDir(elsewhere).filePath("Tavelin_20240101.mdb");
+    makeThreeYearBase(copy, u("MME AUTRE  -  Lyon"));
+    OtherTavelin other(tmp.programFolder(), dataFolder, Part::Saves);
+    ASSERT_EQ(other.reply(), u("modifying"));
+    FrmTavelin &w = loaded();
+    QString said;
+    state.EtapesFichiersBase = [&](int step) {
+        if (archives::Step(step) == archives::Step::CopyReady)
+            said = other.save();
+    };
+    expectRestoreConfirmed(elsewhere, "Tavelin_20240101.mdb");
+    sv.expectMessageContaining(u("La restauration n'a pas été faite"));
+    w.mnuRestaure->trigger();
+    state.EtapesFichiersBase = {};
+    sv.verifyAllShown();
+
+    EXPECT_EQ(said, u("saved"));
+    EXPECT_TRUE(other.endedWell());
+    const QString told = sv.messages().last().text;
+    for (const QString &part : {u("a été modifiée pendant la restauration par un autre Tavelin"),
+                                u("elle garde ce que l'autre Tavelin y a enregistré"),
+                                u("Fermez l'autre Tavelin"), u("recommencez la restauration")})
+        EXPECT_TRUE(told.contains(part)) << told.toStdString();
+    EXPECT_EQ(hoursOf(live(), "JUIN"), 26.0);
+    EXPECT_EQ(indexesIn(live()), liveIndexes);
+    EXPECT_TRUE(everyRow(live()).first().contains(u("M. EMPLOYEUR"))) << everyRow(live()).first().toStdString();
+    EXPECT_EQ(w.LstDate->count(), 5);
+    EXPECT_EQ(dataFiles(), (QStringList{"Archive_2002.bds", "Tavelin.mdb"}));
 }
 
 // Both Tavelins show the archive of 2002, each from a copy under a name of its own: the start of this

@@ -3,8 +3,10 @@
 #include "MivraneFixture.h"
 
 #include "mivrane/MigrationRun.h"
+#include "mivrane/RunReport.h"
 #include "mivrane/UpdatePreparation.h"
 #include "platform/DataError.h"
+#include "support/BaseHeldElsewhere.h"
 #include "support/DiskFull.h"
 #include "support/KilledCommit.h"
 
@@ -676,5 +678,71 @@ TEST(UpdateRun, KilledAfterTheMainBaseIsTakenUpAsTheUninterruptedRunGoesOn) {
                 if (testing::Test::HasFailure()) return;
             }
         EXPECT_GE(killedPoints, 2);
+    }
+}
+
+namespace {
+
+// The window's part, while another program (a Tavelin started meanwhile) saves into the base `base`
+// once the run migrated it, before its copy takes its name (the run lets the window's events run then).
+class SavedMeanwhileHost : public ScriptedHost {
+public:
+    SavedMeanwhileHost(const QString &base, int index) : base(base), index(index) {}
+    void yieldEvents() override {
+        if (yields++ == index)
+            saved = tv::test::savedElsewhere(base, "UPDATE \"Salarié\" SET \"Notes\" = 'enregistré'");
+    }
+    QString base;
+    int index;
+    bool saved = false;
+};
+
+} // namespace
+
+// A base another program saved into while it was migrated keeps the save and stays as it was; the
+// marker and the kept answer stay, the user is told to close that program and start Tavelin, and the
+// next start of Tavelin takes the update up and migrates the base with the save.
+TEST(UpdateRun, ABaseSavedIntoWhileItIsMigratedKeepsTheSaveAndIsTakenUpAtTheNextStart) {
+    const struct Case {
+        const char *base;
+        int index;
+        m::RunResult::Outcome outcome;
+    } cases[] = {
+        {"Tavelin.mdb", 0, m::RunResult::Outcome::MainBaseFailed},
+        {"Archive_2003.bds", 1, m::RunResult::Outcome::Completed},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.base);
+        UpdateFolder f;
+        makeOldestMain(f.data("Tavelin.mdb"), 40);
+        makeNewerArchive(f.data("Archive_2003.bds"));
+        const QString base = QString::fromUtf8(c.base);
+        {
+            SavedMeanwhileHost host(f.data(base), c.index);
+            const m::UpdatePlan plan = m::prepareUpdate(f.programFolder());
+            const m::RunResult result = m::runMigration(plan, host);
+            EXPECT_TRUE(host.saved);
+            EXPECT_EQ(result.outcome, c.outcome);
+            EXPECT_EQ(result.notMigrated, (QList<m::BaseFailure>{{base, m::changedDuringUpdateReason()}}));
+            EXPECT_EQ(valueAt(f.data(base), kSalarie, 0, 6), QStringLiteral("t:enregistré"));
+            EXPECT_FALSE(m::probeBase(f.data(base)).currentLayout);
+            EXPECT_TRUE(QFile::exists(f.data(m::kMarker)));
+            EXPECT_TRUE(QFile::exists(f.data(m::kKeptAnswer)));
+            EXPECT_TRUE(workCopies(f).isEmpty()) << workCopies(f).join(", ").toStdString();
+            // Told, and Tavelin not started while the other program may still run.
+            const m::RunReport report = m::runReport(result, plan);
+            EXPECT_FALSE(report.startTavelin);
+            for (const QString &part : {base, QStringLiteral("modifiée par un autre programme"),
+                                        QStringLiteral("Fermez ce programme, puis démarrez Tavelin : la mise à jour "
+                                                       "reprendra.")})
+                EXPECT_TRUE(report.text.contains(part)) << report.text.toStdString();
+        }
+        ScriptedHost again;
+        const m::RunResult next = prepareAndRun(f, again);
+        EXPECT_EQ(next.outcome, m::RunResult::Outcome::Completed);
+        EXPECT_TRUE(next.notMigrated.isEmpty());
+        EXPECT_TRUE(m::probeBase(f.data(base)).currentLayout);
+        EXPECT_EQ(valueAt(f.data(base), kSalarie, 0, 6), QStringLiteral("t:enregistré"));
+        EXPECT_FALSE(QFile::exists(f.data(m::kMarker)));
     }
 }

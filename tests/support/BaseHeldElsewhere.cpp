@@ -53,4 +53,18 @@ BaseHeldElsewhere::BaseHeldElsewhere(const QString &base, int holdMs, Write writ
           },
           holdMs) {}
 
+bool savedElsewhere(const QString &base, const std::string &sql) {
+    const HeldElsewhere other(
+        [&base, &sql]() -> HeldElsewhere::Held {
+            sqlite3 *db = nullptr;
+            const bool saved =
+                sqlite3_open_v2(QFile::encodeName(base).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                sqlite3_busy_timeout(db, 5000) == SQLITE_OK && run(db, sql.c_str());
+            sqlite3_close(db);
+            return saved ? std::make_shared<int>(0) : nullptr;
+        },
+        0);
+    return other.holding();
+}
+
 } // namespace tv::test

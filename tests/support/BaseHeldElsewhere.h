@@ -15,6 +15,8 @@
 
 #include <QString>
 
+#include <string>
+
 namespace tv::test {
 
 class BaseHeldElsewhere {
@@ -30,5 +32,10 @@ public:
 private:
     HeldElsewhere m_other;
 };
+
+// Another program's save into the base `base`, as a Tavelin started meanwhile saves a payslip: a
+// forked process that opens it, commits `sql` (waiting as a program waits for the base to be free)
+// and ends. True once the save is committed; false when it could not be.
+bool savedElsewhere(const QString &base, const std::string &sql);
 
 } // namespace tv::test

@@ -3,6 +3,7 @@
 #include "platform/BaseExamination.h"
 #include "platform/BaseFiles.h"
 #include "platform/BaseOpening.h"
+#include "platform/BaseStamp.h"
 #include "platform/ConsultationCopy.h"
 #include "platform/DataFolderWork.h"
 #include "platform/DataError.h"
@@ -272,6 +273,19 @@ Failure restoreRefused(const Failure &why) {
             why.fault};
 }
 
+// The base in place written by another Tavelin while the copy was made: kept with what was saved.
+Failure restoreRefusedForASave() {
+    return {QStringLiteral("La restauration n'a pas été faite :\n"
+                           "la base de données en place a été modifiée pendant la restauration par un autre Tavelin, "
+                           "ouvert en même temps que celui-ci : la remplacer aurait perdu ce qu'il vient d'y "
+                           "enregistrer.\n\n"
+                           "La base de données en place n'a pas été remplacée : elle garde ce que l'autre Tavelin y a "
+                           "enregistré.\n\n"
+                           "Fermez l'autre Tavelin, vérifiez que vous voulez toujours remplacer vos données par la "
+                           "copie choisie, puis recommencez la restauration."),
+            DataFault::ChangedMeanwhile};
+}
+
 } // namespace
 
 std::optional<Failure> restoreSourceRefusal(const QString &dataFolder, const QString &source) {
@@ -289,15 +303,24 @@ std::optional<Failure> restoreBase(const QString &dataFolder, const QString &sou
         return restoreRefused({work.refusal() + QLatin1Char('.'), DataFault::WorkUnderWay});
     if (auto why = restoreSourceRefusal(dataFolder, source))
         return why;
+    const QString base = QDir(dataFolder).filePath(kBaseName);
     try {
-        BaseCopy copy(QDir(dataFolder).filePath(kBaseName));
+        // The base the user lets go, as it is now: another Tavelin open at the same time may save into
+        // it until the copy takes its place, and what it saves then is never replaced.
+        tv::platform::BaseStamp letGo;
+        try {
+            letGo = tv::platform::readBaseStamp(base);
+        } catch (const tv::platform::BaseNotOpened &e) {
+            return restoreRefused({e.clause() + QLatin1Char('.'), e.fault()}); // another program writing it
+        }
+        BaseCopy copy(base);
         if (auto why = copy.copyFrom(source))
             return restoreRefused(*why);
         pass(observer, Step::CopyReady);
-        if (auto why = copy.commit(true))
-            return restoreRefused(*why);
+        if (auto why = copy.commit(true, letGo))
+            return why->fault == DataFault::ChangedMeanwhile ? restoreRefusedForASave() : restoreRefused(*why);
     } catch (const std::exception &e) {
-        return restoreRefused(tv::platform::failureOf(e, QDir(dataFolder).filePath(kBaseName)));
+        return restoreRefused(tv::platform::failureOf(e, base));
     }
     pass(observer, Step::Done);
     return std::nullopt;

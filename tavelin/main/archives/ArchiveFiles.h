@@ -98,7 +98,9 @@ tv::platform::SetAsideBase settleDataFolderAtStart(const QString &dataFolder, in
 std::optional<tv::platform::Failure> copyBaseToFolder(const QString &dataFolder, const QString &folder);
 
 // Replaces the live base by a copy of `source`, which must be a data base of the current layout and
-// not a file of the data folder itself (restoreSourceRefusal).
+// not a file of the data folder itself (restoreSourceRefusal), only while the live base is still as it
+// was when the restore began: what another Tavelin open at the same time saved into it meanwhile is
+// never replaced (the restore is then refused, DataFault::ChangedMeanwhile, saying what to do).
 std::optional<tv::platform::Failure> restoreBase(const QString &dataFolder, const QString &source,
                                    const StepObserver &observer = {});
 // Why `source` cannot be restored, as the restore itself would tell it; nullopt when it can. Asked

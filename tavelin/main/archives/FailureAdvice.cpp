@@ -91,6 +91,7 @@ QString withRemedy(const Failure &failure, Command command, const QString &disk)
     case DataFault::WorkUnderWay:
     case DataFault::NotWritable:
     case DataFault::UnfinishedWrite:
+    case DataFault::ChangedMeanwhile:
         return failure.message; // its message says what to do
     case DataFault::DiskFull:
         remedy = diskFullRemedy(command, disk);
