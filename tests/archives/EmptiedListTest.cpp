@@ -272,9 +272,15 @@ TEST_P(EmptiedListWayOn, ANewPayslipIsMadeWhateverLeftTheListEmpty) {
     EXPECT_TRUE(w.Frame1->isVisible());
     EXPECT_EQ(w.CmdFrame->caption(), u("&Voir et modifier les taux"));
 
-    // The new payslip: DUPONT picked in the employee list, May 2006.
-    driver.on(QStringLiteral("FrmChoix"), [](QWidget *d) {
+    // The new payslip: DUPONT picked in the employee list, May 2006. With no payslip listed, the first
+    // option of the employee choice is greyed and names no one, as on an empty base; the list filtered
+    // comes back whole, its last payslip shown, whose employee that option names.
+    QString sameEmployee;
+    bool sameEmployeeGreyed = false;
+    driver.on(QStringLiteral("FrmChoix"), [&](QWidget *d) {
         auto *choix = static_cast<FrmChoix *>(d);
+        sameEmployee = choix->LblSal1->text();
+        sameEmployeeGreyed = !choix->Opt1->isEnabled() && !choix->LblSal1->isEnabled();
         choix->Opt2->click();
         QTimer::singleShot(0, choix->cmdChoix, &QPushButton::click);
     });
@@ -299,6 +305,8 @@ TEST_P(EmptiedListWayOn, ANewPayslipIsMadeWhateverLeftTheListEmpty) {
     else
         QTest::mouseClick(w.CmdNouveau, Qt::LeftButton);
     ASSERT_TRUE(state.NouveauEnCours) << e.name;
+    EXPECT_EQ(sameEmployee, others == 0 ? u("le même salarié") : u("O'BRIEN Marie"));
+    EXPECT_EQ(sameEmployeeGreyed, others == 0);
     EXPECT_EQ(w.LblNom->text(), u("DUPONT"));
     w.TxtHeure->setText(u("20"));
     w.TxtPrix->setText(u("10"));

@@ -5,6 +5,7 @@
 #include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/LabelFitting.h"
 #include "tavelin/main/TavelinState.h"
+#include "tavelin/main/road/NewPayslipRules.h"
 #include "tavelin/main/road/WidgetEvents.h"
 
 #include "platform/Services.h"
@@ -83,8 +84,8 @@ FrmChoix::FrmChoix(FrmTavelin &frm, TavelinState &state) : QDialog(&frm), m_frm(
     Shape->setFillColor(Fauve);
     design::setBackColour(Lbl, Fauve);
     design::setForeColour(Lbl, Qt::black);
-    m_sameEmployee = m_state.NomSalarie.isEmpty() ? QString::fromUtf8("le même salarié")
-                                                  : m_state.NomSalarie + QLatin1Char(' ') + m_state.PrenomSalarie;
+    m_sameEmployee = road::sameEmployeeWords(m_state.NomSalarie, m_state.PrenomSalarie,
+                                             m_frm.LstDate && m_frm.LstDate->count() > 0);
     m_caption1 = m_sameEmployee;
     LblSal1->setText(m_sameEmployee);
     design::markLaidOutByGroup(LblSal1);
