@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -334,6 +335,21 @@ TEST_F(NewPayslip, WithoutAChoiceNothingIsCreated)
 // The options that can be chosen, their words greyed with them; the option chosen by the dialog
 // itself puts the focus on "OK ..." as a click on it does; the first option names the current
 // employee only while a payslip is listed (with none, as on an empty base, it names no one).
+namespace {
+
+// The lightness of the darkest pixel a widget draws.
+int darkestInk(QWidget *w)
+{
+    const QImage image = w->grab().toImage();
+    int darkest = 255;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            darkest = std::min(darkest, image.pixelColor(x, y).lightness());
+    return darkest;
+}
+
+} // namespace
+
 TEST_F(NewPayslip, TheChoiceDialogProposesWhatExists)
 {
     const struct {
@@ -366,6 +382,10 @@ TEST_F(NewPayslip, TheChoiceDialogProposesWhatExists)
         EXPECT_EQ(choix.Opt2->isEnabled(), c.opt2Enabled);
         EXPECT_EQ(choix.LblSal2->isEnabled(), c.opt2Enabled);
         EXPECT_EQ(choix.LblSal1->text(), QString::fromUtf8(c.sameEmployee));
+        // The words of an option that cannot be chosen are drawn greyed, not in the black of the others.
+        for (QLabel *words : {choix.LblSal1, choix.LblSal2})
+            if (!words->isEnabled())
+                EXPECT_GT(darkestInk(words), darkestInk(choix.LblSal3) + 60) << words->objectName().toStdString();
         const QString checked = choix.Opt1->isChecked() ? "Opt1" : choix.Opt2->isChecked() ? "Opt2"
                                 : choix.Opt3->isChecked()                              ? "Opt3"
                                                                                        : "";

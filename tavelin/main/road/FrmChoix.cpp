@@ -12,6 +12,7 @@
 #include "platform/Twips.h"
 #include "platform/XpButton.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QListWidget>
 #include <QRadioButton>
@@ -42,11 +43,21 @@ QRadioButton *option(QWidget *parent, const char *name, std::int32_t top)
     return o;
 }
 
+// The words of an option in `colour`, greyed while the option cannot be chosen, as its button is.
+void setWordsColour(QLabel *words, const QColor &colour)
+{
+    design::setForeColour(words, colour);
+    QPalette p = words->palette();
+    p.setColor(QPalette::Disabled, QPalette::WindowText,
+               QApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
+    words->setPalette(p);
+}
+
 QLabel *optionLabel(QWidget *parent, const char *name, const QString &caption, std::int32_t top)
 {
     QLabel *l = design::label(parent, QString::fromLatin1(name), caption, 660, top + 20, 2415, 255);
     l->setFont(designFont(QStringLiteral("Verdana"), 8.25));
-    design::setForeColour(l, Qt::black);
+    setWordsColour(l, Qt::black);
     return l;
 }
 
@@ -143,11 +154,11 @@ void FrmChoix::optionClicked(QRadioButton *option)
 {
     QFont font = design::givenFont(LblSal1);
     if (option == Opt1) {
-        design::setForeColour(LblSal1, rgbColor(255, 255, 0));
+        setWordsColour(LblSal1, rgbColor(255, 255, 0));
         font.setBold(true);
         m_caption1 = m_sameEmployee;
     } else {
-        design::setForeColour(LblSal1, Qt::black);
+        setWordsColour(LblSal1, Qt::black);
         font.setBold(false);
         m_caption1 = QString::fromUtf8("le même salarié");
     }
