@@ -2,7 +2,9 @@
 // of the only year, a return from an archive to a base without payslips, a restore of a copy without
 // payslips. Each leaves the window as the deletion of the last payslip does ("  FICHIER VIDE  ",
 // nothing left of the payslip shown last, the commands that need one disabled), and payslips listed
-// again give those commands back.
+// again give those commands back. Whatever empties the list (those, the last deletion, the archiving
+// of a filtered year, a report's exit to a base emptied meanwhile), with the rates sheet open or
+// closed, a new payslip is the way on.
 #include "ArchiveFixture.h"
 
 #include "tavelin/main/ComputeBridge.h"
@@ -10,6 +12,7 @@
 #include "tavelin/main/rates/RatesSheet.h"
 #include "tavelin/main/road/FrmChoix.h"
 #include "tavelin/main/road/FrmNouveau.h"
+#include "tavelin/reports/FrmBilan.h"
 #include "support/ModalDriver.h"
 #include "support/Utf8.h"
 
@@ -155,6 +158,7 @@ enum class Way {
     RestoringACopyWithout,     // "Restauration des données" of a copy without payslips
     DeletingTheLast,           // "&Supprimer" of the only payslip (refused with the sheet open)
     ArchivingTheFilteredYear,  // the list filtered on a year ("Par année", "Tous"), that year archived
+    ReportExitToABaseEmptied,  // "&Quitter bilan" once another Tavelin has deleted every payslip
 };
 
 struct Emptying {
@@ -178,6 +182,8 @@ const Emptying kEmptyings[] = {
     {"DeletingTheLast", Way::DeletingTheLast, false, true},
     {"ArchivingTheFilteredYear", Way::ArchivingTheFilteredYear, false, true},
     {"ArchivingTheFilteredYearUnderTheSheet", Way::ArchivingTheFilteredYear, true, false},
+    {"ReportExitToABaseEmptied", Way::ReportExitToABaseEmptied, false, false},
+    {"ReportExitToABaseEmptiedUnderTheSheet", Way::ReportExitToABaseEmptied, true, true},
 };
 
 class EmptiedListWayOn : public EmptiedListTest, public ::testing::WithParamInterface<Emptying> {
@@ -228,6 +234,27 @@ protected:
             sv.expectMessage(u("Supprimer le bulletin de AVRIL 2002 ?"), Answer::Yes);
             QTest::mouseClick(w.CmdSupprime, Qt::LeftButton);
             break;
+        case Way::ReportExitToABaseEmptied: {
+            openSheet();
+            driver.on(QStringLiteral("FrmListe"), [](QWidget *d) {
+                auto *liste = static_cast<FrmListe *>(d);
+                const int line = liste->CboSalarie->findText(u("DUPONT  Marie"));
+                liste->CboSalarie->setCurrentIndex(line);
+                emit liste->CboSalarie->activated(line);
+                QTest::mouseClick(liste->CmdFerme, Qt::LeftButton);
+            });
+            sv.expectInput(u("Bilan de l'année : "), "2002");
+            w.mnuBilan->trigger();
+            tv::reports::FrmBilan *bilan = nullptr;
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (auto *b = qobject_cast<tv::reports::FrmBilan *>(top); b && b->isVisible())
+                    bilan = b;
+            ASSERT_NE(bilan, nullptr);
+            SQLite::Database(live().toStdString(), SQLite::OPEN_READWRITE).exec("DELETE FROM \"Bulletin\"");
+            bilan->CmdExit->click();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            break;
+        }
         case Way::ArchivingTheFilteredYear:
             sv.expectInput(u("Tavelin de l'année :"), "2002");
             sv.expectMessage(u("4  bulletin(s) enregistré(s)"));
