@@ -8,16 +8,14 @@
 #include "ArchiveFixture.h"
 
 #include "tavelin/main/ComputeBridge.h"
-#include "tavelin/main/employees/FrmListe.h"
 #include "tavelin/main/rates/RatesSheet.h"
 #include "tavelin/main/road/FrmChoix.h"
 #include "tavelin/main/road/FrmNouveau.h"
 #include "tavelin/reports/FrmBilan.h"
-#include "support/ModalDriver.h"
+#include "support/EmployeeListPick.h"
 #include "support/Utf8.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -53,6 +51,23 @@ protected:
                                       "\"Anciennete\" = 0, \"HeuresCP\" = '8'");
         printed.bind(1, std::string("31/12/") + year);
         printed.exec();
+    }
+
+    // A copy of the base without payslips in the folder elsewhere, its employees and employer kept.
+    void makeCopyWithoutPayslips() {
+        const QString copy = QDir(elsewhere).filePath("Tavelin_20240101.mdb");
+        makeThreeYearBase(copy);
+        SQLite::Database(copy.toStdString(), SQLite::OPEN_READWRITE).exec("DELETE FROM \"Bulletin\"");
+    }
+    // "Restauration des données" of that copy, every box answered to its end.
+    void restoreCopyWithoutPayslips(FrmTavelin &w) {
+        sv.expectMessageContaining(u("Ce menu vous permet de restaurer vos données sauvegardées,"), Answer::Yes);
+        sv.expectMessageContaining(u("Sélectionnez le ficher de saugarde"));
+        sv.expectMessageContaining(u("Le fichier de données en place va être détruit et remplacé."), Answer::Yes);
+        sv.expectMessageContaining(u("L'enregistrement du premier bulletin vous permettra"));
+        sv.expectMessage(u("Vos données ont été restaurées avec succès !"));
+        pickInChooser(elsewhere, "Tavelin_20240101.mdb");
+        w.mnuRestaure->trigger();
     }
 
     // The main window loaded on the data folder, its amounts computed as the program computes them.
@@ -129,22 +144,11 @@ TEST_F(EmptiedListTest, ArchivingTheOnlyYearThenAReturnFromItsArchiveLeaveAnEmpt
 
 TEST_F(EmptiedListTest, RestoringACopyWithoutPayslipsLeavesAnEmptyFile) {
     keepOnlyYear(live(), "2002");
-    const QString copy = QDir(elsewhere).filePath("Tavelin_20240101.mdb");
-    makeThreeYearBase(copy);
-    {
-        SQLite::Database db(copy.toStdString(), SQLite::OPEN_READWRITE);
-        db.exec("DELETE FROM \"Bulletin\"");
-    }
+    makeCopyWithoutPayslips();
     FrmTavelin &w = loadedAndComputed();
     expectShowingApril2002(w);
 
-    sv.expectMessageContaining(u("Ce menu vous permet de restaurer vos données sauvegardées,"), Answer::Yes);
-    sv.expectMessageContaining(u("Sélectionnez le ficher de saugarde"));
-    sv.expectMessageContaining(u("Le fichier de données en place va être détruit et remplacé."), Answer::Yes);
-    sv.expectMessageContaining(u("L'enregistrement du premier bulletin vous permettra"));
-    sv.expectMessage(u("Vos données ont été restaurées avec succès !"));
-    pickInChooser(elsewhere, "Tavelin_20240101.mdb");
-    w.mnuRestaure->trigger();
+    restoreCopyWithoutPayslips(w);
     sv.verifyAllShown();
     expectEmptyFile(w, "the restore");
 }
@@ -216,33 +220,18 @@ protected:
             sv.expectMessage(u("Retour à l'année en cours réalisé."));
             w.mnuRevenir->trigger();
             break;
-        case Way::RestoringACopyWithout: {
-            const QString copy = QDir(elsewhere).filePath("Tavelin_20240101.mdb");
-            makeThreeYearBase(copy);
-            SQLite::Database(copy.toStdString(), SQLite::OPEN_READWRITE).exec("DELETE FROM \"Bulletin\"");
+        case Way::RestoringACopyWithout:
+            makeCopyWithoutPayslips();
             openSheet();
-            sv.expectMessageContaining(u("Ce menu vous permet de restaurer vos données sauvegardées,"), Answer::Yes);
-            sv.expectMessageContaining(u("Sélectionnez le ficher de saugarde"));
-            sv.expectMessageContaining(u("Le fichier de données en place va être détruit et remplacé."), Answer::Yes);
-            sv.expectMessageContaining(u("L'enregistrement du premier bulletin vous permettra"));
-            sv.expectMessage(u("Vos données ont été restaurées avec succès !"));
-            pickInChooser(elsewhere, "Tavelin_20240101.mdb");
-            w.mnuRestaure->trigger();
+            restoreCopyWithoutPayslips(w);
             break;
-        }
         case Way::DeletingTheLast:
             sv.expectMessage(u("Supprimer le bulletin de AVRIL 2002 ?"), Answer::Yes);
             QTest::mouseClick(w.CmdSupprime, Qt::LeftButton);
             break;
         case Way::ReportExitToABaseEmptied: {
             openSheet();
-            driver.on(QStringLiteral("FrmListe"), [](QWidget *d) {
-                auto *liste = static_cast<FrmListe *>(d);
-                const int line = liste->CboSalarie->findText(u("DUPONT  Marie"));
-                liste->CboSalarie->setCurrentIndex(line);
-                emit liste->CboSalarie->activated(line);
-                QTest::mouseClick(liste->CmdFerme, Qt::LeftButton);
-            });
+            tv::test::pickInEmployeeList(driver, u("DUPONT  Marie"));
             sv.expectInput(u("Bilan de l'année : "), "2002");
             w.mnuBilan->trigger();
             tv::reports::FrmBilan *bilan = nullptr;
@@ -311,13 +300,7 @@ TEST_P(EmptiedListWayOn, ANewPayslipIsMadeWhateverLeftTheListEmpty) {
         choix->Opt2->click();
         QTimer::singleShot(0, choix->cmdChoix, &QPushButton::click);
     });
-    driver.on(QStringLiteral("FrmListe"), [](QWidget *d) {
-        auto *liste = static_cast<FrmListe *>(d);
-        const int line = liste->CboSalarie->findText(u("DUPONT  Marie"));
-        liste->CboSalarie->setCurrentIndex(line);
-        emit liste->CboSalarie->activated(line);
-        QTest::mouseClick(liste->CmdFerme, Qt::LeftButton);
-    });
+    tv::test::pickInEmployeeList(driver, u("DUPONT  Marie"));
     sv.expectInput(u("Tavelin de l'année :"), "2006");
     driver.on(
         QStringLiteral("FrmNouveau"),
