@@ -43,9 +43,8 @@ Lines inLines(const QFont &font, const QString &text, int width, bool wordsWhole
         wordTooWide = wordTooWide || !holds(word);
     // A line of one word (no blank, no hyphen but at its end) is taken whole when words stay whole.
     static const QRegularExpression oneWord(QStringLiteral("^[^\\s-]*-?$"));
-    const QStringList lines = design::breakIntoLines(text, [&](const QString &line) {
-        return holds(line) || (wordsWhole && oneWord.match(line).hasMatch());
-    });
+    const QStringList lines = design::breakIntoLines(
+        text, [&](const QString &line) { return holds(line) || (wordsWhole && oneWord.match(line).hasMatch()); });
     const QRect needed =
         metrics.boundingRect(QRect(0, 0, width, INT_MAX / 4), Qt::AlignLeft, lines.join(QLatin1Char('\n')));
     return {lines, std::max(needed.height(), metrics.height()), wordTooWide};

@@ -6,9 +6,9 @@
 #include <QLayout>
 #include <QPainter>
 #include <QPixmap>
-#include <QStyle>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QStyle>
 #include <QTextBoundaryFinder>
 #include <QVariant>
 
@@ -276,7 +276,8 @@ void showInLines(QLabel *label, const QStringList &lines) {
         label->setProperty(kLinesPainter, true);
         label->installEventFilter(new LinesPainter(label));
     }
-    if (label->property(kShownLines).toStringList() == lines && label->property(kShownLinesOf).toString() == label->text())
+    if (label->property(kShownLines).toStringList() == lines &&
+        label->property(kShownLinesOf).toString() == label->text())
         return;
     label->setProperty(kShownLines, lines);
     label->setProperty(kShownLinesOf, label->text());

@@ -7,13 +7,13 @@
 // closed, a new payslip is the way on.
 #include "ArchiveFixture.h"
 
+#include "support/EmployeeListPick.h"
+#include "support/Utf8.h"
 #include "tavelin/main/ComputeBridge.h"
 #include "tavelin/main/rates/RatesSheet.h"
 #include "tavelin/main/road/FrmChoix.h"
 #include "tavelin/main/road/FrmNouveau.h"
 #include "tavelin/reports/FrmBilan.h"
-#include "support/EmployeeListPick.h"
-#include "support/Utf8.h"
 
 #include <QAction>
 #include <QLabel>
@@ -157,12 +157,12 @@ namespace {
 
 // The ways a list is left empty, with the rates sheet open over the main panel or closed.
 enum class Way {
-    ArchivingTheOnlyYear,      // "Archiver une année" of the one year of the base
-    ReturnToABaseWithout,      // "Revenir à l'année en cours" from an archive, the base without payslips
-    RestoringACopyWithout,     // "Restauration des données" of a copy without payslips
-    DeletingTheLast,           // "&Supprimer" of the only payslip (refused with the sheet open)
-    ArchivingTheFilteredYear,  // the list filtered on a year ("Par année", "Tous"), that year archived
-    ReportExitToABaseEmptied,  // "&Quitter bilan" once another Tavelin has deleted every payslip
+    ArchivingTheOnlyYear,     // "Archiver une année" of the one year of the base
+    ReturnToABaseWithout,     // "Revenir à l'année en cours" from an archive, the base without payslips
+    RestoringACopyWithout,    // "Restauration des données" of a copy without payslips
+    DeletingTheLast,          // "&Supprimer" of the only payslip (refused with the sheet open)
+    ArchivingTheFilteredYear, // the list filtered on a year ("Par année", "Tous"), that year archived
+    ReportExitToABaseEmptied, // "&Quitter bilan" once another Tavelin has deleted every payslip
 };
 
 struct Emptying {

@@ -385,7 +385,8 @@ TEST(EmployeeBoxTest, LongNamesWidenAndWrapWithoutOverlapping) {
             EXPECT_EQ(lines.join(QString()).remove(QLatin1Char(' ')), l->text().remove(QLatin1Char(' '))) << what;
             const QFontMetrics metrics(l->font());
             for (const QString &line : lines)
-                EXPECT_LE(metrics.horizontalAdvance(line), l->contentsRect().width()) << what << " " << line.toStdString();
+                EXPECT_LE(metrics.horizontalAdvance(line), l->contentsRect().width())
+                    << what << " " << line.toStdString();
             EXPECT_LE(int(lines.size()) * metrics.lineSpacing() - metrics.leading(), l->height()) << what;
             EXPECT_TRUE(l->toolTip().isEmpty()) << what;
         }

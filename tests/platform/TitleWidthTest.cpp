@@ -46,7 +46,8 @@ TEST(TitleWidth, AWindowIsAsWideAsItsTitleNeedsWithinItsScreenAndComesBackToItsD
         EXPECT_EQ(window.width(), width);
         EXPECT_EQ(label->x(), 20 + (width - 200) / 2);
         // Its middle where it stood, unless that would put an edge off the screen: then against that edge.
-        const int left = std::clamp(middle - width / 2, screen.left(), std::max(screen.left(), screen.right() + 1 - width));
+        const int left =
+            std::clamp(middle - width / 2, screen.left(), std::max(screen.left(), screen.right() + 1 - width));
         EXPECT_EQ(window.x(), left);
         EXPECT_GE(window.x(), screen.left());
         EXPECT_LE(window.x() + window.width(), screen.right() + 1);

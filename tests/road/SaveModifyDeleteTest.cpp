@@ -607,8 +607,8 @@ TEST_F(Road, ALeaveBoxThatWouldMakeASecondPayslipOfTheMonthSaysHowToGoOn)
 // from an empty leave box, not from the hours of the payslip before.
 TEST_F(Road, TheLeaveTakenThatAnUntickEmptiedComesBackIntoNoOtherPayslip)
 {
-    indexes["DUPONT 05/2004 CP"] =
-        addPayslip("DUPONT", "Marie", "2004", "MAI", 0, true, false, {{b::HeuresCP, tv::platform::FieldValue(QStringLiteral("12"))}});
+    indexes["DUPONT 05/2004 CP"] = addPayslip("DUPONT", "Marie", "2004", "MAI", 0, true, false,
+                                              {{b::HeuresCP, tv::platform::FieldValue(QStringLiteral("12"))}});
     frm->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
     fillWholeList();
