@@ -91,7 +91,7 @@ bool isLeaderCaption(const QLabel *label) {
 }
 
 QString captionShownWhole(const QLabel *label) {
-    return isLeaderCaption(label) ? leaderWords(label->text()) : label->text();
+    return isLeaderCaption(label) ? leaderWords(label->text()) : shownLines(label).join(QLatin1Char('\n'));
 }
 
 void fitToCaption(QLabel *label) {

@@ -35,7 +35,8 @@ QLabel *leaderCaption(QWidget *parent, const QString &name, const QString &capti
                       std::int32_t top, std::int32_t right);
 bool isLeaderCaption(const QLabel *label);
 // What a caption shows whole: for a leader caption its words (the caption less its dashes and the
-// blanks before them), for any other label its whole caption.
+// blanks before them), for a label shown in lines of its own those lines (LabelFitting.h), for any
+// other label its whole caption.
 QString captionShownWhole(const QLabel *label);
 
 // Sizes a self-sizing label to its caption again, keeping its top left corner.

@@ -1,11 +1,15 @@
 #pragma once
 // The employee box of the main window: surname, first name and Social Security number, one under
 // the other inside a frame. Where a name is wider than the box, the box widens to the right as far
-// as its neighbours leave room; a name still wider wraps onto more lines, the lines below moving
+// as its neighbours leave room; a name still wider goes onto more lines, the lines below moving
 // down and the box growing upwards into the room left under the caption above it (and its bottom
 // staying clear of what lies under it); where even that is too little, both names take a smaller
-// size of their face, not under 7 points. Nothing overlaps, no caption changes, and names that fit
-// the design's box leave it exactly as designed.
+// size of their face, not under 7 points. Lines break as the printed payslip breaks a name: at
+// blanks and after hyphens, within a word only where the word is wider than the box at every size.
+// Names the room cannot hold even so (beyond the longest real ones) keep their words whole at 7
+// points, a word wider than the box cut at the frame, the whole name under the mouse. Nothing
+// overlaps, no caption changes (the lines are drawn, the labels keep the stored names), and names
+// that fit the design's box leave it exactly as designed.
 
 #include <QList>
 

@@ -4,9 +4,11 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
+#include <QPainter>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QStyle>
 #include <QTextBoundaryFinder>
 #include <QVariant>
 
@@ -25,6 +27,9 @@ constexpr const char *kFittedBox = "tvFittedBox";
 constexpr const char *kGivenFont = "tvGivenFont";
 constexpr const char *kFittedFont = "tvFittedFont";
 constexpr const char *kKeeperName = "tvCaptionKeeper";
+constexpr const char *kShownLines = "tvShownLines";
+constexpr const char *kShownLinesOf = "tvShownLinesOf";
+constexpr const char *kLinesPainter = "tvLinesPainter";
 
 // Air between a framed label's caption and its border, on each side.
 constexpr int kFramedAir = 2;
@@ -235,7 +240,56 @@ private:
     bool m_fitting = false;
 };
 
+// Draws a label's caption in the lines it was given, as the label draws its caption (its alignment,
+// colours and enabled state), while those lines are the ones of its caption.
+class LinesPainter final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() != QEvent::Paint)
+            return false;
+        auto *label = static_cast<QLabel *>(watched);
+        if (!label->property(kShownLines).isValid() || label->property(kShownLinesOf).toString() != label->text())
+            return false;
+        QPainter painter(label);
+        label->style()->drawItemText(&painter, label->contentsRect(), int(label->alignment()), label->palette(),
+                                     label->isEnabled(), shownLines(label).join(QLatin1Char('\n')),
+                                     label->foregroundRole());
+        return true;
+    }
+};
+
 } // namespace
+
+void showInLines(QLabel *label, const QStringList &lines) {
+    if (lines.isEmpty()) {
+        if (label->property(kShownLines).isValid()) {
+            label->setProperty(kShownLines, QVariant());
+            label->setProperty(kShownLinesOf, QVariant());
+            label->update();
+        }
+        return;
+    }
+    if (!label->property(kLinesPainter).toBool()) {
+        label->setProperty(kLinesPainter, true);
+        label->installEventFilter(new LinesPainter(label));
+    }
+    if (label->property(kShownLines).toStringList() == lines &&
+        label->property(kShownLinesOf).toString() == label->text())
+        return;
+    label->setProperty(kShownLines, lines);
+    label->setProperty(kShownLinesOf, label->text());
+    label->update();
+}
+
+QStringList shownLines(const QLabel *label) {
+    const QVariant lines = label->property(kShownLines);
+    if (lines.isValid() && label->property(kShownLinesOf).toString() == label->text())
+        return lines.toStringList();
+    return label->text().split(QLatin1Char('\n'));
+}
 
 void keepCaptionWhole(QLabel *label) {
     label->setProperty(kKept, true);

@@ -77,6 +77,14 @@ FittedText fitText(const QString &text, double points, double room,
 QStringList breakIntoLines(const QString &text, const std::function<bool(const QString &)> &holds,
                            const QString &breaksAfter = QStringLiteral("-"));
 
+// A label that shows its caption in `lines` (each holding within the label, made by the rule of
+// breakIntoLines), its caption itself unchanged: what a bound label gives back to its record and a
+// screen reader says stays the caption. Lines made for another caption than the one the label holds
+// are not shown; no lines give the label's own drawing back. For labels without a frame.
+void showInLines(QLabel *label, const QStringList &lines);
+// The lines a label shows: those given by showInLines for its caption, else its caption's own lines.
+QStringList shownLines(const QLabel *label);
+
 // What a control covers of its container: its box, or for a bare caption (a label without frame,
 // background or picture) only its text.
 QRect occupiedBox(const QWidget *control);

@@ -307,8 +307,8 @@ TEST_F(SmallWindow, ARescaledWindowKeepsTheCaptionsWhole) {
 }
 
 // The employee box: names that fit leave it as designed; 35-character names widen it, wrap, move
-// the lines below down, and nothing overlaps its neighbours or another line; short names again give
-// the design back.
+// the lines below down, and nothing overlaps its neighbours or another line; a word wider than the box
+// breaks over lines as on the printed payslip; short names again give the design back.
 TEST(EmployeeBoxTest, LongNamesWidenAndWrapWithoutOverlapping) {
     ScriptedServices sv;
     TavelinState state;
@@ -361,21 +361,57 @@ TEST(EmployeeBoxTest, LongNamesWidenAndWrapWithoutOverlapping) {
         EXPECT_TRUE(settles(&frm)) << what;
         EXPECT_GE(frm.LblNom->font().pointSizeF(), 7.0);
         EXPECT_GE(frm.LblPrenom->font().pointSizeF(), 7.0);
+        // Broken between their words (at blanks, after hyphens) only: no word of theirs is wider.
+        for (QLabel *l : {frm.LblNom, frm.LblPrenom})
+            EXPECT_EQ(design::shownLines(l).join(QLatin1Char(' ')).replace(u("- "), u("-")), l->text()) << what;
     }
 
-    // A word wider than the widest line even at 7 points (the longest one the employee form takes): no
-    // line can break inside it, so it is cut at the frame, the whole name under the mouse; the box
-    // stays within its room all the same.
-    const QString longestWord = QString(u("MW")).repeated(25);
-    const QString longestFirst = u("Maximilien-Wolfgang-") + QString(30, QLatin1Char('w'));
+    // A word wider than the widest line, as the printed payslip and the notice show it: broken within
+    // the word over lines that each hold in the box, the whole name shown, its caption (what the data
+    // base and a screen reader get) unchanged; a word as wide as the box at a smaller size is kept whole
+    // at that size. The box stays within its room all the same.
+    const QString fortyLetters = u("WOLFESCHLEGELSTEINHAUSENBERGERDORFFSCHMI");
     for (const auto &[nom, prenom] : {std::pair{u("WOLFESCHLEGELSTEINHAUSENBERGERDORFF"), u("Hubert")},
-                                      std::pair{longestWord, longestFirst}}) {
+                                      std::pair{fortyLetters, u("Hubert")}, std::pair{fortyLetters, kLongFirstName},
+                                      std::pair{u("MARTIN"), u("Maximilien") + QString(u("MW")).repeated(12)}}) {
         show(nom, prenom);
         const std::string what = (nom + QLatin1Char('/') + prenom).toStdString();
         EXPECT_EQ(frm.LblNom->text(), nom);
+        EXPECT_EQ(frm.LblPrenom->text(), prenom);
         staysInItsRoom(what);
-        EXPECT_EQ(frm.LblNom->toolTip(), nom + QLatin1Char(' ') + prenom) << what;
+        EXPECT_TRUE(settles(&frm)) << what;
+        for (QLabel *l : {frm.LblNom, frm.LblPrenom}) {
+            const QStringList lines = design::shownLines(l);
+            EXPECT_EQ(lines.join(QString()).remove(QLatin1Char(' ')), l->text().remove(QLatin1Char(' '))) << what;
+            const QFontMetrics metrics(l->font());
+            for (const QString &line : lines)
+                EXPECT_LE(metrics.horizontalAdvance(line), l->contentsRect().width())
+                    << what << " " << line.toStdString();
+            EXPECT_LE(int(lines.size()) * metrics.lineSpacing() - metrics.leading(), l->height()) << what;
+            EXPECT_TRUE(l->toolTip().isEmpty()) << what;
+        }
+        EXPECT_TRUE(cutTexts(&frm).filter(QRegularExpression(QStringLiteral("^Lbl(Nom|Prenom|Secu) "))).isEmpty())
+            << what << ": " << cutTexts(&frm).join(QLatin1Char('\n')).toStdString();
     }
+    // The word broken only because no size of the box holds it whole; one that a smaller size holds is
+    // kept whole at that size.
+    show(fortyLetters, u("Hubert"));
+    EXPECT_GT(design::shownLines(frm.LblNom).size(), 1);
+    const QString thirtyLetters = u("WOLFESCHLEGELSTEINHAUSENBERGER");
+    show(thirtyLetters, u("Hubert"));
+    EXPECT_EQ(design::shownLines(frm.LblNom), QStringList{thirtyLetters});
+    EXPECT_LT(frm.LblNom->font().pointSizeF(), fonts.at(0).pointSizeF());
+    EXPECT_TRUE(frm.LblNom->toolTip().isEmpty());
+
+    // Names the box cannot hold even broken at 7 points (the longest ones the employee form takes): a
+    // word wider than the line is cut at the frame, the whole name under the mouse; the box stays within
+    // its room all the same.
+    const QString longestWord = QString(u("MW")).repeated(25);
+    const QString longestFirst = u("Maximilien-Wolfgang-") + QString(30, QLatin1Char('w'));
+    show(longestWord, longestFirst);
+    EXPECT_EQ(frm.LblNom->text(), longestWord);
+    staysInItsRoom("longest");
+    EXPECT_EQ(frm.LblNom->toolTip(), longestWord + QLatin1Char(' ') + longestFirst);
 
     show(u("DUPONT"), u("Marie"));
     for (int i = 0; i < lines.size(); ++i) {

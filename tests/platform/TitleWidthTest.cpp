@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using tv::platform::fitWidthToTitle;
 using tv::platform::titleBarWidth;
 
@@ -26,6 +28,7 @@ TEST(TitleWidth, AWindowIsAsWideAsItsTitleNeedsWithinItsScreenAndComesBackToItsD
         {"a title that fits", shortTitle, screen.left() + 100},
         {"a long title", longTitle, screen.center().x() - 100},
         {"a long title near the screen's edge", longTitle, screen.left()},
+        {"a long title near the screen's other edge", longTitle, screen.right() + 1 - 200},
         {"a title wider than the screen", tooLong, screen.left() + 100},
     };
     for (const auto &c : cases) {
@@ -42,10 +45,12 @@ TEST(TitleWidth, AWindowIsAsWideAsItsTitleNeedsWithinItsScreenAndComesBackToItsD
         const int width = std::max(200, std::min(titleBarWidth(c.title), screen.width()));
         EXPECT_EQ(window.width(), width);
         EXPECT_EQ(label->x(), 20 + (width - 200) / 2);
+        // Its middle where it stood, unless that would put an edge off the screen: then against that edge.
+        const int left =
+            std::clamp(middle - width / 2, screen.left(), std::max(screen.left(), screen.right() + 1 - width));
+        EXPECT_EQ(window.x(), left);
         EXPECT_GE(window.x(), screen.left());
         EXPECT_LE(window.x() + window.width(), screen.right() + 1);
-        if (window.x() > screen.left() && window.x() + window.width() <= screen.right())
-            EXPECT_LE(std::abs(window.x() + window.width() / 2 - middle), 1);
 
         // A title that fits: the design back, the controls in their places.
         window.setWindowTitle(shortTitle);

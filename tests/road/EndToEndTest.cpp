@@ -14,6 +14,7 @@
 #include "tavelin/main/employees/FrmSalarie.h"
 #include "tavelin/print/FrmCopies.h"
 
+#include "support/EmployeeListPick.h"
 #include "support/MainWindowFixture.h"
 #include "support/PdfText.h"
 
@@ -143,13 +144,7 @@ TEST_F(EndToEnd, EmployerEmployeesTwoPayslipsSavedShownAndPrinted) {
     typeNewEmployee(Martin);
     frm->mnuNouveau->trigger();
     choose("Opt2");
-    driver.on(QStringLiteral("FrmListe"), [](QWidget *w) {
-        auto *liste = static_cast<FrmListe *>(w);
-        const int line = liste->CboSalarie->findText(u("MARTIN  Paul"));
-        liste->CboSalarie->setCurrentIndex(line);
-        emit liste->CboSalarie->activated(line);
-        QTest::mouseClick(liste->CmdFerme, Qt::LeftButton);
-    });
+    tv::test::pickInEmployeeList(driver, u("MARTIN  Paul"));
     month("2004", 3); // AVRIL
     sv.expectMessage(u("Vérifiez les taux de cotisation pour ce nouveau salarié."));
     frm->CmdNouveau->click();

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -331,6 +332,24 @@ TEST_F(NewPayslip, WithoutAChoiceNothingIsCreated)
     EXPECT_TRUE(frm->CmdNouveau->isEnabled());
 }
 
+// The options that can be chosen, their words greyed with them; the option chosen by the dialog
+// itself puts the focus on "OK ..." as a click on it does; the first option names the current
+// employee only while a payslip is listed (with none, as on an empty base, it names no one).
+namespace {
+
+// The lightness of the darkest pixel a widget draws.
+int darkestInk(QWidget *w)
+{
+    const QImage image = w->grab().toImage();
+    int darkest = 255;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            darkest = std::min(darkest, image.pixelColor(x, y).lightness());
+    return darkest;
+}
+
+} // namespace
+
 TEST_F(NewPayslip, TheChoiceDialogProposesWhatExists)
 {
     const struct {
@@ -338,27 +357,41 @@ TEST_F(NewPayslip, TheChoiceDialogProposesWhatExists)
         int employees;
         bool opt1Enabled, opt2Enabled;
         const char *checked; // "" none
+        const char *sameEmployee;
     } cases[] = {
-        {false, 0, false, false, "Opt3"},
-        {true, 0, true, false, "Opt3"},
-        {false, 2, false, true, ""},
-        {true, 2, true, true, "Opt1"},
+        {false, 0, false, false, "Opt3", "le même salarié"},
+        {true, 0, true, false, "Opt3", "le même salarié"},
+        {false, 2, false, true, "", "le même salarié"},
+        {true, 2, true, true, "Opt1", "DUPONT Marie"},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.payslips << c.employees);
         if (c.payslips)
             fillWholeList();
         else
             frm->LstDate->clear();
         employees = c.employees;
+        // The current employee: the one of the payslip shown last, whether still listed or not.
+        state.NomSalarie = QStringLiteral("DUPONT");
+        state.PrenomSalarie = QStringLiteral("Marie");
         FrmChoix choix(*frm, state);
         EXPECT_TRUE(state.NouveauEnCours);
         choix.show();
         EXPECT_EQ(choix.Opt1->isEnabled(), c.opt1Enabled);
+        EXPECT_EQ(choix.LblSal1->isEnabled(), c.opt1Enabled);
         EXPECT_EQ(choix.Opt2->isEnabled(), c.opt2Enabled);
+        EXPECT_EQ(choix.LblSal2->isEnabled(), c.opt2Enabled);
+        EXPECT_EQ(choix.LblSal1->text(), QString::fromUtf8(c.sameEmployee));
+        // The words of an option that cannot be chosen are drawn greyed, not in the black of the others.
+        for (QLabel *words : {choix.LblSal1, choix.LblSal2})
+            if (!words->isEnabled())
+                EXPECT_GT(darkestInk(words), darkestInk(choix.LblSal3) + 60) << words->objectName().toStdString();
         const QString checked = choix.Opt1->isChecked() ? "Opt1" : choix.Opt2->isChecked() ? "Opt2"
                                 : choix.Opt3->isChecked()                              ? "Opt3"
                                                                                        : "";
         EXPECT_EQ(checked, c.checked);
+        if (!checked.isEmpty())
+            EXPECT_EQ(choix.focusWidget(), choix.cmdChoix); // the dialog's own focus, once it is active
         // A click of the mouse on an option selects it.
         QTest::mouseClick(choix.Opt3, Qt::LeftButton, {}, choix.Opt3->rect().center());
         QCoreApplication::processEvents();

@@ -171,3 +171,24 @@ TEST(RoadRules, AMonthTakenIsToldWhereAnotherCanBeChosen)
     EXPECT_TRUE(folderGoneGiveUpQuestion(false).startsWith(
         QString::fromUtf8("Voulez-vous abandonner la modification et quitter Tavelin ?")));
 }
+
+// The words of the first option of the employee choice: the current employee while a payslip is
+// listed, the option's own words otherwise, as on an empty base.
+TEST(RoadRules, TheSameEmployeeOptionNamesTheEmployeeOfAListedPayslip)
+{
+    const struct {
+        const char *nom, *prenom;
+        bool listed;
+        const char *words;
+    } cases[] = {
+        {"DUPONT", "Marie", true, "DUPONT Marie"},
+        {"O'BRIEN", "", true, "O'BRIEN "},
+        {"DUPONT", "Marie", false, "le même salarié"}, // the list emptied: the payslip shown before is gone
+        {"", "", true, "le même salarié"},
+        {"", "", false, "le même salarié"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(sameEmployeeWords(QString::fromUtf8(c.nom), QString::fromUtf8(c.prenom), c.listed),
+                  QString::fromUtf8(c.words))
+            << c.nom << ' ' << c.listed;
+}

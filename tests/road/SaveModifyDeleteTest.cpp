@@ -602,6 +602,56 @@ TEST_F(Road, ALeaveBoxThatWouldMakeASecondPayslipOfTheMonthSaysHowToGoOn)
     }
 }
 
+// The leave taken that an untick emptied belongs to the payslip where it was emptied: after that
+// payslip is saved, another payslip's modification or a new payslip ticked "Congés payés" starts
+// from an empty leave box, not from the hours of the payslip before.
+TEST_F(Road, TheLeaveTakenThatAnUntickEmptiedComesBackIntoNoOtherPayslip)
+{
+    indexes["DUPONT 05/2004 CP"] = addPayslip("DUPONT", "Marie", "2004", "MAI", 0, true, false,
+                                              {{b::HeuresCP, tv::platform::FieldValue(QStringLiteral("12"))}});
+    frm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+    fillWholeList();
+    const struct {
+        const char *name;
+        std::function<void()> start; // the other payslip's creation or modification
+    } followers[] = {
+        {"a modification", [this] { startModification("DUPONT 04/2004"); }},
+        {"a new payslip", [this] {
+             show("DUPONT 03/2004");
+             startNewPayslip("2024", 5); // JUIN
+         }},
+    };
+    for (const auto &f : followers) {
+        SCOPED_TRACE(f.name);
+        // The leave payslip of May made an ordinary one: its 12 hours of leave emptied, then saved.
+        frm->activateWindow(); // after the notice of the save before
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+        startModification("DUPONT 05/2004 CP");
+        ASSERT_EQ(frm->TxtHCP->text(), "12");
+        QTest::mouseClick(frm->ChkCP, Qt::LeftButton);
+        ASSERT_FALSE(frm->ChkCP->isChecked());
+        ASSERT_EQ(frm->TxtHCP->text(), "");
+        QTest::mouseClick(frm->CmdEnrMod, Qt::LeftButton);
+        ASSERT_FALSE(state.ModifEnCours);
+
+        f.start();
+        ASSERT_FALSE(frm->ChkCP->isChecked());
+        QTest::mouseClick(frm->ChkCP, Qt::LeftButton);
+        ASSERT_TRUE(frm->ChkCP->isChecked());
+        EXPECT_EQ(frm->TxtHCP->text(), "");
+        EXPECT_EQ(frm->focusWidget(), frm->TxtHCP);
+        // Given up as the user would: the box unticked again, the payslip saved as it was.
+        QTest::mouseClick(frm->ChkCP, Qt::LeftButton);
+        QTest::mouseClick(state.ModifEnCours ? frm->CmdEnrMod : frm->CmdEnrBul, Qt::LeftButton);
+        ASSERT_FALSE(state.ModifEnCours || state.NouveauEnCours);
+
+        // The payslip of May back to a leave payslip of 12 hours, for the next follower.
+        execSql("UPDATE \"Bulletin\" SET \"Conges\" = 1, \"HeuresCP\" = '12' WHERE \"Mois\" = 'MAI'");
+        fillWholeList();
+    }
+}
+
 TEST_F(Road, DeletingTheLastPayslipLeavesAnEmptyFile)
 {
     execSql("DELETE FROM \"Bulletin\" WHERE \"Mois\" <> 'FEVRIER' OR \"Conges\" = 1");

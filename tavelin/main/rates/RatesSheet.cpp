@@ -191,6 +191,12 @@ void CmdFrame_Click(FrmTavelin &frm, TavelinState &state)
         frm.TxtHeure->setFocus();
 }
 
+void fermeFeuilleOuverte(FrmTavelin &frm)
+{
+    if (feuilleOuverte(frm))
+        fermeFeuille(frm);
+}
+
 void Img_Click(FrmTavelin &frm)
 {
     if (frm.Img)

@@ -44,6 +44,10 @@ void montreControle(FrmTavelin &frm, QWidget *w);
 // opened sheet covers gives up the focus, which goes to the focus button CmdFocus.
 void CmdFrame_Click(FrmTavelin &frm, TavelinState &state);
 
+// Closes the sheet when it is open, as CmdFrame does, without giving a box the focus: a window whose
+// list is left empty shows the empty file on its main panel, not the rates of a payslip gone.
+void fermeFeuilleOuverte(FrmTavelin &frm);
+
 // Click on Img: the button shows its own balloon tip; no data changes.
 void Img_Click(FrmTavelin &frm);
 

@@ -5,6 +5,7 @@
 #include "tavelin/main/PayslipDisplay.h"
 #include "tavelin/main/PayslipDisplayText.h"
 #include "tavelin/main/PayslipListWindow.h"
+#include "tavelin/main/rates/RatesSheet.h"
 #include "tavelin/main/road/PayEntryRules.h"
 
 #include "platform/Twips.h"
@@ -179,6 +180,9 @@ void enterBrowsingState(FrmTavelin &frm)
 
 void enterEmptyFileState(FrmTavelin &frm)
 {
+    // The empty file is told on the main panel: an open sheet, whose button is now disabled, would hide
+    // it and keep the new payslip out of reach.
+    rates::fermeFeuilleOuverte(frm);
     enable({frm.CmdSupprime, frm.CmdAvant, frm.CmdApres, frm.CmdFin, frm.CmdDebut, frm.CmdModifie, frm.CmdImprime,
             frm.CmdFrame},
            false);

@@ -45,10 +45,11 @@ void leaveEditingControls(FrmTavelin &frm);
 // first two, a payslip is listed).
 void enterBrowsingState(FrmTavelin &frm);
 
-// The state of a window whose list is left empty: "  FICHIER VIDE  ", no amounts, the commands
-// that need a payslip disabled. The refill of the list puts the window in it whenever the list it
-// leaves empty held payslips (a deletion, an archiving, a restore, a return from an archive, a
-// filter), and takes it out again when payslips come back (see Remplit_Liste).
+// The state of a window whose list is left empty: the rates sheet closed, "  FICHIER VIDE  ", no
+// amounts, the commands that need a payslip disabled (the new payslip is the way on). The refill of
+// the list puts the window in it whenever the list it leaves empty held payslips (a deletion, an
+// archiving, a restore, a return from an archive, a filter, a report's exit), and takes it out again
+// when payslips come back (see Remplit_Liste).
 void enterEmptyFileState(FrmTavelin &frm);
 // The commands that need a payslip given back, once the list holds payslips again (the delete and
 // print commands only while the rates sheet is closed); the display shows the payslip.

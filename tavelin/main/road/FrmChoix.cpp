@@ -5,12 +5,14 @@
 #include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/LabelFitting.h"
 #include "tavelin/main/TavelinState.h"
+#include "tavelin/main/road/NewPayslipRules.h"
 #include "tavelin/main/road/WidgetEvents.h"
 
 #include "platform/Services.h"
 #include "platform/Twips.h"
 #include "platform/XpButton.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QListWidget>
 #include <QRadioButton>
@@ -41,11 +43,21 @@ QRadioButton *option(QWidget *parent, const char *name, std::int32_t top)
     return o;
 }
 
+// The words of an option in `colour`, greyed while the option cannot be chosen, as its button is.
+void setWordsColour(QLabel *words, const QColor &colour)
+{
+    design::setForeColour(words, colour);
+    QPalette p = words->palette();
+    p.setColor(QPalette::Disabled, QPalette::WindowText,
+               QApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
+    words->setPalette(p);
+}
+
 QLabel *optionLabel(QWidget *parent, const char *name, const QString &caption, std::int32_t top)
 {
     QLabel *l = design::label(parent, QString::fromLatin1(name), caption, 660, top + 20, 2415, 255);
     l->setFont(designFont(QStringLiteral("Verdana"), 8.25));
-    design::setForeColour(l, Qt::black);
+    setWordsColour(l, Qt::black);
     return l;
 }
 
@@ -83,8 +95,8 @@ FrmChoix::FrmChoix(FrmTavelin &frm, TavelinState &state) : QDialog(&frm), m_frm(
     Shape->setFillColor(Fauve);
     design::setBackColour(Lbl, Fauve);
     design::setForeColour(Lbl, Qt::black);
-    m_sameEmployee = m_state.NomSalarie.isEmpty() ? QString::fromUtf8("le même salarié")
-                                                  : m_state.NomSalarie + QLatin1Char(' ') + m_state.PrenomSalarie;
+    m_sameEmployee = road::sameEmployeeWords(m_state.NomSalarie, m_state.PrenomSalarie,
+                                             m_frm.LstDate && m_frm.LstDate->count() > 0);
     m_caption1 = m_sameEmployee;
     LblSal1->setText(m_sameEmployee);
     design::markLaidOutByGroup(LblSal1);
@@ -142,11 +154,11 @@ void FrmChoix::optionClicked(QRadioButton *option)
 {
     QFont font = design::givenFont(LblSal1);
     if (option == Opt1) {
-        design::setForeColour(LblSal1, rgbColor(255, 255, 0));
+        setWordsColour(LblSal1, rgbColor(255, 255, 0));
         font.setBold(true);
         m_caption1 = m_sameEmployee;
     } else {
-        design::setForeColour(LblSal1, Qt::black);
+        setWordsColour(LblSal1, Qt::black);
         font.setBold(false);
         m_caption1 = QString::fromUtf8("le même salarié");
     }

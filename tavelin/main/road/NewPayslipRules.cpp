@@ -6,6 +6,13 @@
 
 namespace tv::tavelin::road {
 
+QString sameEmployeeWords(const QString &nom, const QString &prenom, bool payslipListed)
+{
+    if (nom.isEmpty() || !payslipListed)
+        return QString::fromUtf8("le même salarié");
+    return nom + QLatin1Char(' ') + prenom;
+}
+
 Seniority seniorityFromStart(const QString &dateDebut, const QString &mois, const QString &annee)
 {
     const std::optional<QDate> start = tv::parseFrenchDate(dateDebut);

@@ -14,6 +14,12 @@
 
 namespace tv::tavelin::road {
 
+// The words of the first option of the employee choice ("le même salarié"): the current employee's
+// surname and first name while a payslip is listed and an employee is current, else the option's own
+// words, as on an empty base. With no payslip listed the option cannot be chosen: the employee of a
+// payslip shown before the list was emptied is no one's to repeat.
+QString sameEmployeeWords(const QString &nom, const QString &prenom, bool payslipListed);
+
 // Seniority of an employee for a payslip of `mois` `annee`, from the start date "jj/mm/aaaa".
 struct Seniority {
     enum class Kind {
