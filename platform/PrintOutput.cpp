@@ -3,10 +3,7 @@
 #include "platform/EngineError.h"
 #include "platform/Services.h"
 
-#include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -24,33 +21,6 @@ namespace tv::platform {
 namespace {
 
 constexpr double kTwipsPerInch = 1440.0;
-
-// Where a PDF file of ours keeps the key of its document: an element of its XMP metadata.
-constexpr const char *kKeyStart = "<tavelin:Document>";
-constexpr const char *kKeyEnd = "</tavelin:Document>";
-// A PDF file larger than this is none of ours.
-constexpr qint64 kLargestKeyedPdf = 64 * 1024 * 1024;
-
-// The digest of a job's document key, as its file carries it.
-QString keyDigest(const PrintJob &job) {
-    const QString key = job.documentKey.isEmpty() ? job.documentName : job.documentKey;
-    return QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex());
-}
-
-// The XMP metadata of a job's PDF file: its title, the program, its document key.
-QByteArray xmpMetadata(const PrintJob &job) {
-    return QByteArrayLiteral("<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
-                             "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
-                             "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
-                             "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
-                             "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" xmlns:tavelin=\"urn:tavelin:document\">\n"
-                             "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">") +
-           job.documentName.toHtmlEscaped().toUtf8() +
-           QByteArrayLiteral("</rdf:li></rdf:Alt></dc:title>\n"
-                             "<xmp:CreatorTool>Tavelin</xmp:CreatorTool>\n") +
-           kKeyStart + keyDigest(job).toLatin1() + kKeyEnd +
-           QByteArrayLiteral("\n</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end=\"w\"?>");
-}
 
 int inchesToTwips(double inches) {
     return static_cast<int>(std::lround(inches * kTwipsPerInch));
@@ -210,7 +180,7 @@ PrintResult writePdf(const QString &path, const PrintJob &job) {
         writer.setResolution(1200);
         writer.setTitle(job.documentName);
         writer.setCreator(QStringLiteral("Tavelin"));
-        writer.setDocumentXmpMetadata(xmpMetadata(job));
+        writer.setDocumentXmpMetadata(pdfMetadata(job));
         writer.setPageLayout(
             QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
         result.pages = renderJob(writer, job, false);
@@ -229,50 +199,12 @@ PrintResult writePdf(const QString &path, const PrintJob &job) {
     return result;
 }
 
-QString pdfPathFor(const QString &folder, const QString &documentName) {
-    QString name = documentName.trimmed();
-    for (QChar &c : name) {
-        if (c.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(c))
-            c = QLatin1Char('_');
-    }
-    if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
-        name.prepend(QStringLiteral("Document"));
-    return QDir(folder).filePath(name + QStringLiteral(".pdf"));
-}
-
-QString pdfDocumentKey(const QString &path) {
-    QFile file(path);
-    if (file.size() > kLargestKeyedPdf || !file.open(QIODevice::ReadOnly))
-        return QString();
-    const QByteArray content = file.readAll();
-    const qsizetype start = content.indexOf(kKeyStart);
-    if (start < 0)
-        return QString();
-    const qsizetype from = start + qsizetype(qstrlen(kKeyStart));
-    const qsizetype end = content.indexOf(kKeyEnd, from);
-    return end < 0 ? QString() : QString::fromLatin1(content.mid(from, end - from));
-}
-
-QString pdfFileFor(const QString &folder, const PrintJob &job) {
-    const QString digest = keyDigest(job);
-    // A name whose file is missing, or holds this same document.
-    const auto available = [&](const QString &path) {
-        const QFileInfo file(path);
-        return !file.exists() || (file.isFile() && pdfDocumentKey(path) == digest);
-    };
-    QStringList names{job.documentName};
-    names << job.otherFileNames;
-    for (const QString &name : std::as_const(names))
-        if (const QString path = pdfPathFor(folder, name); available(path))
-            return path;
-    for (int n = 2;; ++n)
-        if (const QString path = pdfPathFor(folder, QStringLiteral("%1 (%2)").arg(job.documentName).arg(n));
-            available(path))
-            return path;
-}
-
 PrintResult printToPdfFolder(const QString &folder, const PrintJob &job) {
-    return writePdf(pdfFileFor(folder, job), job);
+    const QString path = pdfFileFor(folder, job);
+    PrintResult result = writePdf(path, job);
+    if (result.printed)
+        result.leftBehind = removeEarlierPdfFiles(folder, job, path);
+    return result;
 }
 
 QList<QImage> renderImagePages(const PrintJob &job, double dpi, const QColor &background) {

@@ -1,11 +1,13 @@
 #pragma once
 // The outputs of a PrintJob (PageSurface.h): a paged device (printer or PDF), a PDF file, the
-// preview's page pictures; and the name of the PDF file written when no printer is installed.
+// preview's page pictures; and the PDF file written when no printer is installed (its name and the
+// files it replaces: PdfFiles.h).
 //
 // Every output draws A4 portrait pages. Copies: a device that makes copies itself receives one
 // copy and the count; any other device receives the document drawn `copies` times in a row.
 
 #include "platform/PageSurface.h"
+#include "platform/PdfFiles.h"
 
 #include <QColor>
 #include <QImage>
@@ -29,25 +31,11 @@ int renderJob(QPagedPaintDevice &device, const PrintJob &job, bool deviceMakesCo
 
 // Writes the job as a PDF file of A4 pages without margins (the file is complete before it
 // replaces an older one of the same name). Copies are repeated pages. The file carries the job's
-// document key (pdfDocumentKey).
+// stamp (pdfStamp, PdfFiles.h).
 PrintResult writePdf(const QString &path, const PrintJob &job);
 
-// The file of a name in `folder`: `folder`/<name>.pdf, the characters a file name cannot hold
-// ( / \ : * ? " < > | and control characters) replaced by "_".
-QString pdfPathFor(const QString &folder, const QString &documentName);
-
-// The key of the document a PDF file written by writePdf holds (a digest of the job's documentKey,
-// or of its name when it has none); "" for a file that holds none (another program's, an older
-// print's) or cannot be read.
-QString pdfDocumentKey(const QString &path);
-
-// The PDF file a job goes to when no printer is installed: the first of its names (documentName,
-// then otherFileNames, then documentName numbered "(2)", "(3)" ...) whose file in `folder` is
-// missing or holds the same document. A file holding another document, or one that cannot be told,
-// is never replaced.
-QString pdfFileFor(const QString &folder, const PrintJob &job);
-
-// Writes the job as the PDF file pdfFileFor gives.
+// Writes the job as the PDF file pdfFileFor gives, then removes the files that show it as it was
+// under another name (removeEarlierPdfFiles, told in PrintResult::leftBehind when they stay).
 PrintResult printToPdfFolder(const QString &folder, const PrintJob &job);
 
 // Draws one copy of the job on page pictures of the A4 page at `dpi` dots per inch, each filled

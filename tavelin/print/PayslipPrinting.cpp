@@ -4,6 +4,7 @@
 #include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/TavelinState.h"
 #include "tavelin/main/archives/ConsultedArchive.h"
+#include "tavelin/print/PayslipsOfName.h"
 #include "tavelin/print/PrintSequence.h"
 #include "tavelin/print/PrintedNames.h"
 
@@ -176,7 +177,12 @@ tv::platform::PrintJob Imprime(FrmTavelin &frm, TavelinState &state) {
         frm.CmdFocus->setFocus();
     fixerDateEdition(frm, state);
     tv::platform::PrintJob job = payslipJob(lirePageBulletin(frm, state), state.NbCopies);
-    namePayslipJob(job, payslipIdentity(frm.Data1->recordset()));
+    PayslipIdentity payslip = payslipIdentity(frm.Data1->recordset());
+    // A payslip of an archive shown is told by the archive that holds it.
+    if (archiveAffichee(frm))
+        payslip.base = QStringLiteral("Archive ") + state.ArchiveAffichee;
+    namePayslipJob(job, payslip,
+                   payslipsOfName(frm.Data1->databaseName(), payslip.base, payslip.nom, payslip.prenom));
     return job;
 }
 

@@ -27,7 +27,8 @@ QString fixerDateEdition(FrmTavelin &frm, TavelinState &state);
 
 // The page renderer of the shown payslip, for the printer, a PDF or the preview: gives the focus
 // to CmdFocus, fixes the edit date, reads the page and returns the job that draws it, named after
-// the payslip of Data1's current record (PrintedNames.h).
+// the payslip of Data1's current record and told from the other payslips of its name in the base
+// it is read from (PrintedNames.h).
 tv::platform::PrintJob Imprime(FrmTavelin &frm, TavelinState &state);
 
 // The print button: data folder and employer checks, copies dialog, optional preview, printing and

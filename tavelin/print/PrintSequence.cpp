@@ -29,8 +29,13 @@ bool imprimerEtAvertir(QWidget *owner, TavelinState &state, const tv::platform::
             owner);
         return false;
     }
-    FrmImprime notice(result.device, result.pdf, owner);
-    notice.exec();
+    {
+        FrmImprime notice(result.device, result.pdf, owner);
+        notice.exec();
+    }
+    // The files that still show the document as it was before its print under a new name.
+    if (!result.leftBehind.isEmpty())
+        tv::platform::services().messages->warning(result.leftBehind, owner);
     return true;
 }
 

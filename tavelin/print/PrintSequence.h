@@ -6,7 +6,8 @@
 //   2. cancelled: nothing more; preview chosen: the page in FrmVueAI, then "Imprimer, maintenant ?";
 //   3. the document printed NbCopies times on the default printer (with no printer: a PDF file in
 //      the data folder named after the document), then the printing notice FrmImprime naming the
-//      printer or the file; a print that failed is told in French and no notice is shown.
+//      printer or the file; a print that failed is told in French and no notice is shown. Files of
+//      the document under an earlier name that could not be removed are told after the notice.
 //
 // `makeJob` is called before each drawing (the preview, then the printing) and gives the document
 // as it stands then; its `copies` is replaced by NbCopies for the printing.

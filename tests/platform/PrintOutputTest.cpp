@@ -4,16 +4,21 @@
 #include "platform/Services.h"
 #include "platform/TwipsPainter.h"
 
+#include "support/OrdinaryUser.h"
 #include "support/PdfText.h"
+#include "support/TempProgramFolder.h"
 #include "support/ScriptedServices.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QPair>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace tv::platform;
 
@@ -247,6 +252,170 @@ TEST(PrintOutput, APdfFileIsReplacedOnlyByAPrintOfItsOwnDocument) {
             EXPECT_EQ(file.readAll(), it.value()) << it.key().toStdString();
         }
     }
+}
+
+namespace {
+
+// A document of key "K" printed from record "r1" for person "p1", while record "r2" holds another
+// document of the key; its record was printed before as the document of key "Kc" ("Doc cp"), and
+// older prints stamped it "old r1" (and "old cp r1" as that document).
+PrintJob recordJob() {
+    PrintJob job = jobOf("Doc", [](TwipsPainter &p) { p.printLine("r1"); });
+    job.documentKey = "K";
+    job.documentRecord = "r1";
+    job.documentPerson = "p1";
+    job.otherRecords = {"r2"};
+    job.olderKeys = {"old r1"};
+    job.otherFileNames = {"Doc (p1)"};
+    job.formerDocuments = {{{"Doc cp", "Doc cp (p1)"}, "Kc", {"old cp r1"}}};
+    return job;
+}
+
+// The files a folder may hold under the document's names.
+enum class Held {
+    Record,        // this document from its record
+    Deleted,       // this document from a record since deleted
+    Unnamed,       // the same, for no one said
+    Twin,          // the other document of the key, there now
+    OtherPerson,   // the same key, for another person
+    Older,         // an older print of this record
+    OlderOther,    // an older print of another record
+    Foreign,       // another program's PDF
+    Folder,        // a folder
+    FormerRecord,  // this record, as the document it was before
+    FormerOther,   // another record, as that document
+    FormerOlder,   // an older print of this record, as that document
+};
+
+// Puts `held` at `path`.
+void put(const QString &path, Held held) {
+    const struct {
+        Held held;
+        const char *key, *record, *person;
+    } stamps[] = {
+        {Held::Record, "K", "r1", "p1"},     {Held::Deleted, "K", "r9", "p1"},  {Held::Unnamed, "K", "r9", ""},
+        {Held::Twin, "K", "r2", "p1"},       {Held::OtherPerson, "K", "r9", "p2"}, {Held::Older, "old r1", "", ""},
+        {Held::OlderOther, "old r9", "", ""}, {Held::FormerRecord, "Kc", "r1", "p1"},
+        {Held::FormerOther, "Kc", "r3", "p1"}, {Held::FormerOlder, "old cp r1", "", ""},
+    };
+    if (held == Held::Folder) {
+        ASSERT_TRUE(QDir().mkpath(path));
+        return;
+    }
+    if (held == Held::Foreign) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1.4\n% a document of another program\n");
+        return;
+    }
+    for (const auto &s : stamps) {
+        if (s.held != held)
+            continue;
+        PrintJob job = jobOf("x", [](TwipsPainter &p) { p.printLine("earlier"); });
+        job.documentKey = QString::fromLatin1(s.key);
+        job.documentRecord = QString::fromLatin1(s.record);
+        job.documentPerson = QString::fromLatin1(s.person);
+        ASSERT_TRUE(writePdf(path, job).printed);
+    }
+}
+
+QByteArray bytesOf(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// A document printed again from a new record goes over its own file, never over the file of another
+// document of its key there now, of another person, of an older print of another record, or of
+// another program; once written, the copies of it under its other names and the files of its record
+// as the document it was before are removed, and nothing else.
+TEST(PrintOutput, ADocumentPrintedAnewGoesOverItsOwnFileAndLeavesNoCopyOfItAsItWas) {
+    using enum Held;
+    const struct {
+        const char *what;
+        QList<QPair<const char *, Held>> present;
+        const char *expected;
+        QStringList removed;
+        bool recordsKnown = true;
+    } cases[] = {
+        {"nothing there", {}, "Doc.pdf", {}},
+        {"its own record's", {{"Doc", Record}}, "Doc.pdf", {}},
+        {"made again from another record", {{"Doc", Deleted}}, "Doc.pdf", {}},
+        {"made again, no person said", {{"Doc", Unnamed}}, "Doc.pdf", {}},
+        {"the other document of the key", {{"Doc", Twin}}, "Doc (p1).pdf", {}},
+        {"another person's", {{"Doc", OtherPerson}}, "Doc (p1).pdf", {}},
+        {"an older print of its record", {{"Doc", Older}}, "Doc.pdf", {}},
+        {"an older print of another record", {{"Doc", OlderOther}}, "Doc (p1).pdf", {}},
+        {"its copy under another name", {{"Doc", Deleted}, {"Doc (2)", Record}}, "Doc.pdf", {"Doc (2).pdf"}},
+        {"every name taken but one",
+         {{"Doc", Foreign}, {"Doc (p1)", Twin}, {"Doc (2)", Folder}, {"Doc (4)", Older}, {"Doc (5)", OlderOther}},
+         "Doc (3).pdf",
+         {"Doc (4).pdf"}},
+        {"the document its record was",
+         {{"Doc cp", FormerRecord}, {"Doc cp (p1)", FormerOlder}, {"Doc cp (2)", FormerOther}, {"Doc cp (3)", Foreign}},
+         "Doc.pdf",
+         {"Doc cp.pdf", "Doc cp (p1).pdf"}},
+        {"the other documents not told: only its record's", {{"Doc", Deleted}}, "Doc (p1).pdf", {}, false},
+        {"the other documents not told, its record's", {{"Doc", Record}, {"Doc (2)", Deleted}}, "Doc.pdf", {}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        QMap<QString, QByteArray> before;
+        for (const auto &[name, held] : c.present) {
+            const QString path = pdfPathFor(dir.path(), QString::fromUtf8(name));
+            ASSERT_NO_FATAL_FAILURE(put(path, held));
+            before.insert(path, bytesOf(path));
+        }
+        PrintJob job = recordJob();
+        job.otherRecordsKnown = c.recordsKnown;
+        const QString expected = dir.filePath(QString::fromUtf8(c.expected));
+        EXPECT_EQ(pdfFileFor(dir.path(), job), expected);
+        const PrintResult r = printToPdfFolder(dir.path(), job);
+        ASSERT_TRUE(r.printed) << r.error.toStdString();
+        EXPECT_EQ(r.device, QDir::toNativeSeparators(expected));
+        EXPECT_TRUE(r.leftBehind.isEmpty()) << r.leftBehind.toStdString();
+        EXPECT_TRUE(tv::test::pdfText(expected).contains("r1"));
+        // Printed again at once: the same file.
+        EXPECT_EQ(pdfFileFor(dir.path(), job), expected);
+        for (auto it = before.begin(); it != before.end(); ++it) {
+            const QString name = QFileInfo(it.key()).fileName();
+            if (it.key() == expected)
+                continue;
+            if (c.removed.contains(name)) {
+                EXPECT_FALSE(QFileInfo::exists(it.key())) << name.toStdString();
+                continue;
+            }
+            EXPECT_TRUE(QFileInfo::exists(it.key())) << name.toStdString();
+            EXPECT_EQ(bytesOf(it.key()), it.value()) << name.toStdString();
+        }
+    }
+}
+
+// A copy of the document under another name that the user may not remove (a shared folder whose
+// sticky bit keeps each user's files to their owner): the new file is written all the same, and the
+// copy left is named with why.
+TEST(PrintOutput, ACopyThatCannotBeRemovedIsTold) {
+    if (tv::test::runsAsOrdinaryUser())
+        GTEST_SKIP() << "the administrator's copy in the administrator's shared folder";
+    tv::test::TempProgramFolder tmp;
+    ASSERT_TRUE(tv::test::giveToOrdinaryUser(tmp.root()));
+    // The administrator's folder, open to all, and the administrator's copy in it.
+    const QString folder = tmp.path("Partage");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 01777), 0);
+    ASSERT_NO_FATAL_FAILURE(put(pdfPathFor(folder, "Doc (2)"), Held::Record));
+    tv::test::asOrdinaryUser([&] {
+        const PrintResult r = printToPdfFolder(folder, recordJob());
+        ASSERT_TRUE(r.printed) << r.error.toStdString();
+        EXPECT_EQ(r.device, QDir::toNativeSeparators(pdfPathFor(folder, "Doc")));
+        EXPECT_TRUE(QFileInfo::exists(pdfPathFor(folder, "Doc (2)")));
+        EXPECT_TRUE(r.leftBehind.startsWith(QString::fromUtf8(
+            "Ces fichiers montrent encore ce document tel qu'il était, et n'ont pas pu être supprimés :\n« ")))
+            << r.leftBehind.toStdString();
+        EXPECT_TRUE(r.leftBehind.contains("Doc (2).pdf")) << r.leftBehind.toStdString();
+    });
 }
 
 TEST(ScriptedPrinter, NoPrinterWritesThePdfANamedOneCapturesAFailingOneSaysWhy) {

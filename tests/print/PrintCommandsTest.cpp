@@ -34,32 +34,8 @@ protected:
         frm->mnuDate->setChecked(false);
         show(mars2004);
     }
-    static std::function<void(FrmCopies &)> copies(const char *count, bool direct) {
-        return [count, direct](FrmCopies &d) {
-            (direct ? d.Opt2 : d.Opt1)->click();
-            d.CboNb->setEditText(QString::fromLatin1(count));
-            d.CmdOK->click();
-        };
-    }
     QString pdfOfMars() const { return QDir(state.CheminData).filePath("Bulletin DUPONT Marie MARS 2004.pdf"); }
 
-    // What a print left: the file the notice named, and the figures of the payslip as the window
-    // showed them.
-    struct PrintedPayslip {
-        QString file;
-        QString brut, net;
-    };
-    // Shows the payslip, prints it (one copy, directly, no printer) and reads the notice.
-    PrintedPayslip print(qint64 index) {
-        show(index);
-        PrintedPayslip p{{}, frm->LblSalBrut->text(), frm->LblSalNet->text()};
-        QString said;
-        ModalScript modals;
-        modals.then<FrmCopies>(copies(" 1", true)).then<FrmImprime>(tv::test::readNotice(&said));
-        frm->CmdImprime->click();
-        p.file = QDir(state.CheminData).filePath(said.section(QLatin1Char('\n'), 2, 2));
-        return p;
-    }
     QString notice;
     std::function<void(FrmImprime &)> recordNotice(bool onPrinter = false) {
         return tv::test::readNotice(&notice, onPrinter);
@@ -365,17 +341,7 @@ TEST_F(PrintCommands, TheTwoPayslipsOfAMonthAreKeptInTwoPdfFilesEachWithItsOwnFi
 // payslips of one month are told apart by the social-security number stored with each, which names
 // the file of the second one printed; printed again, each replaces its own file.
 TEST_F(PrintCommands, TwoEmployeesOfTheSameNameKeepAFileEach) {
-    namespace b = tv::bulletin;
-    add(QString::fromUtf8(tv::tables::Salarie), {{0, "DUPONT"}, {1, "Marie"}, {3, "1 80 01 75 002 003"}});
-    Fields first = payslip("2004", "AVRIL");
-    first[b::MatriculeSal] = "2 75 03 75 001 002";
-    first[b::Heure] = n("100");
-    Fields second = payslip("2004", "AVRIL");
-    second[b::MatriculeSal] = "1 80 01 75 002 003";
-    second[b::Heure] = n("60");
-    const qint64 premiere = add(QString::fromUtf8(tv::tables::Bulletin), first);
-    const qint64 seconde = add(QString::fromUtf8(tv::tables::Bulletin), second);
-    tv::tavelin::Remplit_Liste(*frm, state);
+    const auto [premiere, seconde] = namesakesOfAvril("2 75 03 75 001 002", "1 80 01 75 002 003");
 
     const QString plain = dataFile(QStringLiteral("Bulletin DUPONT Marie AVRIL 2004.pdf"));
     const QString numbered = dataFile(QStringLiteral("Bulletin DUPONT Marie (1 80 01 75 002 003) AVRIL 2004.pdf"));

@@ -1,27 +1,35 @@
 #pragma once
 // A loaded main window on a base of its own, with an employer, an employee with address and
-// sector, and two computed payslips (March 2004, June 2001), for the print and preview commands.
+// sector, and two computed payslips (March 2004, June 2001), for the print and preview commands;
+// a payslip printed as a user does it, its file read from the notice.
 
 #include "tavelin/main/ComputeBridge.h"
 #include "tavelin/main/FrmTavelin.h"
 #include "tavelin/main/PayslipDisplay.h"
 #include "tavelin/main/PayslipListWindow.h"
 #include "tavelin/main/TavelinState.h"
+#include "tavelin/print/FrmCopies.h"
+#include "tavelin/print/FrmImprime.h"
 
 #include "common/Tables.h"
 #include "platform/DataControl.h"
 #include "platform/Database.h"
+#include "platform/XpButton.h"
 #include "support/BaseRecords.h"
 #include "print/PrintScript.h"
 #include "support/MainWindowFixture.h"
 
+#include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QMap>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace tv::test {
 
@@ -75,6 +83,56 @@ protected:
                 return;
             }
         FAIL() << "no line for payslip " << index;
+    }
+
+    // Another employee named DUPONT Marie, with the social-security number `secondNumber` (nullptr:
+    // none), and a payslip of AVRIL 2004 for each (100 hours under `firstNumber`, 60 under
+    // `secondNumber`), as a base of the former version could hold them; the list refilled. Their
+    // Indexes.
+    std::pair<qint64, qint64> namesakesOfAvril(const char *firstNumber, const char *secondNumber) {
+        namespace b = tv::bulletin;
+        Fields employee{{0, "DUPONT"}, {1, "Marie"}};
+        Fields first = payslip("2004", "AVRIL");
+        first[b::Heure] = n("100");
+        Fields second = payslip("2004", "AVRIL");
+        second[b::Heure] = n("60");
+        if (firstNumber)
+            first[b::MatriculeSal] = firstNumber;
+        if (secondNumber)
+            employee[3] = second[b::MatriculeSal] = secondNumber;
+        add(QString::fromUtf8(tv::tables::Salarie), employee);
+        const qint64 premiere = add(QString::fromUtf8(tv::tables::Bulletin), first);
+        const qint64 seconde = add(QString::fromUtf8(tv::tables::Bulletin), second);
+        tv::tavelin::Remplit_Liste(*frm, state);
+        return {premiere, seconde};
+    }
+
+    // The copies dialog answered: the option (direct printing or preview first), the count, "&Imprimer".
+    static std::function<void(tv::tavelin::FrmCopies &)> copies(const char *count, bool direct) {
+        return [count, direct](tv::tavelin::FrmCopies &d) {
+            (direct ? d.Opt2 : d.Opt1)->click();
+            d.CboNb->setEditText(QString::fromLatin1(count));
+            d.CmdOK->click();
+        };
+    }
+
+    // What a print left: the file the notice named, and the figures of the payslip as the window
+    // showed them.
+    struct PrintedPayslip {
+        QString file;
+        QString brut, net;
+    };
+    // Shows the payslip, prints it (one copy, directly, no printer) and reads the notice.
+    PrintedPayslip print(qint64 index) {
+        show(index);
+        PrintedPayslip p{{}, frm->LblSalBrut->text(), frm->LblSalNet->text()};
+        QString said;
+        ModalScript modals;
+        modals.then<tv::tavelin::FrmCopies>(copies(" 1", true))
+            .then<tv::tavelin::FrmImprime>(tv::test::readNotice(&said));
+        frm->CmdImprime->click();
+        p.file = QDir(state.CheminData).filePath(said.section(QLatin1Char('\n'), 2, 2));
+        return p;
     }
 
     // Field 69 of a stored payslip.

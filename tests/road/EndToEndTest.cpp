@@ -16,6 +16,7 @@
 
 #include "support/EmployeeListPick.h"
 #include "support/MainWindowFixture.h"
+#include "support/NewPayslipDialogs.h"
 #include "support/PdfText.h"
 
 #include <QAction>
@@ -69,26 +70,9 @@ protected:
         });
     }
 
-    void choose(const char *option) {
-        driver.on(QStringLiteral("FrmChoix"), [option](QWidget *w) {
-            auto *choix = static_cast<FrmChoix *>(w);
-            choix->findChild<QRadioButton *>(QString::fromLatin1(option))->click();
-            // Pressed once this step is over: the dialog it opens is served like any other.
-            QTimer::singleShot(0, choix->cmdChoix, &QPushButton::click);
-        });
-    }
+    void choose(const char *option) { tv::test::answerEmployeeChoice(driver, option); }
 
-    void month(const char *year, int row) {
-        sv.expectInput(u("Tavelin de l'année :"), QString::fromLatin1(year));
-        driver.on(
-            QStringLiteral("FrmNouveau"),
-            [row](QWidget *w) {
-                auto *nouveau = static_cast<FrmNouveau *>(w);
-                nouveau->CboMoisList->setCurrentRow(row);
-                nouveau->CmdExit->click();
-            },
-            [](QWidget *w) { return static_cast<FrmNouveau *>(w)->LblAnnee->isVisible(); });
-    }
+    void month(const char *year, int row) { tv::test::answerMonthDialog(driver, sv, year, row); }
 
     void typePayEntries(const char *hours, const char *price) {
         frm->TxtHeure->setText(QString::fromLatin1(hours));

@@ -297,9 +297,8 @@ public:
             r.device = m_s.printerName;
             r.error = m_s.printerFailure;
         } else if (m_s.printerName.isEmpty()) {
-            const QString file = tv::platform::pdfFileFor(pdfFolder, job);
-            r = tv::platform::writePdf(file, job);
-            printed.pdfFile = r.printed ? file : QString();
+            r = tv::platform::printToPdfFolder(pdfFolder, job);
+            printed.pdfFile = r.printed ? r.device : QString();
         } else {
             if (!m_s.printerSpool)
                 m_s.printerSpool = std::make_unique<QTemporaryDir>();

@@ -18,7 +18,7 @@
 // print jobs.
 //
 // The printer: by default no printer is installed, so a print writes the PDF file in the folder the
-// program gives, the file the running program chooses (pdfFileFor, writePdf, PrintOutput.h), named
+// program gives, as the running program writes it (printToPdfFolder, PrintOutput.h), named
 // in PrintedJob::pdfFile. setPrinter("Bureau") stands for an installed printer of that name: the job
 // is drawn into a PDF file of the double's own (PrintedJob::pdfFile) so a test can read what reached
 // the printer. setPrinterFailure makes every
