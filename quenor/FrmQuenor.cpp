@@ -116,7 +116,8 @@ std::unique_ptr<tv::platform::WorkUnderWay> FrmQuenor::takeWork(FolderWork work)
 }
 
 void FrmQuenor::closeEvent(QCloseEvent *event) {
-    // Closed while it waits for another program's work: what it waited for is given up.
+    // Closed while it waits for another program's work: a run that waited is given up (the start's
+    // settling, harmless, is done once the wait is over).
     if (m_waiting)
         m_closedWhileWaiting = true;
     QWidget::closeEvent(event);
