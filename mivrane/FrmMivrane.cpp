@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <exception>
+#include <optional>
 
 namespace tv::mivrane {
 
@@ -93,16 +94,22 @@ void FrmMivrane::activation() {
 
 void FrmMivrane::MiseAJour_Bases() {
     m_running = true;
+    std::optional<QString> failure;
     try {
         m_result = runMigration(m_plan, *this);
     } catch (const std::exception &e) {
-        m_running = false;
+        failure = tv::platform::failureText(e);
+    }
+    m_running = false;
+    // The run's last file is done: the update ends here, before the box that tells how, so that a
+    // program started while the box is shown finds no work under way.
+    m_plan.work.reset();
+    if (failure) {
         m_startTavelin = false;
-        services().messages->error(tv::platform::failureText(e), this);
+        services().messages->error(*failure, this);
         close();
         return;
     }
-    m_running = false;
     const RunReport report = runReport(m_result, m_plan);
     if (m_result.outcome == RunResult::Outcome::Completed && !m_result.markerLeft && !m_result.answerLeft) {
         Lbl->setText(QStringLiteral("Terminé"));
@@ -149,7 +156,9 @@ void FrmMivrane::closeEvent(QCloseEvent *event) {
     }
     m_closed = true;
     QCoreApplication::processEvents();
-    m_plan.work.reset(); // the update ends here: the Tavelin started finds no work under way
+    // Closed before the run, the update ends here (a run let it go as it ended): the Tavelin started
+    // finds no work under way.
+    m_plan.work.reset();
     if (m_startTavelin) {
         const QString tavelin = QDir(m_programFolder).filePath(kTavelinProgram);
         if (!services().process->startProgram(tavelin))

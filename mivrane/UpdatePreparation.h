@@ -20,7 +20,8 @@ struct UpdatePlan {
     QStringList nouvellesBases;  // the copy that receives each: "Copie de Tavelin<index>.mdb"
     bool resumed = false;        // the main base already has the current layout: an update stopped half way
     // The update is one work on the data folder, from the preparation to the end of the run: held as long
-    // as the plan (see platform/DataFolderWork.h).
+    // as the plan, or until its holder lets it go once the run's last file is done, before the box that
+    // tells the end (see platform/DataFolderWork.h).
     std::shared_ptr<tv::platform::WorkUnderWay> work;
 
     int nbArchives() const { return int(anciennesBases.size()) - 1; }

@@ -8,12 +8,16 @@
 #include "platform/TitleWidth.h"
 #include "platform/Twips.h"
 #include "platform/XpButton.h"
+#include "quenor/FrmQuenorWaitNotice.h"
 #include "quenor/MaintenanceRun.h"
 #include "quenor/QuenorError.h"
+#include "quenor/WorkBesideEvents.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QScreen>
 
 namespace tv::quenor {
@@ -21,6 +25,7 @@ namespace tv::quenor {
 namespace {
 
 using tv::platform::designFont;
+using tv::platform::FolderWork;
 using tv::platform::placeTwips;
 using tv::platform::rgbColor;
 using tv::platform::services;
@@ -93,8 +98,29 @@ void FrmQuenor::load() {
     NbArchives = qint16(Bases.size() - 1);
     NumBase = 0;
     LblInfo->clear();
-    if (m_dataFolderValid)
+    if (!m_dataFolderValid)
+        return;
+    // Taken here first, so that a wait for another program's work is told in the window; the
+    // settling's own work nests in it.
+    const auto work = takeWork(FolderWork::StartSettling);
+    if (work->held())
         settleAtStart(CheminData);
+}
+
+std::unique_ptr<tv::platform::WorkUnderWay> FrmQuenor::takeWork(FolderWork work) {
+    WaitNotice notice(LblInfo, {CmdRepare, CmdRelancer, CmdExit});
+    m_waiting = true;
+    m_closedWhileWaiting = false;
+    const auto waited = qScopeGuard([this] { m_waiting = false; });
+    return takeWorkBesideEvents(CheminData, work, [&notice](const QString &otherWork) { notice.tell(otherWork); });
+}
+
+void FrmQuenor::closeEvent(QCloseEvent *event) {
+    // Closed while it waits for another program's work: a run that waited is given up (the start's
+    // settling, harmless, is done once the wait is over).
+    if (m_waiting)
+        m_closedWhileWaiting = true;
+    QWidget::closeEvent(event);
 }
 
 void FrmQuenor::showInfo(const QString &text, bool now) {
@@ -123,37 +149,57 @@ void FrmQuenor::CmdRepare_Click() {
     if (!services().messages->question(QStringLiteral("Réparer la base de données de Tavelin, ainsi que les archives ?"),
                                        this))
         return;
+    tellRunEnd(runUnderWork());
+}
 
+FrmQuenor::RunEnd FrmQuenor::runUnderWork() {
     // The whole run is one work on the data folder: another program's work under way is waited for.
-    const tv::platform::WorkUnderWay work(CheminData, tv::platform::FolderWork::Maintenance);
-    if (!work.held()) {
-        services().messages->warning(refusedForAnotherWork(work.refusal()), this);
-        return;
-    }
+    const auto work = takeWork(FolderWork::Maintenance);
+    if (m_closedWhileWaiting)
+        return {RunEnd::Kind::GivenUp, {}};
+    if (!work->held())
+        return {RunEnd::Kind::Refused, refusedForAnotherWork(work->refusal())};
     m_run = std::make_unique<MaintenanceRun>(CheminData, Bases, m_checkpoint);
     m_run->setBackupFolder(tv::readSauvegardeCfg(m_programFolder));
     try {
         m_run->settleLeftovers();
-        if (!m_run->found().isEmpty())
-            services().messages->warning(m_run->found(), this);
         for (NumBase = 0; NumBase <= NbArchives; ++NumBase) {
             RepairDatabaseX();
             CompactDatabaseX();
         }
     } catch (const QuenorError &e) {
-        fail(m_run->failureMessage(e));
-        return;
+        return {RunEnd::Kind::Failed, m_run->failureMessage(e)};
     }
     NumBase = NbArchives;
-    const QStringList notes = m_run->notes();
-    if (!notes.isEmpty()) {
-        LblInfo->repaint();
-        if (m_run->damageFound())
-            services().messages->warning(notes.join(QStringLiteral("\n\n")), this);
-        else
-            services().messages->information(notes.join(QStringLiteral("\n\n")), this);
-        m_run->told();
+    return {};
+}
+
+void FrmQuenor::tellRunEnd(const RunEnd &end) {
+    if (end.kind == RunEnd::Kind::GivenUp)
+        return;
+    if (end.kind == RunEnd::Kind::Refused) {
+        services().messages->warning(end.message, this);
+        return;
     }
+    if (!m_run->found().isEmpty())
+        services().messages->warning(m_run->found(), this);
+    if (end.kind == RunEnd::Kind::Failed) {
+        fail(end.message);
+        return;
+    }
+    const QStringList notes = m_run->notes();
+    if (notes.isEmpty())
+        return;
+    LblInfo->repaint();
+    if (m_run->damageFound())
+        services().messages->warning(notes.join(QStringLiteral("\n\n")), this);
+    else
+        services().messages->information(notes.join(QStringLiteral("\n\n")), this);
+    // The reports kept in the data folder until they were told go under the work lock, as every change
+    // there; while another program's work holds it, they stay, and the next run tells them again.
+    const auto work = takeWork(FolderWork::Maintenance);
+    if (work->held())
+        m_run->told();
 }
 
 void FrmQuenor::RepairDatabaseX() {

@@ -33,7 +33,7 @@ void MaintenanceRun::settleLeftovers() {
     if (!m_reportsRecalled) {
         // A live base an earlier version of Tavelin set aside while it showed an archive goes back
         // first, as Tavelin's start puts it back, or nothing is touched; any other file of that name is
-        // told before the work.
+        // left, and told once the work is over.
         tv::platform::removeLeftConsultationCopies(m_folder);
         const tv::platform::SetAsideBase setAside = tv::platform::settleSetAsideBase(m_folder);
         if (setAside.outcome == tv::platform::SetAsideBase::Outcome::NotPutBack)
@@ -60,9 +60,20 @@ void MaintenanceRun::settleLeftovers() {
 
 QStringList MaintenanceRun::notes() const { return m_rebuildReports.values() + m_notes; }
 
+QString MaintenanceRun::found() const {
+    if (m_found.isEmpty())
+        return {};
+    return QStringLiteral("Avant de réparer et de compacter les bases, la maintenance a trouvé ceci :\n\n") + m_found;
+}
+
 void MaintenanceRun::told() {
-    for (auto it = m_rebuildReports.cbegin(); it != m_rebuildReports.cend(); ++it)
-        QFile::remove(reportFile(m_folder, m_bases.value(it.key())));
+    for (auto it = m_rebuildReports.cbegin(); it != m_rebuildReports.cend(); ++it) {
+        QFile file(reportFile(m_folder, m_bases.value(it.key())));
+        if (file.open(QIODevice::ReadOnly) && file.readAll() == it.value().toUtf8()) {
+            file.close();
+            file.remove();
+        }
+    }
     m_rebuildReports.clear();
     m_notes.clear();
 }

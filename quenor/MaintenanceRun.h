@@ -52,13 +52,16 @@ public:
     // back); empty when there is nothing to say.
     QStringList notes() const;
     // The notes were told: the reports of the rebuilt bases, kept until now in case the run was
-    // stopped, are forgotten.
+    // stopped, are forgotten, each while it is still the one told (a later run may have rebuilt that
+    // base again meanwhile). Called under the data folder's work lock, taken anew: the run let it go
+    // before its notes were told.
     void told();
     // A failure that stopped the run as the user is told it: a full disk with what to do about it.
     QString failureMessage(const QuenorError &failure) const;
 
-    // What the data folder holds that the user must be told before the work ("" nothing).
-    QString found() const { return m_found; }
+    // What the data folder held before the work that the user must be told, as told once the work is
+    // over ("" nothing).
+    QString found() const;
 
     // Whether a base was found damaged and rebuilt: the notes then tell of a loss.
     bool damageFound() const { return !m_rebuilt.isEmpty(); }

@@ -12,7 +12,11 @@ int main(int argc, char **argv) {
     tv::platform::installQtServices(QStringLiteral("Quenor"));
 
     tv::quenor::FrmQuenor window(QCoreApplication::applicationDirPath());
-    window.load();
+    // Shown at once: while its load waits for another program's work in the data folder, the window
+    // says so.
     window.show();
+    window.load();
+    if (!window.isVisible())
+        return 0; // closed while it waited
     return app.exec();
 }

@@ -3,7 +3,9 @@
 #include "MivraneFixture.h"
 
 #include "mivrane/FrmMivrane.h"
+#include "platform/DataFolderWork.h"
 #include "platform/TitleWidth.h"
+#include "support/HeldElsewhere.h"
 #include "support/ScriptedServices.h"
 
 #include <QLabel>
@@ -34,6 +36,15 @@ bool loadAndRunToTheEnd(m::FrmMivrane &w) {
 }
 
 QString tavelin(const UpdateFolder &f) { return QDir(f.programFolder()).filePath(QStringLiteral("Tavelin")); }
+
+// No work of this program holds the data folder: the lock's file is gone, and another program takes
+// the lock at once.
+bool dataFolderFree(const UpdateFolder &f) {
+    if (QFileInfo::exists(tv::platform::workLockPath(f.dataFolder))) return false;
+    return tv::test::HeldElsewhere(
+               [&f] { return tv::test::holdWork(f.dataFolder, tv::platform::FolderWork::StartSettling); }, 0)
+        .holding();
+}
 
 } // namespace
 
@@ -265,4 +276,44 @@ TEST(FrmMivrane, ClosedBeforeTheRunStartsTavelinOnce) {
     EXPECT_EQ(sv.startedPrograms(), QStringList{tavelin(f)});
     EXPECT_TRUE(sv.inputs().isEmpty()) << "no run after the close";
     EXPECT_TRUE(QFile::exists(f.data("Copie de Tavelin.mdb")));
+}
+
+TEST(FrmMivrane, TheBoxThatTellsTheEndOfTheRunLeavesTheDataFolderFree) {
+    // The update holds the data folder from its preparation, over its notice, to the run's last file;
+    // not over the box that tells how the run ended: a program started while it is shown (a Tavelin,
+    // the maintenance program) takes the lock at once instead of waiting for it.
+    const struct {
+        const char *end;
+        QString answer; // to the question; "" cancels it
+        bool employerLost; // the copy of the main base loses its employer: the main base is not migrated
+        QString told;
+    } cases[] = {
+        {"completed", QStringLiteral("97"), false, QStringLiteral("Mise à jour de la base de données terminée.")},
+        {"cancelled", QString(), false, QStringLiteral("Impossible de mettre à jour votre base de données !")},
+        {"the main base not migrated", QStringLiteral("97"), true, QStringLiteral("0 fiches d'employeur sur 1")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.end);
+        UpdateFolder f;
+        makeOldMain(f.data("Tavelin.mdb"));
+        if (c.employerLost)
+            SQLite::Database(QFile::encodeName(f.data("Copie de Tavelin.mdb")).toStdString(), SQLite::OPEN_READWRITE)
+                .exec("CREATE TRIGGER perdu BEFORE INSERT ON \"Employeur\" BEGIN SELECT RAISE(IGNORE); END");
+        bool freeAtTheNotice = true;
+        bool freeAtTheEnd = false;
+        ScriptedServices sv(QStringLiteral("Mivrane"));
+        sv.expectMessage(QStringLiteral("Il faut d'abord mettre à jour votre base de données."), Answer::Ok,
+                         [&] { freeAtTheNotice = dataFolderFree(f); });
+        if (c.answer.isEmpty()) sv.expectInputCancelled(m::baseCSGPrompt());
+        else sv.expectInput(m::baseCSGPrompt(), c.answer);
+        sv.expectMessageContaining(c.told, Answer::Ok, [&] { freeAtTheEnd = dataFolderFree(f); });
+        {
+            m::FrmMivrane w(f.programFolder());
+            ASSERT_TRUE(loadAndRunToTheEnd(w));
+        }
+        sv.verifyAllShown();
+        EXPECT_FALSE(freeAtTheNotice);
+        EXPECT_TRUE(freeAtTheEnd);
+        EXPECT_FALSE(QFileInfo::exists(tv::platform::workLockPath(f.dataFolder)));
+    }
 }

@@ -7,24 +7,50 @@
 #include "quenor/FrmQuenor.h"
 #include "quenor/QuenorFiles.h"
 #include "platform/BaseExamination.h"
+#include "platform/DataFolderWork.h"
+#include "platform/PathText.h"
 #include "support/DiskFull.h"
+#include "support/HeldElsewhere.h"
 #include "support/OrdinaryUser.h"
 #include "support/ScriptedServices.h"
+#include "support/Utf8.h"
 
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using namespace tv::quenor;
+using tv::platform::FolderWork;
 using tv::test::Answer;
+using tv::test::HeldElsewhere;
+using tv::test::holdWork;
 using tv::test::ScriptedServices;
+using tv::test::u;
 
 namespace {
 const QString kQuestion = QStringLiteral("Réparer la base de données de Tavelin, ainsi que les archives ?");
-}
+
+// Counts the paints of a widget while `counts` holds.
+class PaintCount : public QObject {
+public:
+    PaintCount(QWidget *widget, std::function<bool()> counts) : m_counts(std::move(counts)) {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Paint && m_counts())
+            ++painted;
+        return false;
+    }
+    int painted = 0;
+
+private:
+    std::function<bool()> m_counts;
+};
+} // namespace
 
 class FrmQuenorTest : public QuenorFixture {
 protected:
@@ -49,6 +75,20 @@ protected:
         EXPECT_TRUE(sv.startedPrograms().isEmpty());
         EXPECT_EQ(snapshot(), before);
         return sv.messages().value(1);
+    }
+    // No work of this program holds the data folder: the lock's file is gone, and another program
+    // takes the lock at once.
+    bool dataFolderFree() const {
+        if (QFileInfo::exists(tv::platform::workLockPath(dataFolder)))
+            return false;
+        return HeldElsewhere([this] { return holdWork(dataFolder, FolderWork::StartSettling); }, 0).holding();
+    }
+    // Another Tavelin archiving in the data folder for `holdMs`.
+    std::unique_ptr<HeldElsewhere> anotherTavelinArchiving(int holdMs) {
+        auto other =
+            std::make_unique<HeldElsewhere>([this] { return holdWork(dataFolder, FolderWork::Archiving); }, holdMs);
+        EXPECT_TRUE(other->holding());
+        return other;
     }
     // The content of every file of the data folder, by name.
     QMap<QString, QByteArray> snapshot() const {
@@ -377,4 +417,136 @@ TEST_F(FrmQuenorTest, AWriteCutShortThatCannotBeRolledBackHereIsNamedWithItsReme
             EXPECT_EQ(files(), (QStringList{kAncienRepare, kMainBase}));
         });
     }
+}
+
+// While each box that tells how a run ended is shown, the run's work on the data folder is over: the
+// lock's file is gone, and another program (a Tavelin, the maintenance or the update program started
+// meanwhile) takes the lock at once instead of waiting for the box. The error box ends the program.
+TEST_F(FrmQuenorTest, EveryBoxThatTellsHowTheRunEndedLeavesTheDataFolderFree) {
+    const struct Case {
+        const char *box;
+        const char *told;
+        std::function<std::shared_ptr<void>()> prepare; // what it returns is kept over the run
+    } cases[] = {
+        {"the error of a base open in another program", "est ouverte dans un autre programme",
+         [this] {
+             return std::make_shared<SQLite::Database>(native(data(kMainBase)), SQLite::OPEN_READWRITE);
+         }},
+        {"an archive not handled", "non traitée",
+         [this] {
+             tmp.writeFile(data(QStringLiteral("Archive_notes.bds")), "mes notes");
+             return nullptr;
+         }},
+        {"what the data folder held", "qui n'est pas une base de données utilisable",
+         [this] {
+             tmp.writeFile(data(QStringLiteral("Tavelin_tmp.mdb")), "mes notes");
+             return nullptr;
+         }},
+        {"a base rebuilt", "était endommagée",
+         [this] {
+             overwriteBytes(data(kMainBase), leafPagesOf(data(kMainBase), "Bulletin").at(2).page, 0, 8, char(0));
+             return nullptr;
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.box);
+        for (const QString &name : files())
+            QFile::remove(data(name));
+        makeBase(kMainBase, 99);
+        const std::shared_ptr<void> kept = c.prepare();
+        bool freeWhileShown = false;
+        {
+            ScriptedServices sv(QStringLiteral("Quenor"));
+            sv.expectMessage(kQuestion, Answer::Yes);
+            sv.expectMessageContaining(u(c.told), Answer::Ok, [&] { freeWhileShown = dataFolderFree(); });
+            auto window = openWindow();
+            QTest::mouseClick(window->CmdRepare, Qt::LeftButton);
+            sv.verifyAllShown();
+        }
+        EXPECT_TRUE(freeWhileShown);
+        EXPECT_FALSE(QFileInfo::exists(tv::platform::workLockPath(dataFolder)));
+        // The report of a base rebuilt, kept until it was told, is gone once it was.
+        EXPECT_TRUE(files().filter(QStringLiteral(".reconstruite")).isEmpty()) << files().join('|').toStdString();
+    }
+}
+
+// Shown at once, the window says what another program's work under way in the data folder makes it
+// wait for, at its start and at "Réparer et compacter": over the whole window, its buttons out of reach,
+// painted meanwhile; then it is as before and goes on.
+TEST_F(FrmQuenorTest, WhileItWaitsForAnotherProgramsWorkTheWindowSaysWhatItWaitsFor) {
+    makeBase(kMainBase, 3);
+    const struct {
+        const char *when;
+        bool atTheRun;
+        QString after; // the label once the wait is over
+    } cases[] = {
+        {"its start", false, QString()},
+        {"Réparer et compacter", true, u("Terminé")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.when);
+        ScriptedServices sv(QStringLiteral("Quenor"));
+        FrmQuenor window(tmp.programFolder());
+        if (c.atTheRun) {
+            window.load();
+            sv.expectMessage(kQuestion, Answer::Yes);
+        }
+        window.show();
+        const QRect label = window.LblInfo->geometry();
+        struct Seen {
+            bool visible = false;
+            QString text;
+            bool labelOverTheWindow = false;
+            bool buttonsOutOfReach = false;
+        } seen;
+        const PaintCount paintedWaiting(
+            window.LblInfo, [&window] { return window.LblInfo->text().startsWith(u("Veuillez patienter")); });
+        QTimer::singleShot(700, &window, [&] {
+            seen = {window.isVisible(), window.LblInfo->text(),
+                    window.LblInfo->wordWrap() && window.LblInfo->height() > window.height() / 2,
+                    !window.CmdRepare->isVisibleTo(&window) && !window.CmdRepare->isEnabled() &&
+                        !window.CmdRelancer->isVisibleTo(&window) && !window.CmdExit->isVisibleTo(&window)};
+        });
+        {
+            const auto other = anotherTavelinArchiving(1800);
+            if (c.atTheRun)
+                QTest::mouseClick(window.CmdRepare, Qt::LeftButton);
+            else
+                window.load();
+        }
+        sv.verifyAllShown();
+        EXPECT_TRUE(seen.visible);
+        for (const QString &part :
+             {u("Veuillez patienter : un autre Tavelin travaille en ce moment dans le répertoire des données"),
+              tv::platform::shown(dataFolder), u("(l'archivage d'une année)"), u("au plus 5 secondes")})
+            EXPECT_TRUE(seen.text.contains(part)) << part.toStdString() << "\n" << seen.text.toStdString();
+        EXPECT_TRUE(seen.labelOverTheWindow);
+        EXPECT_TRUE(seen.buttonsOutOfReach);
+        EXPECT_GT(paintedWaiting.painted, 0);
+        EXPECT_EQ(window.LblInfo->text(), c.after);
+        EXPECT_EQ(window.LblInfo->geometry(), label);
+        EXPECT_FALSE(window.LblInfo->wordWrap());
+        for (const QWidget *button : {window.CmdRepare, window.CmdRelancer, window.CmdExit})
+            EXPECT_TRUE(button->isVisible() && button->isEnabled()) << button->objectName().toStdString();
+        EXPECT_EQ(sv.messages().size(), c.atTheRun ? 1 : 0);
+    }
+}
+
+// Closed while it waits for another program's work, the window gives the run up: no base is touched,
+// nothing more is said, and no file of the work is left.
+TEST_F(FrmQuenorTest, ClosedWhileItWaitsTheRunIsGivenUp) {
+    makeBase(kMainBase, 10, QStringLiteral("2024"), 20);
+    const auto before = snapshot();
+    ScriptedServices sv(QStringLiteral("Quenor"));
+    sv.expectMessage(kQuestion, Answer::Yes);
+    auto window = openWindow();
+    QTimer::singleShot(500, window.get(), [&window] { window->close(); });
+    {
+        const auto other = anotherTavelinArchiving(1500);
+        QTest::mouseClick(window->CmdRepare, Qt::LeftButton);
+    }
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(sv.messages().size(), 1);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_FALSE(sv.programEnded());
 }
